@@ -1,0 +1,29 @@
+#include "runtime/programfolder.h"
+
+#include <QCoreApplication>
+#include <QDir>
+
+namespace vantrel {
+
+QString ProgramFolder() {
+    QString home = qEnvironmentVariable("VANTREL_HOME");
+    if (home.isEmpty()) {
+        home = QCoreApplication::instance() ? QCoreApplication::applicationDirPath()
+                                            : QDir::currentPath();
+    }
+    home = QDir::fromNativeSeparators(home);
+    while (home.size() > 1 && home.endsWith(u'/')) home.chop(1);
+    return home;
+}
+
+QString ProgramPath(const QString& relative) {
+    QString rel = relative;
+    rel.replace(u'\\', u'/');
+    if (!rel.startsWith(u'/')) rel.prepend(u'/');
+    const QString folder = ProgramFolder();
+    return folder == u"/" ? rel : folder + rel;
+}
+
+QString NativePath(const QString& path) { return QDir::toNativeSeparators(path); }
+
+}  // namespace vantrel
