@@ -33,6 +33,7 @@ FileStamp StampOf(const QString& path) {
     s.id = std::uint64_t(st.st_ino) ^ (std::uint64_t(st.st_dev) << 32);
     s.size = std::int64_t(st.st_size);
     s.mtimeNs = std::int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    s.ctimeNs = std::int64_t(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
     return s;
 }
 

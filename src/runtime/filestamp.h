@@ -12,6 +12,7 @@ struct FileStamp {
     std::uint64_t id = 0;      // file identity (inode); changes when the file is replaced
     std::int64_t size = 0;
     std::int64_t mtimeNs = 0;  // modification time in nanoseconds
+    std::int64_t ctimeNs = 0;  // status change time (permissions, renames)
 
     bool operator==(const FileStamp&) const = default;
 };

@@ -54,7 +54,8 @@ QString DecodeCp1252(QByteArrayView bytes) {
 }
 
 QString DecodeText(QByteArrayView bytes) {
-    QStringDecoder utf8(QStringConverter::Utf8);
+    // Stateless: a truncated sequence at the end is an error rather than silently dropped.
+    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
     QString text = utf8.decode(bytes);
     if (!utf8.hasError()) return text;
     return DecodeCp1252(bytes);

@@ -1,0 +1,121 @@
+#include "config/exportfiles.h"
+
+#include "config/quotedlist.h"
+#include "runtime/textfile.h"
+
+#include <QFile>
+#include <functional>
+#include <vector>
+
+namespace vantrel {
+
+namespace {
+
+// One row per item of the output setup file, in file order: how to write it, how to read it.
+struct ItemField {
+    std::function<QString(const OutputSetupItems&)> write;
+    std::function<bool(const QuotedItem&, OutputSetupItems&)> read;  // false: wrong kind
+};
+
+ItemField textField(QString OutputSetupItems::*member) {
+    return {[member](const OutputSetupItems& s) { return QuoteText(s.*member); },
+            [member](const QuotedItem& it, OutputSetupItems& s) {
+                const auto v = ItemText(it);
+                if (v) s.*member = *v;
+                return v.has_value();
+            }};
+}
+
+ItemField boolField(bool OutputSetupItems::*member) {
+    return {[member](const OutputSetupItems& s) { return QuoteBool(s.*member); },
+            [member](const QuotedItem& it, OutputSetupItems& s) {
+                const auto v = ItemBool(it);
+                if (v) s.*member = *v;
+                return v.has_value();
+            }};
+}
+
+ItemField intField(qint16 OutputSetupItems::*member) {
+    return {[member](const OutputSetupItems& s) { return QuoteInt(s.*member); },
+            [member](const QuotedItem& it, OutputSetupItems& s) {
+                const auto v = ItemInt(it);
+                if (v) s.*member = *v;
+                return v.has_value();
+            }};
+}
+
+ItemField nameComponentField(size_t index) {
+    return {[index](const OutputSetupItems& s) { return QuoteInt(s.fileName[index]); },
+            [index](const QuotedItem& it, OutputSetupItems& s) {
+                const auto v = ItemInt(it);
+                if (v) s.fileName[index] = *v;
+                return v.has_value();
+            }};
+}
+
+const std::vector<ItemField>& outputSetupLayout() {
+    using S = OutputSetupItems;
+    static const std::vector<ItemField> layout = {
+        textField(&S::drive),          textField(&S::dir),          boolField(&S::partProgFolder),
+        nameComponentField(0),         nameComponentField(1),       nameComponentField(2),
+        nameComponentField(3),         nameComponentField(4),       intField(&S::separator),
+        intField(&S::fileCounter),     boolField(&S::selectFolder), intField(&S::multiLine),
+        boolField(&S::dfd),            boolField(&S::dfq),          intField(&S::useCfg),
+        intField(&S::useQPos),         intField(&S::useFolders),    boolField(&S::defaultFolder),
+        boolField(&S::attribute255),   boolField(&S::attribute256), intField(&S::axisLetter),
+        intField(&S::qdv),             intField(&S::minimize),      boolField(&S::fileNameRule0),
+        boolField(&S::fileNameRule1),
+    };
+    return layout;
+}
+
+std::optional<std::vector<QuotedItem>> readItems(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
+    return ParseQuotedItems(DecodeText(f.readAll()));
+}
+
+}  // namespace
+
+bool WriteOutputSetupFile(const QString& path, const OutputSetupItems& items) {
+    QStringList lines;
+    for (const ItemField& field : outputSetupLayout()) lines.append(field.write(items));
+    return WriteTextFileAtomic(path, lines);
+}
+
+ImportResult ReadOutputSetupFile(const QString& path, OutputSetupItems& items) {
+    const auto parsed = readItems(path);
+    if (!parsed) return {false, QStringLiteral("The file %1 cannot be read.").arg(path)};
+    const auto& layout = outputSetupLayout();
+    OutputSetupItems result = items;
+    for (int i = 0; i < OutputSetupStrictItems; ++i) {
+        if (size_t(i) >= parsed->size()) {
+            return {false, QStringLiteral("The file %1 holds only %2 of %3 settings.")
+                               .arg(path).arg(parsed->size()).arg(OutputSetupItemCount)};
+        }
+        if (!layout[size_t(i)].read((*parsed)[size_t(i)], result)) {
+            return {false, QStringLiteral("Setting %1 in the file %2 is not valid.").arg(i + 1).arg(path)};
+        }
+    }
+    for (size_t i = OutputSetupStrictItems; i < layout.size() && i < parsed->size(); ++i)
+        layout[i].read((*parsed)[i], result);  // older files lack these: skip what does not read
+    items = result;
+    return {true, {}};
+}
+
+bool WriteFieldLabelsFile(const QString& path, const FieldLabels& labels) {
+    QStringList lines;
+    for (const QString& label : labels) lines.append(QuoteText(label));
+    return WriteTextFileAtomic(path, lines);
+}
+
+FieldLabels ReadFieldLabelsFile(const QString& path) {
+    FieldLabels labels;
+    const auto parsed = readItems(path);
+    if (!parsed) return labels;
+    for (size_t i = 0; i < labels.size() && i < parsed->size(); ++i)
+        labels[i] = ItemText((*parsed)[i]).value_or(QString());
+    return labels;
+}
+
+}  // namespace vantrel

@@ -1,0 +1,100 @@
+#include "config/settingsfile.h"
+
+#include "runtime/programfolder.h"
+#include "runtime/textfile.h"
+
+#include <QFile>
+#include <QLockFile>
+
+namespace vantrel {
+
+namespace {
+
+// Name and value of a settings line, or nothing for blank, comment and malformed lines.
+std::optional<std::pair<QStringView, QStringView>> splitLine(QStringView line) {
+    if (line.trimmed().isEmpty() || line.startsWith(u';')) return std::nullopt;
+    const qsizetype eq = line.indexOf(u'=');
+    if (eq <= 0) return std::nullopt;
+    return std::make_pair(line.left(eq), line.mid(eq + 1));
+}
+
+bool hasLineBreak(QStringView s) { return s.contains(u'\r') || s.contains(u'\n'); }
+
+}  // namespace
+
+QString SettingsFile::DefaultPath() {
+    const QString env = qEnvironmentVariable("VANTREL_REGISTRY");
+    if (!env.isEmpty()) return env;
+    return ProgramPath(QStringLiteral("\\registry.ini"));
+}
+
+SettingsFile::SettingsFile(QString path) : path_(std::move(path)) {}
+
+// Registry value names do not depend on letter case.
+QString SettingsFile::keyOf(QStringView fullName) { return fullName.toString().toCaseFolded(); }
+
+bool SettingsFile::refresh(bool force) {
+    const FileStamp now = StampOf(path_);
+    if (now == stamp_ && !force) return readable_;
+    lines_.clear();
+    values_.clear();
+    readable_ = true;
+    stamp_ = now;
+    if (!now.exists) return true;
+    QFile f(path_);
+    if (!f.open(QIODevice::ReadOnly)) {
+        readable_ = false;
+        return false;
+    }
+    lines_ = SplitLines(DecodeText(f.readAll()));
+    for (const QString& line : std::as_const(lines_)) {
+        if (const auto nv = splitLine(line)) values_.insert(keyOf(nv->first), nv->second.toString());
+    }
+    return true;
+}
+
+std::optional<QString> SettingsFile::read(const QString& fullName) {
+    if (!refresh()) return std::nullopt;
+    const auto it = values_.constFind(keyOf(fullName));
+    if (it == values_.constEnd()) return std::nullopt;
+    return *it;
+}
+
+bool SettingsFile::write(const QString& fullName, const QString& value) {
+    if (fullName.isEmpty() || fullName.contains(u'=') || hasLineBreak(fullName) || hasLineBreak(value))
+        return false;
+    // The lock keeps two converters from losing each other's values in read-modify-write;
+    // if it cannot be had in time the write goes ahead (the last writer wins, as before).
+    QLockFile lock(path_ + QStringLiteral(".lock"));
+    lock.setStaleLockTime(10000);
+    lock.tryLock(1000);
+
+    if (!refresh(/*force=*/true)) return false;  // start from what is on disk now
+    const QString key = keyOf(fullName);
+    QStringList out;
+    out.reserve(lines_.size() + 1);
+    qsizetype last = -1;
+    for (const QString& line : std::as_const(lines_)) {
+        const auto nv = splitLine(line);
+        if (nv && keyOf(nv->first) == key) {
+            last = out.size();  // earlier duplicates are dropped; the last one is replaced
+            continue;
+        }
+        out.append(line);
+    }
+    const QString newLine = fullName + u'=' + value;
+    if (last >= 0) out.insert(last, newLine); else out.append(newLine);
+
+    QByteArray bytes;
+    for (const QString& line : std::as_const(out)) {
+        bytes += line.toUtf8();
+        bytes += '\n';
+    }
+    if (!WriteBytesAtomic(path_, bytes)) return false;
+    lines_ = out;
+    values_.insert(key, value);
+    stamp_ = StampOf(path_);
+    return true;
+}
+
+}  // namespace vantrel

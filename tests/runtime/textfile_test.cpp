@@ -1,0 +1,167 @@
+// Text files exchanged with other programs, and the program folder they live in.
+#include "runtime/programfolder.h"
+#include "runtime/textfile.h"
+#include "tempfolder.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+using namespace vantrel;
+using vantrel::test::TempProgramFolder;
+
+namespace {
+
+QString U(const char* utf8) { return QString::fromUtf8(utf8); }
+std::string S(const QString& s) { return s.toStdString(); }
+std::string Hex(const QByteArray& b) { return b.toHex(' ').toStdString(); }
+
+}  // namespace
+
+TEST(RuntimeCp1252, EncodesWhatTheCodePageHoldsAndQuestionMarksTheRest) {
+    struct Case {
+        const char* utf8;
+        QByteArray expected;
+    };
+    const Case cases[] = {
+        {"Plan 1: X-Pos", "Plan 1: X-Pos"},
+        {"€", "\x80"},
+        {"ä", "\xE4"},
+        {"Müller", "M\xFCller"},
+        {"‰ Š ÿ", "\x89 \x8A \xFF"},
+        {"Ω", "?"},
+        {"a😀b", "a?b"},  // one character outside the basic plane: one "?"
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Hex(EncodeCp1252(U(c.utf8))), Hex(c.expected)) << c.utf8;
+    }
+    EXPECT_EQ(EncodeCp1252(QString(QChar(0xD800))), QByteArray("?"));  // lone surrogate
+}
+
+TEST(RuntimeCp1252, EveryByteSurvivesDecodeAndEncode) {
+    QByteArray all;
+    for (int b = 0; b < 256; ++b) all.append(char(b));
+    const QString decoded = DecodeCp1252(all);
+    EXPECT_EQ(decoded.size(), 256);
+    EXPECT_EQ(Hex(EncodeCp1252(decoded)), Hex(all));
+}
+
+TEST(RuntimeDecodeText, ReadsUtf8WhenValidElseCp1252) {
+    struct Case {
+        QByteArray bytes;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"plain", "plain"},
+        {"M\xC3\xBCller", "Müller"},           // UTF-8
+        {"\xEF\xBB\xBF" "abc", "abc"},         // UTF-8 with byte-order mark
+        {"M\xFCller", "Müller"},               // Windows-1252
+        {"\x80", "€"},
+        {"\xE2\x82\xAC \x80", "â‚¬ €"},        // one invalid byte: the whole text is 1252
+        {"x\xE4", "xä"},                       // ends like the start of a UTF-8 sequence
+        {"\xC3", "Ã"},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(S(DecodeText(c.bytes)), c.expected) << Hex(c.bytes);
+    }
+}
+
+TEST(RuntimeSplitLines, EndsLinesAtCrLfCrOrLf) {
+    struct Case {
+        const char* text;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        {"", {}},
+        {"a", {"a"}},
+        {"a\r\n", {"a"}},
+        {"a\r\nb", {"a", "b"}},
+        {"a\rb\nc\r\nd", {"a", "b", "c", "d"}},
+        {"a\r\n\r\nb", {"a", "", "b"}},
+        {"a\n\r", {"a", ""}},  // LF then a lone CR: two line ends
+        {"\r\n", {""}},
+        {"a\r\n\r\n", {"a", ""}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(SplitLines(QString::fromLatin1(c.text)), c.expected)
+            << QByteArray(c.text).toHex(' ').toStdString();
+    }
+}
+
+TEST(RuntimeTextFile, WritesCp1252WithCrLfAndReadsItBack) {
+    TempProgramFolder home;
+    const QString path = home.file("out.dfq");
+    const QStringList lines = {U("K0001 Müller"), "", U("Preis 5 €"), U("Ω")};
+
+    ASSERT_TRUE(WriteTextFileAtomic(path, lines));
+    EXPECT_EQ(Hex(home.readFile("out.dfq")),
+              Hex("K0001 M\xFCller\r\n\r\nPreis 5 \x80\r\n?\r\n"));  // no byte-order mark
+
+    const auto read = ReadTextLines(path);
+    ASSERT_TRUE(read.has_value());
+    EXPECT_EQ(*read, (QStringList{U("K0001 Müller"), "", U("Preis 5 €"), "?"}));
+}
+
+TEST(RuntimeTextFile, ReplacesAnExistingFileWithoutLeavingTemporaries) {
+    TempProgramFolder home;
+    home.writeFile("out.txt", "a much longer old content\r\nsecond line\r\n");
+    const QString path = home.file("out.txt");
+
+    ASSERT_TRUE(WriteTextFileAtomic(path, {"new"}));
+    EXPECT_EQ(home.readFile("out.txt"), QByteArray("new\r\n"));
+    ASSERT_TRUE(WriteTextFileAtomic(path, {}));
+    EXPECT_EQ(home.readFile("out.txt"), QByteArray());
+    EXPECT_TRUE(QFileInfo::exists(path));
+
+    const QStringList entries = QDir(home.path()).entryList(QDir::Files | QDir::Hidden);
+    EXPECT_EQ(entries, QStringList{"out.txt"});
+}
+
+TEST(RuntimeTextFile, FailsWithoutTouchingAnythingWhenTheTargetCannotBeWritten) {
+    TempProgramFolder home;
+    home.writeFile("plain.txt", "keep\r\n");
+    QDir(home.path()).mkdir("folder");
+    home.writeFile("folder/inside.txt", "keep\r\n");
+
+    const QString targets[] = {
+        home.file("missing/out.txt"),    // parent folder missing
+        home.file("plain.txt/out.txt"),  // parent is a regular file
+        home.file("folder"),             // the target is a folder
+    };
+    for (const auto& target : targets) {
+        EXPECT_FALSE(WriteTextFileAtomic(target, {"x"})) << S(target);
+    }
+    EXPECT_FALSE(QFileInfo::exists(home.file("missing")));
+    EXPECT_EQ(home.readFile("plain.txt"), QByteArray("keep\r\n"));
+    EXPECT_EQ(home.readFile("folder/inside.txt"), QByteArray("keep\r\n"));
+    EXPECT_EQ(QDir(home.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              (QStringList{"folder", "plain.txt"}));
+}
+
+TEST(RuntimeTextFile, ReadsMixedLineEndsAndReportsMissingFiles) {
+    TempProgramFolder home;
+    home.writeFile("in.txt", "M\xFCller\r\nb\rc\n");
+    const auto read = ReadTextLines(home.file("in.txt"));
+    ASSERT_TRUE(read.has_value());
+    EXPECT_EQ(*read, (QStringList{U("Müller"), "b", "c"}));
+
+    home.writeFile("empty.txt", "");
+    EXPECT_EQ(ReadTextLines(home.file("empty.txt")), QStringList{});
+
+    EXPECT_EQ(ReadTextLines(home.file("missing.txt")), std::nullopt);
+    EXPECT_EQ(ReadTextLines(home.path()), std::nullopt);  // a folder is not a text file
+}
+
+TEST(RuntimeProgramFolder, ComesFromVantrelHome) {
+    TempProgramFolder home;
+    const QString folder = QDir::fromNativeSeparators(home.path());
+    EXPECT_EQ(S(ProgramFolder()), S(folder));
+    EXPECT_EQ(S(ProgramPath("\\Languages\\resource.dll")), S(folder + "/Languages/resource.dll"));
+    EXPECT_EQ(S(ProgramPath("TempData\\a.txt")), S(folder + "/TempData/a.txt"));
+
+    qputenv("VANTREL_HOME", QFile::encodeName(home.path() + "//"));  // restored by `home`
+    EXPECT_EQ(S(ProgramFolder()), S(folder));
+    EXPECT_EQ(S(ProgramPath("\\Languages\\resource.dll")), S(folder + "/Languages/resource.dll"));
+}
