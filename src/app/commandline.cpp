@@ -1,0 +1,58 @@
+#include "app/commandline.h"
+
+#include "runtime/conversions.h"
+
+#include <QCoreApplication>
+
+namespace vantrel {
+
+CommandArgs::CommandArgs(const QStringList& arguments) : items_{QString()} { items_.append(arguments); }
+
+QString CommandArgs::at(int index) const {
+    if (index < 1 || index >= items_.size()) return {};
+    return items_[index];
+}
+
+void CommandArgs::set(int index, const QString& value) {
+    if (index < 1) return;
+    while (items_.size() <= index) items_.append(QString());
+    items_[index] = value;
+}
+
+CommandArgs GetCommandLine(QStringView commandLine, int maxArgs) {
+    QStringList args;
+    bool inArgument = false;
+    for (const QChar c : commandLine) {
+        if (c == u'/' || c == u'\t') {
+            inArgument = false;
+            continue;
+        }
+        if (!inArgument) {
+            if (args.size() >= maxArgs) break;
+            args.append(QString());
+            inArgument = true;
+        }
+        args.last().append(c);
+    }
+    for (QString& a : args) a = Trim(a);
+    return CommandArgs(args);
+}
+
+CommandArgs CommandArgsFromArguments(const QStringList& arguments, int maxArgs) {
+    QStringList args;
+    for (const QString& a : arguments) {
+        if (args.size() >= maxArgs) break;
+        QString t = Trim(a);
+        if (args.isEmpty() && t.startsWith(u'/')) t = Trim(QStringView(t).mid(1));
+        args.append(t);
+    }
+    return CommandArgs(args);
+}
+
+CommandArgs ProgramCommandArgs(int maxArgs) {
+    QStringList args = QCoreApplication::arguments();
+    if (!args.isEmpty()) args.removeFirst();  // the program itself
+    return CommandArgsFromArguments(args, maxArgs);
+}
+
+}  // namespace vantrel

@@ -1,0 +1,92 @@
+#include "lang/modlanguage.h"
+
+#include "config/settings.h"
+#include "lang/languages.h"
+#include "lang/languageview.h"
+#include "runtime/programfolder.h"
+#include "runtime/prompts.h"
+#include "runtime/textfile.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace vantrel {
+
+namespace {
+
+// Puts a copy of source in place of target in one step, so that a failed copy leaves the
+// active language file as it was.
+bool replaceWithCopy(const QString& source, const QString& target) {
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly)) return false;
+    const QByteArray bytes = in.readAll();
+    if (in.error() != QFileDevice::NoError) return false;
+    return WriteBytesAtomic(target, bytes);
+}
+
+}  // namespace
+
+QString modLanguage::ActiveFilePath() { return ProgramPath(QStringLiteral("\\Languages\\resource.dll")); }
+
+QString modLanguage::SourceFilePath(const QString& languageName) {
+    return ProgramPath(QStringLiteral("\\Languages\\") + languageName + QStringLiteral(".dll"));
+}
+
+bool modLanguage::LoadInterfaceTexts() {
+    view_.setStatusPanel1(texts_.text(TextLoadingLanguage));
+    settings_.intOrWriteBack(setting::AxisLetter, 0);
+
+    const QString path = ActiveFilePath();
+    const auto lines = ReadTextLines(path);
+    const int available = lines ? int(qMin<qsizetype>(lines->size(), InterfaceTexts::Count)) : 0;
+    for (int line = 1; line <= available; ++line) {
+        if (!InterfaceTexts::IsSeparatorLine(line)) texts_.set(line, (*lines)[line - 1]);
+    }
+    if (available < InterfaceTexts::Count) {
+        prompts_.message(QStringLiteral("File ") + NativePath(path) + QStringLiteral(" was not found."),
+                         MessageIcon::Critical);
+        view_.setStatusPanel1(texts_.text(TextLanguageLoadFailed));
+        return false;
+    }
+    view_.setStatusPanel1(texts_.text(TextLanguageLoaded));
+    return true;
+}
+
+void modLanguage::SwitchLanguage(const QString& languageName) {
+    const QString active = ActiveFilePath();
+    const QString source = SourceFilePath(languageName);
+    if (!QFileInfo(source).isFile()) {
+        prompts_.message(QStringLiteral("Language file ") + NativePath(source) +
+                             QStringLiteral(" did not exist."),
+                         MessageIcon::Information);
+        return;
+    }
+    replaceWithCopy(source, active);  // on failure the old active file stays in use
+    view_.rerunStartup();
+    if (!LoadInterfaceTexts()) {
+        prompts_.message(QStringLiteral("Unable to use selected language file. Please choose another "
+                                        "language or check, that the selected language file exist on "
+                                        "your system."),
+                         MessageIcon::Critical);
+    }
+}
+
+void modLanguage::OnLanguageMenu(int code) {
+    const auto language = LanguageByCode(code);
+    if (!language) return;
+    SwitchLanguage(language->name.toString());
+    for (const auto& l : Languages) view_.setLanguageChecked(l.code, false);
+    view_.setLanguageChecked(code, true);
+    settings_.writeInt(setting::Language, code);
+}
+
+void modLanguage::MarkLanguageMenuAtStartup() {
+    qint16 code = settings_.intOr(setting::Language, 1);
+    if (code == 0) code = 1;
+    // Hungaria (8) is left as it is here, as the menu has always done.
+    for (const auto& l : Languages)
+        if (l.code <= 7) view_.setLanguageChecked(l.code, false);
+    if (LanguageByCode(code)) view_.setLanguageChecked(code, true);
+}
+
+}  // namespace vantrel

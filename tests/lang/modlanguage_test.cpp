@@ -1,0 +1,193 @@
+#include "lang/modlanguage.h"
+#include "lang/languageview.h"
+
+#include "config/settingnames.h"
+#include "config/settings.h"
+#include "config/settingsfile.h"
+#include "runtime/programfolder.h"
+#include "runtime/prompts.h"
+#include "tempfolder.h"
+
+#include <QDir>
+#include <functional>
+#include <gtest/gtest.h>
+
+using namespace vantrel;
+
+namespace {
+
+// A main window double: remembers the status texts and menu ticks.
+class FakeWindow : public LanguageView {
+public:
+    void setStatusPanel1(const QString& text) override { status.append(text); }
+    void setLanguageChecked(int code, bool checked) override { ticks[code] = checked; }
+    void rerunStartup() override {
+        ++startups;
+        if (onStartup) onStartup();
+    }
+    QStringList status;
+    std::map<int, bool> ticks;
+    int startups = 0;
+    std::function<void()> onStartup;
+
+    std::vector<int> ticked() const {
+        std::vector<int> out;
+        for (auto [code, on] : ticks)
+            if (on) out.push_back(code);
+        return out;
+    }
+};
+
+// A language file of n lines whose line k reads prefix + k; CR LF unless given.
+QByteArray languageFile(int n, const QByteArray& prefix, const QByteArray& eol = "\r\n") {
+    QByteArray out;
+    for (int k = 1; k <= n; ++k) out += prefix + QByteArray::number(k) + eol;
+    return out;
+}
+
+class LangModuleTest : public ::testing::Test {
+protected:
+    test::TempProgramFolder folder;
+    SettingsFile store{folder.registry()};
+    Settings settings{store};
+    RecordingPrompts prompts;
+    FakeWindow window;
+    InterfaceTexts texts;
+    modLanguage language{texts, settings, prompts, window};
+
+    void writeActive(const QByteArray& bytes) { folder.writeFile("Languages/resource.dll", bytes); }
+    QString activePath() const { return NativePath(folder.path() + "/Languages/resource.dll"); }
+};
+
+}  // namespace
+
+TEST_F(LangModuleTest, LoadsAllLinesButTheSeparators) {
+    writeActive(languageFile(281, "en"));
+    texts.set(53, "kept");
+    ASSERT_TRUE(language.LoadInterfaceTexts());
+    EXPECT_EQ(texts.text(1), "en1");
+    EXPECT_EQ(texts.text(281), "en281");
+    EXPECT_EQ(texts.text(53), "kept");
+    EXPECT_TRUE(prompts.messages.empty());
+    // Panel 1 shows the loading text of the old table (empty at first), then the loaded text.
+    EXPECT_EQ(window.status, (QStringList{"", "en237"}));
+}
+
+TEST_F(LangModuleTest, AxisLetterIsWrittenOnlyWhenMissing) {
+    writeActive(languageFile(281, "en"));
+    language.LoadInterfaceTexts();
+    EXPECT_EQ(settings.readText(setting::AxisLetter), QString("0"));
+    settings.writeInt(setting::AxisLetter, 1);
+    language.LoadInterfaceTexts();
+    EXPECT_EQ(settings.readText(setting::AxisLetter), QString("1"));
+}
+
+TEST_F(LangModuleTest, FileLayoutsThatLoadAndThatFail) {
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        bool ok;
+    };
+    const Case cases[] = {
+        {"300 lines: the first 281 are used", languageFile(300, "x"), true},
+        {"CR-only line ends", languageFile(281, "x", "\r"), true},
+        {"LF line ends, no final line end", languageFile(281, "x", "\n").chopped(1), true},
+        {"empty file", QByteArray(), false},
+        {"280 lines", languageFile(280, "x"), false},
+    };
+    for (const auto& c : cases) {
+        writeActive(c.bytes);
+        prompts.messages.clear();
+        EXPECT_EQ(language.LoadInterfaceTexts(), c.ok) << c.name;
+        EXPECT_EQ(prompts.messages.size(), c.ok ? 0u : 1u) << c.name;
+        if (c.ok) {
+            EXPECT_EQ(texts.text(281), "x281") << c.name;
+        }
+    }
+}
+
+TEST_F(LangModuleTest, ShortFileKeepsTheOldTextsBeyondItsEnd) {
+    writeActive(languageFile(281, "old"));
+    ASSERT_TRUE(language.LoadInterfaceTexts());
+    writeActive(languageFile(200, "new"));
+    EXPECT_FALSE(language.LoadInterfaceTexts());
+    EXPECT_EQ(texts.text(200), "new200");
+    EXPECT_EQ(texts.text(201), "old201");
+    EXPECT_EQ(texts.text(281), "old281");
+    ASSERT_EQ(prompts.messages.size(), 1u);
+    EXPECT_EQ(prompts.messages[0].text, "File " + activePath() + " was not found.");
+    EXPECT_EQ(prompts.messages[0].icon, MessageIcon::Critical);
+    EXPECT_EQ(window.status.last(), "old236");
+}
+
+TEST_F(LangModuleTest, MissingFileAndInvalidBytes) {
+    EXPECT_FALSE(language.LoadInterfaceTexts());
+    EXPECT_EQ(prompts.texts(), QStringList{"File " + activePath() + " was not found."});
+
+    QByteArray bytes = languageFile(281, "x");
+    bytes.replace("x1\r\n", "M\xFCller \x80\r\n");  // Windows-1252, not UTF-8
+    writeActive(bytes);
+    ASSERT_TRUE(language.LoadInterfaceTexts());
+    EXPECT_EQ(texts.text(1), QString::fromUtf8("Müller €"));
+}
+
+TEST_F(LangModuleTest, SwitchCopiesTheLanguageAndReloads) {
+    writeActive(languageFile(281, "en"));
+    folder.writeFile("Languages/German.dll", languageFile(281, "de"));
+    window.onStartup = [&] { language.LoadInterfaceTexts(); };
+    language.OnLanguageMenu(2);
+    EXPECT_EQ(folder.readFile("Languages/resource.dll"), languageFile(281, "de"));
+    EXPECT_EQ(window.startups, 1);
+    EXPECT_EQ(texts.text(180), "de180");
+    EXPECT_TRUE(prompts.messages.empty());
+    EXPECT_EQ(window.ticked(), std::vector<int>{2});
+    EXPECT_EQ(window.ticks.size(), 8u);
+    EXPECT_EQ(settings.readInt(setting::Language), qint16(2));
+}
+
+TEST_F(LangModuleTest, MissingLanguageFileChangesNoTextButTheTickAndCode) {
+    writeActive(languageFile(281, "en"));
+    ASSERT_TRUE(language.LoadInterfaceTexts());
+    language.OnLanguageMenu(8);
+    EXPECT_EQ(window.startups, 0);
+    EXPECT_EQ(texts.text(180), "en180");
+    EXPECT_EQ(folder.readFile("Languages/resource.dll"), languageFile(281, "en"));
+    ASSERT_EQ(prompts.messages.size(), 1u);
+    EXPECT_EQ(prompts.messages[0].text,
+              "Language file " + NativePath(folder.path() + "/Languages/Hungaria.dll") + " did not exist.");
+    EXPECT_EQ(prompts.messages[0].icon, MessageIcon::Information);
+    EXPECT_EQ(window.ticked(), std::vector<int>{8});
+    EXPECT_EQ(settings.readInt(setting::Language), qint16(8));
+}
+
+TEST_F(LangModuleTest, UnusableLanguageFileIsReported) {
+    writeActive(languageFile(281, "en"));
+    folder.writeFile("Languages/French.dll", languageFile(100, "fr"));
+    // The window's start-up ends the program when its own load fails; here it only records it.
+    bool startupLoadFailed = false;
+    window.onStartup = [&] { startupLoadFailed = !language.LoadInterfaceTexts(); };
+    language.OnLanguageMenu(3);
+    EXPECT_TRUE(startupLoadFailed);
+    ASSERT_EQ(prompts.messages.size(), 3u);
+    EXPECT_EQ(prompts.messages[2].text,
+              "Unable to use selected language file. Please choose another language or check, that "
+              "the selected language file exist on your system.");
+    EXPECT_EQ(prompts.messages[2].icon, MessageIcon::Critical);
+}
+
+TEST_F(LangModuleTest, StartupMarksTheStoredLanguage) {
+    struct Case {
+        const char* stored;  // nullptr: no value
+        std::vector<int> ticked;
+    };
+    const Case cases[] = {
+        {nullptr, {1}}, {"0", {1}}, {"abc", {1}}, {"3", {3}}, {"8", {8}}, {"9", {}},
+    };
+    for (const auto& c : cases) {
+        window.ticks.clear();
+        if (c.stored) settings.writeText(setting::Language, c.stored);
+        language.MarkLanguageMenuAtStartup();
+        EXPECT_EQ(window.ticked(), c.ticked) << (c.stored ? c.stored : "none");
+        EXPECT_TRUE(folder.readFile("Languages/resource.dll").isEmpty()) << "start-up copies no file";
+    }
+}
