@@ -1,6 +1,7 @@
 #include "config/exportfiles.h"
 
 #include "config/quotedlist.h"
+#include "runtime/programfolder.h"
 #include "runtime/textfile.h"
 
 #include <QFile>
@@ -69,10 +70,10 @@ const std::vector<ItemField>& outputSetupLayout() {
     return layout;
 }
 
-std::optional<std::vector<QuotedItem>> readItems(const QString& path) {
+std::optional<std::vector<QuotedItem>> readItems(const QString& path, bool* damaged = nullptr) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
-    return ParseQuotedItems(DecodeText(f.readAll()));
+    return ParseQuotedItems(DecodeText(f.readAll()), damaged);
 }
 
 }  // namespace
@@ -84,17 +85,19 @@ bool WriteOutputSetupFile(const QString& path, const OutputSetupItems& items) {
 }
 
 ImportResult ReadOutputSetupFile(const QString& path, OutputSetupItems& items) {
-    const auto parsed = readItems(path);
-    if (!parsed) return {false, QStringLiteral("The file %1 cannot be read.").arg(path)};
+    bool damaged = false;
+    const auto parsed = readItems(path, &damaged);
+    if (!parsed) return {false, QStringLiteral("The file %1 cannot be read.").arg(NativePath(path))};
+    if (damaged) return {false, QStringLiteral("The file %1 has a text without its closing quote.").arg(NativePath(path))};
     const auto& layout = outputSetupLayout();
     OutputSetupItems result = items;
     for (int i = 0; i < OutputSetupStrictItems; ++i) {
         if (size_t(i) >= parsed->size()) {
             return {false, QStringLiteral("The file %1 holds only %2 of %3 settings.")
-                               .arg(path).arg(parsed->size()).arg(OutputSetupItemCount)};
+                               .arg(NativePath(path)).arg(parsed->size()).arg(OutputSetupItemCount)};
         }
         if (!layout[size_t(i)].read((*parsed)[size_t(i)], result)) {
-            return {false, QStringLiteral("Setting %1 in the file %2 is not valid.").arg(i + 1).arg(path)};
+            return {false, QStringLiteral("Setting %1 in the file %2 is not valid.").arg(i + 1).arg(NativePath(path))};
         }
     }
     for (size_t i = OutputSetupStrictItems; i < layout.size() && i < parsed->size(); ++i)

@@ -1,0 +1,11 @@
+// Entry point of the benchmarks (what BENCHMARK_MAIN() expands to). No QCoreApplication: the
+// code measured here does not need one.
+#include <benchmark/benchmark.h>
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

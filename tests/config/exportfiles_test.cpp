@@ -1,0 +1,180 @@
+// The export files of the output setup and of the field labels.
+#include "config/exportfiles.h"
+#include "tempfolder.h"
+
+#include <gtest/gtest.h>
+
+using namespace vantrel;
+using vantrel::test::TempProgramFolder;
+
+namespace {
+
+QString U(const char* utf8) { return QString::fromUtf8(utf8); }
+std::string S(const QByteArray& b) { return b.toStdString(); }
+
+// Every item differs from its default and from its neighbours, so a swap shows.
+OutputSetupItems Awkward() {
+    OutputSetupItems s;
+    s.drive = U("/media/M\"ü\"ller, Lab");
+    s.dir = U("/srv/qdas/out, \"final\", #TRUE#  /Müller  ");
+    s.partProgFolder = true;
+    s.fileName = {3, -1, 0, 12, 4};
+    s.separator = 2;
+    s.fileCounter = 1;
+    s.selectFolder = true;
+    s.multiLine = 1;
+    s.dfd = true;
+    s.dfq = false;
+    s.useCfg = 1;
+    s.useQPos = -32768;
+    s.useFolders = 32767;
+    s.defaultFolder = true;
+    s.attribute255 = false;
+    s.attribute256 = true;
+    s.axisLetter = 1;
+    s.qdv = 5;
+    s.minimize = 1;
+    s.fileNameRule0 = false;
+    s.fileNameRule1 = true;
+    return s;
+}
+
+// The first count lines of a valid file; item number `changed` (1-based) replaced by `text`.
+QByteArray PlainLines(int count, int changed = 0, const QByteArray& text = {}) {
+    QByteArray items[25] = {
+        "\"/\"",  "\"/srv/out\"", "#TRUE#", "0",       "1",       "2",       "3",
+        "4",      "1",            "0",      "#FALSE#", "1",       "#TRUE#",  "#FALSE#",
+        "1",      "0",            "1",      "#TRUE#",  "#TRUE#",  "#FALSE#", "0",
+        "1",      "0",            "#TRUE#", "#FALSE#"};
+    if (changed > 0) items[changed - 1] = text;
+    QByteArray out;
+    for (int i = 0; i < count; ++i) out += items[i] + "\r\n";
+    return out;
+}
+
+}  // namespace
+
+TEST(ConfigOutputSetupFile, ExportThenImportRestoresAllItems) {
+    TempProgramFolder tmp;
+    const QString path = tmp.file("OutputFile_Settings.cfg");
+    ASSERT_TRUE(WriteOutputSetupFile(path, Awkward()));
+    OutputSetupItems read;
+    const ImportResult r = ReadOutputSetupFile(path, read);
+    EXPECT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_EQ(read, Awkward());
+    EXPECT_EQ(read.dir, Awkward().dir);  // named, so a mismatch shows the text
+}
+
+TEST(ConfigOutputSetupFile, WritesOneQuotedListItemPerLineInWindows1252) {
+    TempProgramFolder tmp;
+    const QString path = tmp.file("OutputFile_Settings.cfg");
+    OutputSetupItems s;
+    s.drive = "C:";
+    s.dir = U("C:\\Q \"DAS\", Müller");
+    s.partProgFolder = true;
+    s.fileName = {0, 1, -1, 2, 3};
+    s.separator = 1;
+    s.dfd = true;
+    s.useCfg = 1;
+    s.attribute255 = true;
+    s.qdv = 1;
+    s.fileNameRule1 = true;
+    ASSERT_TRUE(WriteOutputSetupFile(path, s));
+    EXPECT_EQ(S(tmp.readFile("OutputFile_Settings.cfg")),
+              "\"C:\"\r\n"
+              "\"C:\\Q \"\"DAS\"\", M\xFCller\"\r\n"
+              "#TRUE#\r\n"
+              "0\r\n1\r\n-1\r\n2\r\n3\r\n"  // file-name components 1-5
+              "1\r\n"                       // separator
+              "0\r\n"                       // counter
+              "#FALSE#\r\n"                 // select folder
+              "0\r\n"                       // multi line
+              "#TRUE#\r\n#FALSE#\r\n"       // DFD, DFQ
+              "1\r\n0\r\n0\r\n"             // CFG, position calculation, subfolders
+              "#FALSE#\r\n#TRUE#\r\n#FALSE#\r\n"  // default folder, attribute 255, 256
+              "0\r\n1\r\n0\r\n"             // axis letters, default values, minimise
+              "#FALSE#\r\n#TRUE#\r\n");     // file name rules
+}
+
+TEST(ConfigOutputSetupFile, OlderFileWithoutTheLastItemsImportsTheFirstTwenty) {
+    TempProgramFolder tmp;
+    const QString path = tmp.file("OutputFile_Settings.cfg");
+    tmp.writeFile("OutputFile_Settings.cfg", PlainLines(20));
+    OutputSetupItems s = Awkward();
+    ASSERT_TRUE(ReadOutputSetupFile(path, s).ok);
+    EXPECT_EQ(s.dir, "/srv/out");
+    EXPECT_EQ(s.fileName, (std::array<qint16, 5>{0, 1, 2, 3, 4}));
+    EXPECT_FALSE(s.attribute256);
+    // Items 21-25 as they were.
+    EXPECT_EQ(s.axisLetter, 1);
+    EXPECT_EQ(s.qdv, 5);
+    EXPECT_EQ(s.minimize, 1);
+    EXPECT_FALSE(s.fileNameRule0);
+    EXPECT_TRUE(s.fileNameRule1);
+
+    // Items 21-25 are taken one by one: an unreadable one is skipped, the others are read.
+    tmp.writeFile("OutputFile_Settings.cfg", PlainLines(23, 22, "\"one\""));
+    s = Awkward();
+    ASSERT_TRUE(ReadOutputSetupFile(path, s).ok);
+    EXPECT_EQ(s.axisLetter, 0);
+    EXPECT_EQ(s.qdv, 5);
+    EXPECT_EQ(s.minimize, 0);
+    EXPECT_TRUE(s.fileNameRule1);
+}
+
+TEST(ConfigOutputSetupFile, FaultyFileIsRefusedAndChangesNothing) {
+    TempProgramFolder tmp;
+    struct Case {
+        const char* what;
+        QByteArray bytes;  // empty: no file
+    };
+    const Case cases[] = {
+        {"missing file", {}},
+        {"empty file", "\r\n"},
+        {"nineteen items", PlainLines(19)},
+        {"text as item 3", PlainLines(25, 3, "\"yes\"")},
+        {"word as item 3", PlainLines(25, 3, "yes")},
+        {"Boolean as item 7", PlainLines(25, 7, "#TRUE#")},
+        {"out of range item 4", PlainLines(25, 4, "40000")},
+        {"unknown word as item 20", PlainLines(25, 20, "#MAYBE#")},
+        {"unbalanced quote", PlainLines(25, 2, "\"/srv/out")},
+        {"unbalanced quote in an optional item", PlainLines(25, 22, "\"abc")},
+    };
+    for (const auto& c : cases) {
+        const QString path = tmp.file(QString::fromLatin1(c.what) + ".cfg");
+        if (!c.bytes.isEmpty()) tmp.writeFile(QString::fromLatin1(c.what) + ".cfg", c.bytes);
+        OutputSetupItems s = Awkward();
+        const ImportResult r = ReadOutputSetupFile(path, s);
+        EXPECT_FALSE(r.ok) << c.what;
+        EXPECT_FALSE(r.error.isEmpty()) << c.what;
+        EXPECT_EQ(s, Awkward()) << c.what;
+    }
+}
+
+TEST(ConfigFieldLabelsFile, LabelsRoundTripInFileOrder) {
+    TempProgramFolder tmp;
+    const QString path = tmp.file("QDAS_Settings.cfg");
+    FieldLabels labels;
+    for (size_t i = 0; i < labels.size(); ++i) labels[i] = QString("Label %1").arg(i);
+    labels[0] = U("Part \"A\", Müller");
+    labels[5] = "";
+    labels[11] = "#TRUE#";
+    ASSERT_TRUE(WriteFieldLabelsFile(path, labels));
+    EXPECT_TRUE(tmp.readFile("QDAS_Settings.cfg").startsWith("\"Part \"\"A\"\", M\xFCller\"\r\n\"Label 1\"\r\n"));
+    EXPECT_EQ(ReadFieldLabelsFile(path), labels);
+
+    EXPECT_EQ(FieldLabelFileOrder[5], u"K0012");
+    EXPECT_EQ(FieldLabelFileOrder[10], u"K0011");
+    EXPECT_EQ(FieldLabelFileOrder[11], u"K1209");
+}
+
+TEST(ConfigFieldLabelsFile, LabelsTheFileDoesNotGiveAreEmpty) {
+    TempProgramFolder tmp;
+    EXPECT_EQ(ReadFieldLabelsFile(tmp.file("QDAS_Settings.cfg")), FieldLabels{});
+
+    tmp.writeFile("QDAS_Settings.cfg", "\"Part\"\r\n\"Order, No.\"\r\n");
+    FieldLabels expected;
+    expected[0] = "Part";
+    expected[1] = "Order, No.";
+    EXPECT_EQ(ReadFieldLabelsFile(tmp.file("QDAS_Settings.cfg")), expected);
+}
