@@ -1,0 +1,78 @@
+#pragma once
+// Turns the host's executed commands into characteristics: the executed-command handler of an
+// online run, and the same rules for the offline walk of an executed program.
+
+#include "capture/capturecontext.h"
+
+#include <QString>
+#include <stdexcept>
+
+namespace vantrel {
+
+namespace host {
+class Command;
+class DimensionData;
+class PartProgram;
+}  // namespace host
+
+// Kind codes the rules tell apart.
+namespace kind {
+inline constexpr qint32 GroupHeader = 1000;
+inline constexpr qint32 GroupEnd = 1001;
+inline constexpr qint32 PositionHeader = 1200;
+inline constexpr qint32 PositionEnd = 1201;
+inline constexpr qint32 NeverCaptured = 1299;
+inline constexpr qint32 GroupAxisNeverCaptured = 1011;
+inline constexpr qint32 PositionValue = 1209;
+inline constexpr qint32 ToleranceFrame = 184;
+inline constexpr qint32 Precision = 114;
+}  // namespace kind
+
+// A 16-bit counter of the table would pass 32767: the run cannot take more.
+class CaptureLimitReached : public std::runtime_error {
+public:
+    CaptureLimitReached() : std::runtime_error("capture limit reached") {}
+};
+
+// Shown when a run reaches the table's limit; the run then ends with what it holds.
+extern const QString CaptureLimitMessage;
+
+class CommandCapture {
+public:
+    explicit CommandCapture(CaptureContext context) : ctx_(context) {}
+
+    // The host's executed-command event while online capture is on.
+    void OnObjectExecuted(host::PartProgram& partProg, host::Command& cmmd);
+
+    // Offline walk: the rules without the name test, the statistics commands, the capture
+    // gate and the "QDAS" trace field; unreadable Attribute255 / MultiLine are written back.
+    void setOffline(bool offline) { offline_ = offline; }
+
+    // The rules for one command after the dispatch's gate, as the offline walk uses them.
+    // Throws CaptureLimitReached when the table is full.
+    void captureDimension(host::Command& cmmd, qint32 kindCode);
+    void captureToleranceFrame(host::Command& cmmd);
+    void captureComment(host::Command& cmmd);
+    void handlePlainCommand(host::Command& cmmd, qint32 kindCode);  // not a trace field
+    void handleTrace(host::Command& cmmd);
+    void handleStatistics(host::Command& cmmd);
+
+private:
+    enum class Kind { Single, Axis };
+    int createCharacteristic(Kind kind);
+    void finishCharacteristic(int index, host::Command& cmmd);
+    void fillValues(int index, host::DimensionData& dim, double measured);
+    QString axisName(host::DimensionData& dim, qint32 kindCode, bool fromLabel);
+    QString multiAxisName(host::DimensionData& dim, qint32 kindCode);
+    void singleDimension(host::Command& cmmd, host::DimensionData& dim, qint32 kindCode);
+    void multiAxisHeader(host::Command& cmmd, host::DimensionData& dim, qint32 kindCode);
+    void groupAxis(host::Command& cmmd, host::DimensionData& dim, qint32 kindCode);
+    void positionAxis(host::Command& cmmd, host::DimensionData& dim, qint32 kindCode);
+    bool axisLetterOn();
+    bool switchWithFallback(QStringView name, bool writeBack);
+
+    CaptureContext ctx_;
+    bool offline_ = false;
+};
+
+}  // namespace vantrel

@@ -1,0 +1,213 @@
+#pragma once
+// The host's automation interface as the converter uses it. Every member is tied to the
+// dispatch identifier (DISPID) the host serves it under; implementations are the client of the
+// replacement host and the in-process scripted host of the tests. A read the host refuses
+// throws HostError; callers apply the tolerance their rules state.
+
+#include <QString>
+#include <memory>
+#include <span>
+#include <stdexcept>
+
+namespace vantrel::host {
+
+enum class HostObject { Application, PartProgram, Commands, Command, DimensionData, CommentData,
+                        StatisticsData, TraceData, PrecisionData };
+
+// DISPIDs of the members used, per object.
+namespace dispid {
+// Application
+inline constexpr int ActivePartProgram = 2;
+inline constexpr int InteractiveFlag = 8;
+inline constexpr int EventSource = 27;
+inline constexpr int AdministratorFlag = 56;
+// PartProgram
+inline constexpr int DefaultValue = 0;
+inline constexpr int PartName = 1;
+inline constexpr int ProgramFolder = 2;
+inline constexpr int RevisionNumber = 3;
+inline constexpr int SerialNumber = 4;
+inline constexpr int ProgramName = 5;
+inline constexpr int Commands = 11;
+// Commands collection
+inline constexpr int CommandsCount = 3;
+inline constexpr int VisitCommand = 5;
+// Command
+inline constexpr int CommandId = 3;
+inline constexpr int KindCode = 6;
+inline constexpr int DimensionData = 8;
+inline constexpr int PrecisionData = 10;
+inline constexpr int HasDimension = 17;
+inline constexpr int MarkedForRun = 21;
+inline constexpr int CommentData = 53;
+inline constexpr int HasComment = 54;
+inline constexpr int StatisticsData = 55;
+inline constexpr int HasStatistics = 56;
+inline constexpr int TraceData = 57;
+inline constexpr int HasTrace = 58;
+inline constexpr int FieldText = 102;
+inline constexpr int FieldNumber = 104;
+// DimensionData
+inline constexpr int DeviationValue = 3;
+inline constexpr int DimensionLabel = 5;
+inline constexpr int FeatureRef1 = 6;
+inline constexpr int FeatureRef2 = 7;
+inline constexpr int FeatureRef3 = 8;
+inline constexpr int NominalValue = 10;
+inline constexpr int MeasuredValue = 12;
+inline constexpr int MinusTolerance = 14;
+inline constexpr int PlusTolerance = 15;
+inline constexpr int OutOfTolerance = 16;
+inline constexpr int OutputMode = 22;
+inline constexpr int UnitCode = 25;
+inline constexpr int AxisLetterText = 29;
+inline constexpr int IsGroupAxis = 30;
+inline constexpr int IsPositionAxis = 31;
+// CommentData
+inline constexpr int CommentKind = 1;
+inline constexpr int Line = 5;
+// StatisticsData
+inline constexpr int Mode = 1;
+inline constexpr int TargetText = 7;
+// TraceData
+inline constexpr int TraceName = 1;
+inline constexpr int TraceValue = 2;
+// PrecisionData
+inline constexpr int DecimalPlaces = 2;
+}  // namespace dispid
+
+struct MemberInfo {
+    HostObject object;
+    int dispid;
+    const char* name;  // the host's member name, as part program files and "Fail" lists use it
+};
+
+// Every member the converter calls, as a table (the replacement host serves exactly these).
+std::span<const MemberInfo> Members();
+const MemberInfo* FindMember(HostObject object, int dispid);
+
+// The host refused a member (the automation call raised an error).
+class HostError : public std::runtime_error {
+public:
+    HostError(QString member, const QString& reason = QString());
+    const QString& member() const { return member_; }
+
+private:
+    QString member_;
+};
+
+class DimensionData {
+public:
+    virtual ~DimensionData() = default;
+    virtual double DeviationValue() = 0;
+    virtual QString DimensionLabel() = 0;
+    virtual QString FeatureRef1() = 0;
+    virtual QString FeatureRef2() = 0;
+    virtual QString FeatureRef3() = 0;
+    virtual double NominalValue() = 0;
+    virtual double MeasuredValue() = 0;
+    virtual double MinusTolerance() = 0;
+    virtual double PlusTolerance() = 0;
+    virtual double OutOfTolerance() = 0;
+    virtual qint32 OutputMode() = 0;
+    virtual qint32 UnitCode() = 0;  // 0 inch, 1 mm
+    virtual QString AxisLetterText() = 0;
+    virtual bool IsGroupAxis() = 0;
+    virtual bool IsPositionAxis() = 0;
+};
+
+class CommentData {
+public:
+    virtual ~CommentData() = default;
+    virtual qint32 CommentKind() = 0;
+    virtual QString Line(qint32 n) = 0;  // "" past the last line
+};
+
+class StatisticsData {
+public:
+    virtual ~StatisticsData() = default;
+    virtual qint32 Mode() = 0;  // 0 off, 1 on, 2 end
+    virtual QString TargetText() = 0;
+};
+
+class TraceData {
+public:
+    virtual ~TraceData() = default;
+    virtual QString TraceName() = 0;
+    virtual QString TraceValue() = 0;
+};
+
+class PrecisionData {
+public:
+    virtual ~PrecisionData() = default;
+    virtual qint32 DecimalPlaces() = 0;
+};
+
+class Command {
+public:
+    virtual ~Command() = default;
+    virtual QString CommandId() = 0;
+    virtual qint32 KindCode() = 0;
+    virtual std::shared_ptr<host::DimensionData> DimensionData() = 0;
+    virtual std::shared_ptr<host::PrecisionData> PrecisionData() = 0;
+    virtual bool HasDimension() = 0;
+    virtual bool MarkedForRun() = 0;
+    virtual std::shared_ptr<host::CommentData> CommentData() = 0;
+    virtual bool HasComment() = 0;
+    virtual std::shared_ptr<host::StatisticsData> StatisticsData() = 0;
+    virtual bool HasStatistics() = 0;
+    virtual std::shared_ptr<host::TraceData> TraceData() = 0;
+    virtual bool HasTrace() = 0;
+    virtual QString FieldText(qint32 code, qint32 index) = 0;
+    virtual double FieldNumber(qint32 code, qint32 index) = 0;
+};
+
+class Commands {
+public:
+    virtual ~Commands() = default;
+    virtual qint32 Count() = 0;
+    // The command at a 1-based position (the collection's enumeration).
+    virtual std::shared_ptr<host::Command> Item(qint32 index) = 0;
+    // Makes the host load a command's results for reading outside of execution.
+    virtual void VisitCommand(host::Command& command) = 0;
+};
+
+class PartProgram {
+public:
+    virtual ~PartProgram() = default;
+    virtual QString DefaultValue() = 0;  // empty: no part program
+    virtual QString PartName() = 0;
+    virtual QString ProgramFolder() = 0;
+    virtual QString RevisionNumber() = 0;
+    virtual QString SerialNumber() = 0;
+    virtual QString ProgramName() = 0;
+    virtual std::shared_ptr<host::Commands> Commands() = 0;
+};
+
+// Receives the host's events (the converter's OrvEvents).
+class EventSink {
+public:
+    virtual ~EventSink() = default;
+    virtual void OnObjectExecuted(PartProgram& partProg, Command& cmmd) = 0;
+    virtual void OnEndExecution(PartProgram& partProg, qint32 terminationType) = 0;
+    virtual void OnClosePartProgram(PartProgram& partProg) = 0;
+};
+
+class EventSource {
+public:
+    virtual ~EventSource() = default;
+    // Events go to the sink from now on (one sink at a time); nullptr detaches.
+    virtual void Advise(EventSink* sink) = 0;
+};
+
+class Application {
+public:
+    virtual ~Application() = default;
+    virtual std::shared_ptr<host::PartProgram> ActivePartProgram() = 0;
+    virtual bool InteractiveFlag() = 0;
+    virtual void SetInteractiveFlag(bool value) = 0;
+    virtual std::shared_ptr<host::EventSource> EventSource() = 0;
+    virtual bool AdministratorFlag() = 0;
+};
+
+}  // namespace vantrel::host
