@@ -3,7 +3,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <string>
 
@@ -101,8 +101,10 @@ struct Digits15 {
 };
 
 Digits15 digits15(double value) {
+    // "d.dddddddddddddde+XX", correctly rounded; to_chars is several times faster than printf.
     char buf[40];
-    std::snprintf(buf, sizeof buf, "%.14e", std::fabs(value));
+    const auto res = std::to_chars(buf, buf + sizeof buf - 1, std::fabs(value), std::chars_format::scientific, 14);
+    *res.ptr = '\0';
     Digits15 r;
     r.d[0] = buf[0];
     for (int i = 0; i < 14; ++i) r.d[i + 1] = buf[2 + i];
