@@ -115,6 +115,7 @@ public:
     bool NameFromComment = false;
     // Set by the data-entry dialog, read by the writer and the distribution.
     bool blnReworkedPart = false;
+    QString OutputFileName;  // name of the last transfer file written, with extension
 
 private:
     std::vector<Characteristic> characteristics_;  // [0] unused

@@ -21,16 +21,6 @@ const QString CaptureLimitMessage = QStringLiteral(
 
 namespace {
 
-// A host read that may fail: the fallback stands in for a refused value.
-template <typename F, typename T>
-auto readOr(F&& read, T fallback) -> decltype(read()) {
-    try {
-        return read();
-    } catch (const host::HostError&) {
-        return fallback;
-    }
-}
-
 constexpr double kNoValue = std::numeric_limits<double>::quiet_NaN();
 
 // Values are kept as text; a value the host could not give (refused or not finite) stays empty
@@ -93,22 +83,22 @@ void decrement(qint16& counter) {
 void CommandCapture::OnObjectExecuted(host::PartProgram& partProg, host::Command& cmmd) {
     CharacteristicTable& t = ctx_.table;
     // A refused name cannot be matched: the event is not ours.
-    const auto name = readOr([&] { return std::optional<QString>(partProg.ProgramName()); },
+    const auto name = get([&] { return std::optional<QString>(partProg.ProgramName()); },
                              std::optional<QString>());
     if (!name || *name != ctx_.attachedProgramName) return;
 
     ctx_.view.advanceProgress();
 
     try {
-        if (readOr([&] { return cmmd.HasStatistics(); }, false)) handleStatistics(cmmd);
+        if (get([&] { return cmmd.HasStatistics(); }, false)) handleStatistics(cmmd);
         if (t.CaptureByCommand && !t.CaptureOn) return;
 
-        const qint32 kindCode = readOr([&] { return cmmd.KindCode(); }, 0);
+        const qint32 kindCode = get([&] { return cmmd.KindCode(); }, 0);
         if (kindCode == kind::GroupEnd || kindCode == kind::PositionEnd) {
             t.endMultiAxisDimension();
             return;
         }
-        if (readOr([&] { return cmmd.HasDimension(); }, false) && kindCode != kind::NeverCaptured) {
+        if (get([&] { return cmmd.HasDimension(); }, false) && kindCode != kind::NeverCaptured) {
             captureDimension(cmmd, kindCode);
             return;
         }
@@ -116,11 +106,11 @@ void CommandCapture::OnObjectExecuted(host::PartProgram& partProg, host::Command
             captureToleranceFrame(cmmd);
             return;
         }
-        if (readOr([&] { return cmmd.HasComment(); }, false)) {
+        if (get([&] { return cmmd.HasComment(); }, false)) {
             captureComment(cmmd);
             return;
         }
-        if (!readOr([&] { return cmmd.HasTrace(); }, false)) {
+        if (!get([&] { return cmmd.HasTrace(); }, false)) {
             handlePlainCommand(cmmd, kindCode);
             return;
         }
@@ -134,7 +124,7 @@ void CommandCapture::OnObjectExecuted(host::PartProgram& partProg, host::Command
 void CommandCapture::handlePlainCommand(host::Command& cmmd, qint32 kindCode) {
     CharacteristicTable& t = ctx_.table;
     if (kindCode == kind::Precision) {
-        const auto places = readOr(
+        const auto places = get(
             [&] { return std::optional<qint32>(cmmd.PrecisionData()->DecimalPlaces()); },
             std::optional<qint32>());
         if (places) {
@@ -183,7 +173,7 @@ int CommandCapture::createCharacteristic(Kind kind) {
 void CommandCapture::finishCharacteristic(int index, host::Command& cmmd) {
     CharacteristicTable& t = ctx_.table;
     Characteristic& c = t.characteristic(index);
-    if (readOr([&] { return cmmd.MarkedForRun(); }, true)) {
+    if (get([&] { return cmmd.MarkedForRun(); }, true)) {
         c.Attribute = QStringLiteral("0");
     } else {
         c.Attribute = switchWithFallback(setting::Attribute255, offline_) ? QStringLiteral("255")
@@ -198,27 +188,27 @@ void CommandCapture::finishCharacteristic(int index, host::Command& cmmd) {
 void CommandCapture::fillValues(int index, host::DimensionData& dim, double measured) {
     Characteristic& c = ctx_.table.characteristic(index);
     c.Measured = fmt(measured);
-    c.Nominal = fmt(readOr([&] { return dim.NominalValue(); }, kNoValue));
-    c.UpperTol = fmt(readOr([&] { return dim.PlusTolerance(); }, kNoValue));
-    c.LowerTol = fmt(-readOr([&] { return dim.MinusTolerance(); }, kNoValue));
+    c.Nominal = fmt(get([&] { return dim.NominalValue(); }, kNoValue));
+    c.UpperTol = fmt(get([&] { return dim.PlusTolerance(); }, kNoValue));
+    c.LowerTol = fmt(-get([&] { return dim.MinusTolerance(); }, kNoValue));
     computeLimits(c);
-    c.Deviation = fmt(readOr([&] { return dim.DeviationValue(); }, kNoValue));
-    c.OutOfTol = fmt(readOr([&] { return dim.OutOfTolerance(); }, kNoValue));
+    c.Deviation = fmt(get([&] { return dim.DeviationValue(); }, kNoValue));
+    c.OutOfTol = fmt(get([&] { return dim.OutOfTolerance(); }, kNoValue));
 }
 
 // ---------------------------------------------------------------------------------------------
 // Dimensions
 
 void CommandCapture::captureDimension(host::Command& cmmd, qint32 kindCode) {
-    const auto dim = readOr([&] { return cmmd.DimensionData(); }, std::shared_ptr<host::DimensionData>());
+    const auto dim = get([&] { return cmmd.DimensionData(); }, std::shared_ptr<host::DimensionData>());
     if (!dim) return;  // without its dimension object the command gives no characteristic
 
-    const bool isGroupAxis = readOr([&] { return dim->IsGroupAxis(); }, false);
-    const bool isPositionAxis = readOr([&] { return dim->IsPositionAxis(); }, false);
+    const bool isGroupAxis = get([&] { return dim->IsGroupAxis(); }, false);
+    const bool isPositionAxis = get([&] { return dim->IsPositionAxis(); }, false);
     const bool isHeader = kindCode == kind::GroupHeader || kindCode == kind::PositionHeader;
 
     if (!isHeader && !isGroupAxis && !isPositionAxis &&
-        selectedOutputMode(readOr([&] { return dim->OutputMode(); }, -1))) {
+        selectedOutputMode(get([&] { return dim->OutputMode(); }, -1))) {
         singleDimension(cmmd, *dim, kindCode);
     }
     if (isHeader) multiAxisHeader(cmmd, *dim, kindCode);
@@ -236,36 +226,36 @@ void CommandCapture::singleDimension(host::Command& cmmd, host::DimensionData& d
     if (t.PendingNameCount > 0) {
         c.Name = t.pendingName(1);
     } else {
-        const QString label = readOr([&] { return dim.DimensionLabel(); }, QString());
+        const QString label = get([&] { return dim.DimensionLabel(); }, QString());
         if (axisLetterOn()) {
             c.Name = label + u'.' + AxisName(QString::number(kindCode), ctx_.texts);
         } else {
-            QString letter = readOr([&] { return dim.AxisLetterText(); }, QString());
+            QString letter = get([&] { return dim.AxisLetterText(); }, QString());
             if (letter.isEmpty()) letter = QStringLiteral("M");
             c.Name = label + u'.' + letter;
         }
     }
     t.clearPendingNames();
-    fillValues(i, dim, readOr([&] { return dim.MeasuredValue(); }, kNoValue));
-    c.Unit = unitOf(readOr([&] { return dim.UnitCode(); }, -1));
+    fillValues(i, dim, get([&] { return dim.MeasuredValue(); }, kNoValue));
+    c.Unit = unitOf(get([&] { return dim.UnitCode(); }, -1));
     if (kindCode == 1108 || kindCode == 1109) c.Unit = QStringLiteral("DEG");
-    c.Feature1 = readOr([&] { return dim.FeatureRef1(); }, QString());
-    c.Feature2 = readOr([&] { return dim.FeatureRef2(); }, QString());
-    c.Feature3 = readOr([&] { return dim.FeatureRef3(); }, QString());
+    c.Feature1 = get([&] { return dim.FeatureRef1(); }, QString());
+    c.Feature2 = get([&] { return dim.FeatureRef2(); }, QString());
+    c.Feature3 = get([&] { return dim.FeatureRef3(); }, QString());
     c.NaturalLower = isOneOf(kindCode, {1100, 1101, 1102, 1103, 1104, 1110, 1111, 1112, 1114, 1115}) ? -1 : 0;
     finishCharacteristic(i, cmmd);
 }
 
 void CommandCapture::multiAxisHeader(host::Command& cmmd, host::DimensionData& dim, qint32 kindCode) {
     CharacteristicTable& t = ctx_.table;
-    t.DimensionId = readOr([&] { return cmmd.CommandId(); }, QString());
+    t.DimensionId = get([&] { return cmmd.CommandId(); }, QString());
     t.AxesSinceHeader = 0;
-    t.DimensionSelected = selectedOutputMode(readOr([&] { return dim.OutputMode(); }, -1));
-    const QString unit = unitOf(readOr([&] { return dim.UnitCode(); }, -1));
+    t.DimensionSelected = selectedOutputMode(get([&] { return dim.OutputMode(); }, -1));
+    const QString unit = unitOf(get([&] { return dim.UnitCode(); }, -1));
     if (!unit.isEmpty()) t.DimensionUnit = unit;
-    t.DimensionFeature1 = readOr([&] { return dim.FeatureRef1(); }, QString());
-    t.DimensionFeature2 = readOr([&] { return dim.FeatureRef2(); }, QString());
-    t.DimensionFeature3 = readOr([&] { return dim.FeatureRef3(); }, QString());
+    t.DimensionFeature1 = get([&] { return dim.FeatureRef1(); }, QString());
+    t.DimensionFeature2 = get([&] { return dim.FeatureRef2(); }, QString());
+    t.DimensionFeature3 = get([&] { return dim.FeatureRef3(); }, QString());
     // Every position dimension opens a new position group.
     if (kindCode == kind::PositionHeader && switchWithFallback(setting::UseQPos, false))
         increment(t.PositionGroupCounter);
@@ -285,10 +275,10 @@ QString CommandCapture::multiAxisName(host::DimensionData& dim, qint32 kindCode)
 QString CommandCapture::axisName(host::DimensionData& dim, qint32 kindCode, bool fromLabel) {
     const CharacteristicTable& t = ctx_.table;
     if (axisLetterOn()) {
-        const QString base = fromLabel ? readOr([&] { return dim.DimensionLabel(); }, QString()) : t.DimensionId;
+        const QString base = fromLabel ? get([&] { return dim.DimensionLabel(); }, QString()) : t.DimensionId;
         return base + u'.' + AxisName(QString::number(kindCode), ctx_.texts);
     }
-    return t.DimensionId + u'.' + readOr([&] { return dim.AxisLetterText(); }, QString());
+    return t.DimensionId + u'.' + get([&] { return dim.AxisLetterText(); }, QString());
 }
 
 void CommandCapture::groupAxis(host::Command& cmmd, host::DimensionData& dim, qint32 kindCode) {
@@ -297,7 +287,7 @@ void CommandCapture::groupAxis(host::Command& cmmd, host::DimensionData& dim, qi
     const int i = createCharacteristic(Kind::Axis);
     Characteristic& c = t.characteristic(i);
     c.Name = multiAxisName(dim, kindCode);
-    fillValues(i, dim, readOr([&] { return dim.MeasuredValue(); }, kNoValue));
+    fillValues(i, dim, get([&] { return dim.MeasuredValue(); }, kNoValue));
     c.Unit = t.DimensionUnit;
     c.Feature1 = t.DimensionFeature1;
     c.Feature2 = t.DimensionFeature2;
@@ -319,7 +309,7 @@ void CommandCapture::positionAxis(host::Command& cmmd, host::DimensionData& dim,
     Characteristic& c = t.characteristic(i);
     c.Name = multiAxisName(dim, kindCode);
     const bool isValue = kindCode == kind::PositionValue;
-    fillValues(i, dim, readOr([&] { return isValue ? dim.DeviationValue() : dim.MeasuredValue(); }, kNoValue));
+    fillValues(i, dim, get([&] { return isValue ? dim.DeviationValue() : dim.MeasuredValue(); }, kNoValue));
     c.Unit = t.DimensionUnit;
     c.Feature1 = t.DimensionFeature1;
     c.Feature2 = t.DimensionFeature2;
@@ -341,7 +331,7 @@ void CommandCapture::positionAxis(host::Command& cmmd, host::DimensionData& dim,
             }
         }
         // The coordinates share the position tolerance T as +-T/2.
-        const double plus = readOr([&] { return dim.PlusTolerance(); }, kNoValue);
+        const double plus = get([&] { return dim.PlusTolerance(); }, kNoValue);
         for (int k = t.AxesSinceHeader; k >= 1; --k) {
             if (i - k < 1) continue;
             Characteristic& axis = t.characteristic(i - k);
@@ -363,13 +353,13 @@ void CommandCapture::positionAxis(host::Command& cmmd, host::DimensionData& dim,
 
 void CommandCapture::captureToleranceFrame(host::Command& cmmd) {
     CharacteristicTable& t = ctx_.table;
-    const double target = readOr([&] { return cmmd.FieldNumber(165, 1); }, 0.0);
+    const double target = get([&] { return cmmd.FieldNumber(165, 1); }, 0.0);
     if (target == 2 || target == 4) return;  // output targets that are not captured
 
     const int i = createCharacteristic(Kind::Single);
     Characteristic& c = t.characteristic(i);
-    c.Name = t.PendingNameCount > 0 ? t.pendingName(1) : readOr([&] { return cmmd.CommandId(); }, QString());
-    auto field = [&](qint32 code) { return readOr([&] { return cmmd.FieldText(code, 1); }, QString()); };
+    c.Name = t.PendingNameCount > 0 ? t.pendingName(1) : get([&] { return cmmd.CommandId(); }, QString());
+    auto field = [&](qint32 code) { return get([&] { return cmmd.FieldText(code, 1); }, QString()); };
     c.Measured = fmtText(field(662));
     c.Deviation = c.Measured;
     c.Nominal = fmtText(field(687));
@@ -377,7 +367,7 @@ void CommandCapture::captureToleranceFrame(host::Command& cmmd) {
     c.LowerTol = negatedText(field(694));
     c.OutOfTol = fmtText(field(766));
     computeLimits(c);
-    const double unit = readOr([&] { return cmmd.FieldNumber(172, 1); }, 0.0);
+    const double unit = get([&] { return cmmd.FieldNumber(172, 1); }, 0.0);
     c.Unit = unit == 1 ? QStringLiteral("INCH") : unit == 2 ? QStringLiteral("MM") : QString();
     c.Feature1 = field(657);
     c.NaturalLower = -1;
@@ -391,15 +381,15 @@ void CommandCapture::captureToleranceFrame(host::Command& cmmd) {
 void CommandCapture::captureComment(host::Command& cmmd) {
     CharacteristicTable& t = ctx_.table;
     t.CommentLine = 0;
-    const auto data = readOr([&] { return cmmd.CommentData(); }, std::shared_ptr<host::CommentData>());
-    if (!data || readOr([&] { return data->CommentKind(); }, 0) != 1) return;
+    const auto data = get([&] { return cmmd.CommentData(); }, std::shared_ptr<host::CommentData>());
+    if (!data || get([&] { return data->CommentKind(); }, 0) != 1) return;
 
     t.CommentPending = true;
     const auto first = t.appendCommentBlock();
     if (!first) throw CaptureLimitReached();
     t.PendingComments[1] = qint16(*first);
     auto readLine = [&](qint32 n) {
-        QString line = readOr([&] { return data->Line(n); }, QString());
+        QString line = get([&] { return data->Line(n); }, QString());
         t.CurrentCommentText = line;
         t.CommentLine = qint16(n);
         return line;
@@ -432,19 +422,19 @@ void CommandCapture::captureComment(host::Command& cmmd) {
 // Statistics commands and trace fields
 
 void CommandCapture::handleStatistics(host::Command& cmmd) {
-    const auto data = readOr([&] { return cmmd.StatisticsData(); }, std::shared_ptr<host::StatisticsData>());
+    const auto data = get([&] { return cmmd.StatisticsData(); }, std::shared_ptr<host::StatisticsData>());
     if (!data) return;
-    const qint32 mode = readOr([&] { return data->Mode(); }, -1);
-    const QString target = mode == 2 ? readOr([&] { return data->TargetText(); }, QString()) : QString();
+    const qint32 mode = get([&] { return data->Mode(); }, -1);
+    const QString target = mode == 2 ? get([&] { return data->TargetText(); }, QString()) : QString();
     HandleStatisticsCommand(ctx_, mode, target);
 }
 
 void CommandCapture::handleTrace(host::Command& cmmd) {
-    const auto data = readOr([&] { return cmmd.TraceData(); }, std::shared_ptr<host::TraceData>());
+    const auto data = get([&] { return cmmd.TraceData(); }, std::shared_ptr<host::TraceData>());
     if (!data) return;
     // A field whose name or value the host refuses cannot be interpreted.
-    const auto name = readOr([&] { return std::optional<QString>(data->TraceName()); }, std::optional<QString>());
-    const auto value = readOr([&] { return std::optional<QString>(data->TraceValue()); }, std::optional<QString>());
+    const auto name = get([&] { return std::optional<QString>(data->TraceName()); }, std::optional<QString>());
+    const auto value = get([&] { return std::optional<QString>(data->TraceValue()); }, std::optional<QString>());
     if (!name || !value) return;
     HandleTraceField(ctx_, *name, *value, offline_);
 }

@@ -3,17 +3,12 @@
 // online run, and the same rules for the offline walk of an executed program.
 
 #include "capture/capturecontext.h"
+#include "host/hostinterface.h"
 
 #include <QString>
 #include <stdexcept>
 
 namespace vantrel {
-
-namespace host {
-class Command;
-class DimensionData;
-class PartProgram;
-}  // namespace host
 
 // Kind codes the rules tell apart.
 namespace kind {
@@ -45,7 +40,8 @@ public:
     void OnObjectExecuted(host::PartProgram& partProg, host::Command& cmmd);
 
     // Offline walk: the rules without the name test, the statistics commands, the capture
-    // gate and the "QDAS" trace field; unreadable Attribute255 / MultiLine are written back.
+    // gate and the "QDAS" trace field; unreadable Attribute255 / MultiLine are written back,
+    // and a value the host refuses throws HostError instead of being passed over.
     void setOffline(bool offline) { offline_ = offline; }
 
     // The rules for one command after the dispatch's gate, as the offline walk uses them.
@@ -69,6 +65,18 @@ private:
     void groupAxis(host::Command& cmmd, host::DimensionData& dim, qint32 kindCode);
     void positionAxis(host::Command& cmmd, host::DimensionData& dim, qint32 kindCode);
     bool axisLetterOn();
+
+    // A host read that may fail. Online the fallback stands in for a refused value; offline a
+    // refused value ends the walk (the caller reports it).
+    template <typename F, typename T>
+    auto get(F&& read, T fallback) -> decltype(read()) {
+        try {
+            return read();
+        } catch (const host::HostError&) {
+            if (offline_) throw;
+            return fallback;
+        }
+    }
     bool switchWithFallback(QStringView name, bool writeBack);
 
     CaptureContext ctx_;

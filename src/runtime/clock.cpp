@@ -2,6 +2,14 @@
 
 namespace vantrel {
 
-QDateTime SystemClock::now() const { return QDateTime::currentDateTime(); }
+QDateTime SystemClock::now() const {
+    const qint64 ms = QDateTime::currentMSecsSinceEpoch();
+    const qint64 minute = ms / 60000;
+    if (minute != offsetMinute_) {
+        offsetSeconds_ = QDateTime::fromMSecsSinceEpoch(ms).offsetFromUtc();
+        offsetMinute_ = minute;
+    }
+    return QDateTime::fromMSecsSinceEpoch(ms, Qt::OffsetFromUTC, offsetSeconds_);
+}
 
 }  // namespace vantrel

@@ -1,0 +1,48 @@
+#pragma once
+// mdl_Generate_File_Name: the name of an output file by one of the two naming rules, the
+// per-part file counter, and the folder helpers that the output run, the distribution and the
+// data-entry dialog use.
+
+#include <QString>
+
+namespace vantrel {
+
+class Clock;
+struct OutputContext;
+namespace host {
+class Application;
+}
+
+// Does a folder exist (a file of that name does not count).
+bool fctFolderExists(const QString& path);
+// Creates one folder; parents are not created. True only when this call created it.
+bool fctCreateFolder(const QString& path);
+
+// The current time as "hh-mm-ss" and as "hhmmss" (24-hour clock, two digits each).
+QString TimeTextHyphens(const Clock& clock);
+QString TimeTextCompact(const Clock& clock);
+
+// The four-digit counter text for this output run, appended to the counter file as one line.
+QString fctFileCounter(OutputContext& ctx, const QString& counterFilePath);
+
+// The output file name with its extension. Component and separator arguments are the codes
+// stored in FileName1..FileName5 and SEPERATOR; counterText is the counter or empty; extension
+// is "dfq" or "dfd" without the dot. Reads FileNameRule0 itself.
+QString fctGenerateFileName(OutputContext& ctx, qint16 c1, qint16 c2, qint16 c3, qint16 c4,
+                            qint16 c5, qint16 separator, const QString& counterText,
+                            const QString& extension);
+
+// The identity of the active part program as the host delivers it (not trimmed); a member the
+// host refuses reads as empty text.
+struct PartIdentity {
+    QString PartName;
+    QString RevisionNumber;
+    QString SerialNumber;
+};
+PartIdentity ReadPartIdentity(host::Application& host);
+
+// program folder\PartData\FileCounter__<part>__<revision>__<serial>.dat for the active part
+// program, each part made safe for a file name.
+QString FileCounterPath(OutputContext& ctx);
+
+}  // namespace vantrel

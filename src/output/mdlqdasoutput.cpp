@@ -1,0 +1,600 @@
+#include "output/mdlqdasoutput.h"
+
+#include "capture/characteristictable.h"
+#include "config/settings.h"
+#include "host/hostinterface.h"
+#include "output/mdl_generate_file_name.h"
+#include "output/moduploadfiles.h"
+#include "output/outputcontext.h"
+#include "app/commandline.h"
+#include "runtime/clock.h"
+#include "runtime/conversions.h"
+#include "runtime/programfolder.h"
+#include "runtime/prompts.h"
+#include "runtime/textfile.h"
+
+#include <QDir>
+#include <QFile>
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cstring>
+#include <limits>
+#include <new>
+#include <vector>
+
+namespace vantrel {
+
+using namespace Qt::Literals::StringLiterals;
+
+// ---- QdasLines ----
+
+void QdasLines::reserve(qsizetype bytes) {
+    if (bytes <= buffer_.size()) return;
+    try {
+        buffer_.resize(bytes);
+        data_ = buffer_.data();
+    } catch (const std::bad_alloc&) {
+        // Only a hint: growing line by line may still succeed.
+    }
+}
+
+namespace {
+
+// Bytes kept free behind the end, so fixed-size copies may run past what they need.
+constexpr qsizetype kSlack = 8;
+
+// Copies ASCII text with CR and LF as blanks; false at the first character above ASCII.
+bool CopyAscii(char* out, QStringView value) {
+    const char16_t* in = value.utf16();
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        const char16_t c = in[i];
+        if (c >= 0x80) return false;
+        out[i] = (c == u'\r' || c == u'\n') ? ' ' : char(c);
+    }
+    return true;
+}
+
+}  // namespace
+
+char* QdasLines::room(qsizetype count) {
+    if (!ok_) return nullptr;
+    if (size_ + count + kSlack > buffer_.size()) {
+        try {
+            buffer_.resize(std::max({buffer_.size() * 2, size_ + count + kSlack, qsizetype(4096)}));
+        } catch (const std::bad_alloc&) {
+            ok_ = false;
+            return nullptr;
+        }
+        data_ = buffer_.data();
+    }
+    char* out = data_ + size_;
+    size_ += count;
+    return out;
+}
+
+void QdasLines::setNumber(int n) {
+    suffix_[0] = '/';
+    char* end = std::to_chars(suffix_ + 1, suffix_ + sizeof suffix_ - 1, n).ptr;
+    *end++ = ' ';
+    suffixSize_ = end - suffix_;
+}
+
+void QdasLines::put(char*& out, QLatin1StringView key, bool numbered) {
+    // Fixed sizes let the compiler copy without a call: nearly every key has five characters.
+    if (key.size() == 5)
+        std::memcpy(out, key.data(), 5);
+    else
+        std::memcpy(out, key.data(), size_t(key.size()));
+    out += key.size();
+    if (numbered) {
+        std::memcpy(out, suffix_, sizeof suffix_);  // into the slack when the suffix is shorter
+        out += suffixSize_;
+    } else {
+        *out++ = ' ';
+    }
+}
+
+void QdasLines::beginLine(QLatin1StringView key) {
+    if (char* out = room(key.size() + 1)) put(out, key, false);
+}
+
+void QdasLines::beginNumbered(QLatin1StringView key) {
+    if (char* out = room(key.size() + suffixSize_)) put(out, key, true);
+}
+
+void QdasLines::encodeSlow(QStringView value) {
+    QByteArray encoded = EncodeCp1252(value);
+    encoded.replace('\r', ' ').replace('\n', ' ');
+    if (char* out = room(encoded.size())) std::memcpy(out, encoded.constData(), size_t(encoded.size()));
+}
+
+void QdasLines::append(QStringView value) {
+    char* out = room(value.size());
+    if (out && !CopyAscii(out, value)) {
+        size_ -= value.size();  // rare: the code-page encoder takes the whole value
+        encodeSlow(value);
+    }
+}
+
+void QdasLines::endLine() {
+    if (char* out = room(2)) {
+        out[0] = '\r';
+        out[1] = '\n';
+    }
+}
+
+// The whole line in one step; the piecewise path only for values above ASCII.
+void QdasLines::whole(QLatin1StringView key, bool numbered, QStringView value) {
+    const qsizetype head = key.size() + (numbered ? suffixSize_ : 1);
+    char* out = room(head + value.size() + 2);
+    if (!out) return;
+    put(out, key, numbered);
+    if (CopyAscii(out, value)) {
+        out[value.size()] = '\r';
+        out[value.size() + 1] = '\n';
+        return;
+    }
+    size_ -= value.size() + 2;
+    encodeSlow(value);
+    endLine();
+}
+
+void QdasLines::line(QLatin1StringView key, QStringView value) { whole(key, false, value); }
+
+void QdasLines::numbered(QLatin1StringView key, QStringView value) { whole(key, true, value); }
+
+// ---- Sections ----
+
+namespace {
+
+inline constexpr QStringView MissingCommentText = u"Kommentar mit Merkmalsbezeichnung fehlt im Messprogramm";
+inline constexpr qsizetype CommentMaxLength = 80;
+
+struct HeaderKey {
+    QLatin1StringView key;  // as written, "/0" included for the value defaults
+    int slot;
+};
+
+std::vector<HeaderKey> SlotsOf(std::initializer_list<QLatin1StringView> keys) {
+    std::vector<HeaderKey> out;
+    for (QLatin1StringView key : keys) {
+        const auto slot = KFieldSlotOf(QString(key.left(5)));
+        Q_ASSERT(slot);  // every key written from the header has its slot in the record
+        out.push_back({key, slot.value_or(0)});
+    }
+    return out;
+}
+
+// Part keys written when set, in file order (K1082 before K1081, K1103 before K1104).
+const std::vector<HeaderKey>& PartKeys() {
+    static const std::vector<HeaderKey> keys = SlotsOf({
+        "K1007"_L1, "K1008"_L1, "K1009"_L1, "K1010"_L1, "K1011"_L1, "K1014"_L1, "K1021"_L1,
+        "K1022"_L1, "K1031"_L1, "K1032"_L1, "K1041"_L1, "K1042"_L1, "K1052"_L1, "K1053"_L1,
+        "K1061"_L1, "K1062"_L1, "K1072"_L1, "K1082"_L1, "K1081"_L1, "K1085"_L1, "K1086"_L1,
+        "K1087"_L1, "K1100"_L1, "K1101"_L1, "K1103"_L1, "K1104"_L1, "K1202"_L1, "K1203"_L1,
+        "K1209"_L1, "K1222"_L1, "K1231"_L1, "K1232"_L1, "K1303"_L1, "K1344"_L1, "K1802"_L1,
+        "K1812"_L1, "K1822"_L1, "K1832"_L1, "K1842"_L1, "K1852"_L1, "K1860"_L1, "K1862"_L1,
+        "K1900"_L1});
+    return keys;
+}
+
+// Characteristic defaults for all characteristics ("/0"), written when set.
+const std::vector<HeaderKey>& DefaultKeys() {
+    static const std::vector<HeaderKey> keys = SlotsOf({"K2320/0"_L1, "K2401/0"_L1, "K2402/0"_L1,
+                                                        "K2404/0"_L1, "K8500/0"_L1, "K8501/0"_L1});
+    return keys;
+}
+
+// "If set": something other than blanks.
+bool IsSet(QStringView text) {
+    for (QChar c : text)
+        if (c != u' ') return true;
+    return false;
+}
+
+// Decimal text of n, pointing into buffer.
+QStringView DecimalText(qint64 n, std::array<char16_t, 24>& buffer) {
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+    const qsizetype size = end - digits;
+    for (qsizetype i = 0; i < size; ++i) buffer[size_t(i)] = char16_t(digits[i]);
+    return QStringView(buffer.data(), size);
+}
+
+// A characteristic's own value of a key, else the header's.
+const QString& OwnOrHeader(const CharacteristicTable& table, int index, int slot) {
+    const QString& own = table.charKField(index, slot);
+    return own.isEmpty() ? table.header()[slot] : own;
+}
+
+int RowCount(const CharacteristicTable& table, const QdasWriteOptions& options) {
+    // The list and the table agree after a run; records past the table do not exist.
+    return std::clamp(options.rowCount, 0, int(table.CharCount));
+}
+
+const QString& CommentOf(const CharacteristicTable& table, const Characteristic& c) {
+    static const QString none;
+    if (c.CommentIndex < 1 || c.CommentIndex > table.CommentCount) return none;
+    return table.commentBlock(c.CommentIndex).lines[1];
+}
+
+bool IsSkipped(const CharacteristicTable& table, const Characteristic& c) {
+    return table.NameFromComment && c.CommentIndex != 0 && CommentOf(table, c).startsWith(u"<<#");
+}
+
+QString CleanComment(QString text) {
+    if (text.startsWith(u"<<#")) text = Trim(QStringView(text).mid(3));
+    if (text.startsWith(u"<<")) text = Trim(QStringView(text).mid(2));
+    if (!IsSet(text)) text = MissingCommentText.toString();
+    if (text.size() > CommentMaxLength) text.truncate(CommentMaxLength);
+    return text;
+}
+
+// ".F1", ".F1.F2" or ".F1.F2.F3": references count only from the first one on, without gaps.
+void AppendFeatures(QdasLines& out, const Characteristic& c) {
+    if (c.Feature1.isEmpty()) return;
+    if (c.Feature2.isEmpty()) {
+        if (c.Feature3.isEmpty()) {
+            out.append(u".");
+            out.append(c.Feature1);
+        }
+        return;
+    }
+    out.append(u".");
+    out.append(c.Feature1);
+    out.append(u".");
+    out.append(c.Feature2);
+    if (!c.Feature3.isEmpty()) {
+        out.append(u".");
+        out.append(c.Feature3);
+    }
+}
+
+void WriteNames(CharacteristicTable& table, const QdasWriteOptions& options, int index, int skipped,
+                QdasLines& out) {
+    Characteristic& c = table.characteristic(index);
+    const qsizetype dot = c.Name.indexOf(u'.');
+
+    // K2001. A name without "." has no part before a point: the whole name stands for it.
+    if (options.AxisLetter) {
+        out.numbered("K2001"_L1, dot >= 0 ? QStringView(c.Name).left(dot) : QStringView(c.Name));
+    } else if (table.NumberByCounter) {
+        // A number that does not convert cannot give a line; the line is left out.
+        if (const auto number = CInt(c.Number)) {
+            std::array<char16_t, 24> buffer;
+            out.numbered("K2001"_L1, DecimalText(qint64(*number) - skipped, buffer));
+        }
+    } else {
+        out.numbered("K2001"_L1, c.Name);
+    }
+
+    // K2002
+    if (options.AxisLetter) {
+        out.beginNumbered("K2002"_L1);
+        out.append(dot >= 0 ? QStringView(c.Name).mid(dot + 1) : QStringView(c.Name));
+        AppendFeatures(out, c);
+        out.endLine();
+    } else if (table.NameFromComment) {
+        const QString cleaned = CleanComment(CommentOf(table, c));
+        // Later readers of the block (the list, a second axis of the dimension) see the cleaned text.
+        if (c.CommentIndex >= 1 && c.CommentIndex <= table.CommentCount)
+            table.commentBlock(c.CommentIndex).lines[1] = cleaned;
+        out.numbered("K2002"_L1, cleaned);
+    } else {
+        out.beginNumbered("K2002"_L1);
+        out.append(c.Name);
+        AppendFeatures(out, c);
+        out.endLine();
+    }
+}
+
+// "dd.mm.yyyy/hh:mm:ss", formatted again only when the second changes.
+class StampText {
+public:
+    QStringView at(const QDateTime& now) {
+        const QDate d = now.date();
+        const QTime t = now.time();
+        const qint64 second = d.toJulianDay() * 86400 + t.msecsSinceStartOfDay() / 1000;
+        if (second != second_) {
+            second_ = second;
+            put(0, d.day(), 2);
+            text_[2] = u'.';
+            put(3, d.month(), 2);
+            text_[5] = u'.';
+            put(6, d.year(), 4);
+            text_[10] = u'/';
+            put(11, t.hour(), 2);
+            text_[13] = u':';
+            put(14, t.minute(), 2);
+            text_[16] = u':';
+            put(17, t.second(), 2);
+        }
+        return QStringView(text_.data(), qsizetype(text_.size()));
+    }
+
+private:
+    void put(size_t at, int value, int width) {
+        for (int i = width - 1; i >= 0; --i, value /= 10) text_[at + size_t(i)] = char16_t(u'0' + value % 10);
+    }
+    std::array<char16_t, 19> text_{};
+    qint64 second_ = std::numeric_limits<qint64>::min();
+};
+
+}  // namespace
+
+bool WriteQdasDescription(CharacteristicTable& table, const QdasWriteOptions& options, QdasLines& out) {
+    const int rows = RowCount(table, options);
+    const KFieldRecord& h = table.header();
+    std::array<char16_t, 24> buffer;
+
+    int count = rows;
+    if (table.NameFromComment) {
+        count = 0;
+        for (int i = 1; i <= rows; ++i)
+            if (!IsSkipped(table, table.characteristic(i))) ++count;
+    }
+    out.line("K0100"_L1, DecimalText(count, buffer));
+    out.line("K1001"_L1, h[kslot::K1001]);
+    out.line("K1002"_L1, h[kslot::K1002]);
+    out.line("K1004"_L1, h[kslot::K1004]);
+    for (const HeaderKey& k : PartKeys())
+        if (IsSet(h[k.slot])) out.line(k.key, h[k.slot]);
+    out.line("K2004/0"_L1, u"0");
+    out.line("K2060/0"_L1, u"0");
+    out.line("K2061/0"_L1, u"0");
+    for (const HeaderKey& k : DefaultKeys())
+        if (IsSet(h[k.slot])) out.line(k.key, h[k.slot]);
+
+    int skipped = 0;
+    for (int i = 1; i <= rows; ++i) {
+        const Characteristic& c = table.characteristic(i);
+        if (IsSkipped(table, c)) {
+            ++skipped;
+            continue;
+        }
+        out.setNumber(i - skipped);
+        WriteNames(table, options, i, skipped, out);
+
+        out.numbered("K2005"_L1, OwnOrHeader(table, i, kslot::K2005));
+        const QString& k2006 = OwnOrHeader(table, i, kslot::K2006);
+        if (!k2006.isEmpty()) out.numbered("K2006"_L1, k2006);
+        if (options.UseQPos) {
+            if (c.AxisCount == 2) out.numbered("K2008"_L1, u"2");
+            if (c.PositionGroup != 0) out.numbered("K2030"_L1, DecimalText(c.PositionGroup, buffer));
+            if (c.PositionLink != 0) out.numbered("K2031"_L1, DecimalText(c.PositionLink, buffer));
+        }
+        out.numbered("K2022"_L1, c.Decimals);
+        if (!table.charKField(i, kslot::EventsMarker).isEmpty()) out.numbered("K2060"_L1, u"0");
+        out.numbered("K2101"_L1, c.Nominal);
+        out.numbered("K2110"_L1, c.LowerLimit);
+        out.numbered("K2111"_L1, c.UpperLimit);
+        out.numbered("K2112"_L1, c.LowerTol);
+        out.numbered("K2113"_L1, c.UpperTol);
+        out.numbered("K2120"_L1, c.NaturalLower != 0 ? u"2" : u"1");
+        out.numbered("K2121"_L1, u"1");
+        out.numbered("K2142"_L1, c.Unit);
+        const QString& k2404 = table.charKField(i, kslot::K2404);
+        if (!k2404.isEmpty()) out.numbered("K2404"_L1, k2404);
+        if (!table.NameFromComment && c.CommentIndex != 0) out.numbered("K2900"_L1, CommentOf(table, c));
+    }
+    return out.ok();
+}
+
+bool WriteQdasValues(const CharacteristicTable& table, const QdasWriteOptions& options,
+                     const Clock& clock, QdasLines& out) {
+    const int rows = RowCount(table, options);
+    const KFieldRecord& h = table.header();
+    StampText stamp;
+    static const int k0006 = *KFieldSlotOf(u"K0006"), k0007 = *KFieldSlotOf(u"K0007"),
+                     k0008 = *KFieldSlotOf(u"K0008"), k0010 = *KFieldSlotOf(u"K0010"),
+                     k0012 = *KFieldSlotOf(u"K0012"), k0053 = *KFieldSlotOf(u"K0053");
+    // A value key that every characteristic shares, written when set.
+    auto shared = [&](QLatin1StringView key, int slot) {
+        if (!h[slot].isEmpty()) out.numbered(key, h[slot]);
+    };
+
+    int skipped = 0;
+    for (int i = 1; i <= rows; ++i) {
+        const Characteristic& c = table.characteristic(i);
+        if (IsSkipped(table, c)) {
+            ++skipped;
+            continue;
+        }
+        out.setNumber(i - skipped);
+        out.numbered("K0001"_L1, c.Measured);
+        out.numbered("K0002"_L1, c.Attribute);
+        out.numbered("K0004"_L1, stamp.at(clock.now()));
+        const QString& k0005 = OwnOrHeader(table, i, kslot::K0005);
+        if (!k0005.isEmpty()) out.numbered("K0005"_L1, k0005);
+        shared("K0006"_L1, k0006);
+        shared("K0007"_L1, k0007);
+        shared("K0008"_L1, k0008);
+        const QString& k0009 = OwnOrHeader(table, i, kslot::K0009);
+        if (!k0009.isEmpty()) out.numbered("K0009"_L1, k0009);
+        shared("K0010"_L1, k0010);
+        // "[]" is an empty process-parameter list.
+        if (h[kslot::K0011] != u"[]") shared("K0011"_L1, kslot::K0011);
+        shared("K0012"_L1, k0012);
+        shared("K0053"_L1, k0053);
+    }
+    return out.ok();
+}
+
+// ---- The output run ----
+
+namespace qdasmsg {
+QString CannotCreateFolder(const QString& folder) {
+    return u"Software can't create the output folder "_s + NativePath(folder) +
+           u". Please check your system privilegs"_s;
+}
+QString CannotWriteFile(const QString& path) {
+    return u"The Q-DAS file "_s + NativePath(path) + u" could not be written."_s;
+}
+}  // namespace qdasmsg
+
+namespace {
+
+// A folder as given by a setting, the path label or the command line, with "/" inside and no
+// trailing separator (a root keeps its own).
+QString FolderPath(const QString& folder) {
+    QString path = QDir::fromNativeSeparators(folder);
+    while (path.size() > 1 && path.endsWith(u'/') && !(path.size() == 3 && path[1] == u':')) path.chop(1);
+    return path;
+}
+
+QString Below(const QString& folder, const QString& name) { return folder + u'/' + name; }
+
+bool EnsureFolder(OutputContext& ctx, const QString& folder) {
+    if (fctFolderExists(folder) || fctCreateFolder(folder)) return true;
+    ctx.prompts.message(qdasmsg::CannotCreateFolder(folder));
+    return false;
+}
+
+// A text of the active part program; a refused read counts as empty.
+template <typename Read>
+QString ProgramText(OutputContext& ctx, Read read) {
+    try {
+        const auto program = ctx.host.ActivePartProgram();
+        return program ? read(*program) : QString();
+    } catch (const host::HostError&) {
+        return QString();
+    }
+}
+
+// One write, then flush and close: any failure, a full disk included, shows here.
+bool WriteWholeFile(const QString& path, QByteArrayView bytes) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) return false;
+    bool ok = file.write(bytes.data(), bytes.size()) == bytes.size();
+    ok = file.flush() && ok;
+    file.close();
+    return ok && file.error() == QFileDevice::NoError;
+}
+
+// Room for a typical line set, so that the buffer rarely grows while it is filled.
+qsizetype DescriptionBytes(int rows) { return 4096 + qsizetype(rows) * 400; }
+qsizetype ValueBytes(int rows) { return qsizetype(rows) * 200; }
+
+}  // namespace
+
+QdasFileFault WriteQdasFiles(CharacteristicTable& table, const QdasWriteOptions& options,
+                             const Clock& clock, const QString& path, bool dfd) {
+    const int rows = RowCount(table, options);
+    QdasLines description;
+    description.reserve(DescriptionBytes(rows) + (dfd ? 0 : ValueBytes(rows)));
+    if (!WriteQdasDescription(table, options, description)) return QdasFileFault::File;
+    if (!dfd) {
+        if (!WriteQdasValues(table, options, clock, description)) return QdasFileFault::Values;
+        return WriteWholeFile(path, description.bytes()) ? QdasFileFault::None : QdasFileFault::File;
+    }
+    if (!WriteWholeFile(path, description.bytes())) return QdasFileFault::File;
+    QdasLines values;
+    values.reserve(ValueBytes(rows));
+    if (!WriteQdasValues(table, options, clock, values)) return QdasFileFault::Values;
+    const QString valuePath = path.left(path.size() - 3) + u"dfx"_s;
+    return WriteWholeFile(valuePath, values.bytes()) ? QdasFileFault::None : QdasFileFault::Values;
+}
+
+bool CreateQdasFile(OutputContext& ctx) {
+    CharacteristicTable& table = ctx.table;
+    const Settings& settings = ctx.settings;
+
+    const int rows = ctx.view.listRowCount();
+    if (rows <= 0) {
+        ctx.prompts.message(qdasmsg::NoCharacteristics.toString());
+        return false;
+    }
+    ctx.view.selectAllRows();
+
+    const auto name1 = settings.readInt(setting::FileName1);
+    const auto name2 = settings.readInt(setting::FileName2);
+    const auto name3 = settings.readInt(setting::FileName3);
+    const auto name4 = settings.readInt(setting::FileName4);
+    const auto name5 = settings.readInt(setting::FileName5);
+    const auto separator = settings.readInt(setting::SEPERATOR);
+    const auto dir = settings.readText(setting::DIR);
+    const auto fileCounter = settings.readSwitch(setting::FileCounter);
+    const auto selectFolder = settings.readSwitch(setting::SelectFolder);
+    const auto partProgFolder = settings.readSwitch(setting::PartProgFolder);
+    const auto useFolders = settings.readSwitch(setting::UseFolders);
+    if (!name1 || !name2 || !name3 || !name4 || !name5 || !separator || !dir || !fileCounter ||
+        !selectFolder || !partProgFolder || !useFolders) {
+        ctx.prompts.message(qdasmsg::SettingsMissing.toString(), MessageIcon::Critical);
+        return false;
+    }
+
+    QString counterText;
+    if (*fileCounter) {
+        const QString partData = ProgramPath(u"\\PartData"_s);
+        // Not reported here: the counter then cannot be kept, and fctFileCounter tolerates that.
+        if (!fctFolderExists(partData)) fctCreateFolder(partData);
+        counterText = fctFileCounter(ctx, FileCounterPath(ctx));
+    }
+
+    QString base = *dir;
+    if (*selectFolder) {
+        base = ctx.view.pathLabel();
+        if (base.isEmpty()) {
+            ctx.prompts.message(qdasmsg::NoPathSelected.toString());
+            return false;
+        }
+        if (!fctFolderExists(base)) {
+            ctx.prompts.message(qdasmsg::SelectedFolderMissing.toString());
+            return false;
+        }
+    } else if (*partProgFolder) {
+        base = ProgramText(ctx, [](host::PartProgram& p) { return p.ProgramFolder(); });
+    }
+    if (ctx.commandArgs.NumArgs() == 2) {
+        const QString folder = Trim(ctx.commandArgs.at(2));
+        if (!folder.isEmpty()) {
+            if (!fctFolderExists(folder)) {
+                ctx.prompts.message(qdasmsg::CommandLineFolderMissing.toString());
+                return false;
+            }
+            base = folder;
+        }
+    }
+    base = FolderPath(base);
+
+    const int listed = std::min(rows, int(table.CharCount));
+    bool partOK = false;
+    if (*useFolders) {
+        partOK = true;
+        for (int i = 1; i <= listed; ++i)
+            if (Val(table.characteristic(i).OutOfTol) != 0) partOK = false;
+        if (!EnsureFolder(ctx, Below(base, partOK ? u"PartOK"_s : u"PartOOT"_s))) return false;
+        if (!table.blnReworkedPart && !EnsureFolder(ctx, Below(base, u"FirstParts"_s))) return false;
+    }
+
+    const bool dfd = settings.switchOr(setting::DFD, false);
+    const QString work = ProgramPath(u"\\TempData"_s);
+    if (!EnsureFolder(ctx, work)) return false;
+
+    table.OutputFileName = fctGenerateFileName(ctx, *name1, *name2, *name3, *name4, *name5, *separator,
+                                               counterText, dfd ? u"dfd"_s : u"dfq"_s);
+    const QString outputPath = Below(work, table.OutputFileName);
+
+    QdasWriteOptions options;
+    options.rowCount = rows;
+    options.AxisLetter = settings.switchOr(setting::AxisLetter, false);
+    options.UseQPos = settings.intOr(setting::UseQPos, 0) == 1;
+
+    // A file that is not complete is never distributed; it stays in TempData to be looked at.
+    switch (WriteQdasFiles(table, options, ctx.clock, outputPath, dfd)) {
+    case QdasFileFault::None:
+        break;
+    case QdasFileFault::File:
+        ctx.prompts.message(qdasmsg::CannotWriteFile(outputPath));
+        return false;
+    case QdasFileFault::Values:
+        ctx.prompts.message(qdasmsg::ValueSectionFailed.toString());
+        return false;
+    }
+
+    return fctUploadFiles(ctx, base, partOK, table.blnReworkedPart, dfd,
+                          table.OutputFileName.left(table.OutputFileName.size() - 4));
+}
+
+}  // namespace vantrel

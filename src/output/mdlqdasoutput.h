@@ -1,0 +1,102 @@
+#pragma once
+// mdlQdasOutput: the Q-DAS transfer file writer. Turns the run's characteristic table into a DFQ
+// file (or a DFD with its DFX), written into TempData and handed to the distribution.
+//
+// The whole content is built in memory and written with one write: a file is either written
+// completely or the run fails without distributing anything.
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QLatin1StringView>
+#include <QString>
+#include <QStringView>
+
+namespace vantrel {
+
+class CharacteristicTable;
+class Clock;
+struct OutputContext;
+
+// Transfer-file lines as the bytes of the file: Windows-1252, CR LF after each line, no
+// byte-order mark. A CR or LF inside a value becomes a blank, so no value can break a line.
+class QdasLines {
+public:
+    void reserve(qsizetype bytes);
+
+    // "key value"
+    void line(QLatin1StringView key, QStringView value);
+    // "key/n value" with the number of setNumber.
+    void numbered(QLatin1StringView key, QStringView value);
+    void setNumber(int n);
+
+    // A line in pieces: begin, append any number of values, end.
+    void beginLine(QLatin1StringView key);
+    void beginNumbered(QLatin1StringView key);
+    void append(QStringView value);
+    void endLine();
+
+    // False once memory ran out while adding a line; later lines are dropped.
+    bool ok() const { return ok_; }
+    QByteArrayView bytes() const { return QByteArrayView(data_, size_); }
+
+private:
+    char* room(qsizetype count);  // count bytes at the end, nullptr when memory ran out
+    void put(char*& out, QLatin1StringView key, bool numbered);
+    void encodeSlow(QStringView value);
+    void whole(QLatin1StringView key, bool numbered, QStringView value);
+
+    QByteArray buffer_;  // never shared, so data_ stays valid until the buffer grows
+    char* data_ = nullptr;
+    qsizetype size_ = 0;
+    char suffix_[8] = {};  // "/n " of numbered lines
+    qsizetype suffixSize_ = 0;
+    bool ok_ = true;
+};
+
+// How the characteristics of one output run are written.
+struct QdasWriteOptions {
+    int rowCount = 0;         // L: rows of lstMM
+    bool AxisLetter = false;  // K2001/K2002 split the name at its first "."
+    bool UseQPos = false;     // the setting `UseQPos` holds 1: position-group keys are written
+};
+
+// Header lines and one block per written characteristic. Comments used for K2002 are cleaned
+// and stored back into their comment block.
+bool WriteQdasDescription(CharacteristicTable& table, const QdasWriteOptions& options,
+                          QdasLines& out);
+
+// Value lines of every written characteristic; date and time are read from the clock anew for
+// each characteristic.
+bool WriteQdasValues(const CharacteristicTable& table, const QdasWriteOptions& options,
+                     const Clock& clock, QdasLines& out);
+
+// What kept a transfer file from being written completely.
+enum class QdasFileFault {
+    None,
+    File,    // the DFQ file, or the DFD file, could not be written
+    Values,  // the value section (the DFX file in the DFD form) could not be built or written
+};
+
+// Writes the description and value sections into path (DFQ), or into path and the file of the
+// same name ending in "dfx" (DFD), each file with one write.
+QdasFileFault WriteQdasFiles(CharacteristicTable& table, const QdasWriteOptions& options,
+                             const Clock& clock, const QString& path, bool dfd);
+
+// The output run: checks, folders, name, the file(s) in TempData, distribution. True when the
+// file was written and distributed; false after a message (or distribution's own messages).
+bool CreateQdasFile(OutputContext& ctx);
+
+// Messages of the output run.
+namespace qdasmsg {
+inline constexpr QStringView NoCharacteristics = u"No Characteristics for Output available.";
+inline constexpr QStringView SettingsMissing =
+    u"Settings for the output file are missing. Output will be canceled. Please check you settings.";
+inline constexpr QStringView NoPathSelected = u"No Path for output file selected.";
+inline constexpr QStringView SelectedFolderMissing = u"Selected folder didn't exist.";
+inline constexpr QStringView CommandLineFolderMissing = u"Folder in Command line didn't exist.";
+inline constexpr QStringView ValueSectionFailed = u"Error during generation of the DFX file.";
+QString CannotCreateFolder(const QString& folder);  // names the folder as the platform shows it
+QString CannotWriteFile(const QString& path);
+}  // namespace qdasmsg
+
+}  // namespace vantrel

@@ -1,0 +1,384 @@
+#include "output/moduploadfiles.h"
+
+#include "config/quotedlist.h"
+#include "config/settings.h"
+#include "lang/interfacetexts.h"
+#include "output/mdl_generate_file_name.h"
+#include "output/noreplace.h"
+#include "output/outputcontext.h"
+#include "output/safename.h"
+#include "runtime/conversions.h"
+#include "runtime/programfolder.h"
+#include "runtime/prompts.h"
+#include "runtime/textfile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+namespace vantrel {
+
+namespace {
+
+QString join(const QString& folder, const QString& name) {
+    return folder.endsWith(u'/') ? folder + name : folder + u'/' + name;
+}
+
+// Paths from callers and settings may carry the platform's separators.
+QString internalPath(const QString& path) { return QDir::fromNativeSeparators(path); }
+
+// A copy of the source under a fresh temporary name in the target folder, written through to
+// the disk. The temporary name does not end in a Q-DAS extension, so no reader picks it up.
+// Empty on failure, with nothing left behind.
+QString stageCopy(const QString& sourcePath, const QString& targetFolder) {
+    QFile source(sourcePath);
+    if (!source.open(QIODevice::ReadOnly)) return {};
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        const QString tempPath = join(
+            targetFolder, QStringLiteral(".~vantrel-%1.tmp")
+                              .arg(QRandomGenerator::global()->generate64(), 16, 16, QChar(u'0')));
+        QFile temp(tempPath);
+        // NewOnly: never write into a file that someone else holds under that name.
+        if (!temp.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+            if (QFileInfo::exists(tempPath)) continue;
+            return {};
+        }
+        bool ok = source.seek(0);
+        char buffer[64 * 1024];
+        while (ok) {
+            const qint64 n = source.read(buffer, sizeof buffer);
+            if (n <= 0) {
+                ok = n == 0;
+                break;
+            }
+            ok = temp.write(buffer, n) == n;
+        }
+        ok = ok && FlushToDisk(temp);
+        temp.close();
+        if (ok && temp.error() == QFileDevice::NoError) return tempPath;
+        temp.remove();
+        return {};
+    }
+    return {};
+}
+
+PublishResult copyNoReplace(const QString& sourcePath, const QString& targetFolder,
+                            const QString& targetName) {
+    if (!fctFolderExists(targetFolder)) return PublishResult::Failed;
+    const QString temp = stageCopy(sourcePath, targetFolder);
+    if (temp.isEmpty()) return PublishResult::Failed;
+    const PublishResult result = PublishNoReplace(temp, join(targetFolder, targetName));
+    if (result != PublishResult::Published) QFile::remove(temp);
+    return result;
+}
+
+bool allDigits(QStringView text) {
+    for (QChar c : text) {
+        if (c < u'0' || c > u'9') return false;
+    }
+    return true;
+}
+
+// The monitoring folder of the active part program.
+struct MonitoringFolder {
+    QString path;   // empty when there is no monitoring root to place it in
+    QString shown;  // as messages name it
+};
+
+// One call of fctUploadFiles: its error flag, its log and its status texts.
+class Upload {
+public:
+    Upload(OutputContext& ctx, const QString& outputRoot)
+        : ctx_(ctx), root_(internalPath(outputRoot)),
+          tempFolder_(ProgramPath(QStringLiteral("\\TempData"))),
+          logPath_(ProgramPath(QStringLiteral("\\UploadDebug.txt"))) {}
+
+    bool run(bool partOK, bool reworked, bool dfd, const QString& baseName);
+
+private:
+    enum class StepLog { None, StatusMessage, StatusText };
+
+    void log(const QString& entry) { log_.append(QuoteText(entry)); }
+    void status(const QString& text) { ctx_.view.setStatusPanel1(text); }
+    QString tempPath(const QString& file) const { return join(tempFolder_, file); }
+    QString folder(const QString& sub) const { return join(root_, sub); }
+    bool monitorOn() const { return ctx_.settings.readSwitch(setting::MONITOR).value_or(false); }
+
+    void copyStep(const QString& file, const QString& target, StepLog how);
+    void deleteTemp(const QString& file, bool logFailure);
+    void distributeDfq(bool partOK, bool reworked, const QString& baseName);
+    void distributeDfdDfx(bool partOK, bool reworked, const QString& baseName);
+    const MonitoringFolder& monitoringFolder();
+    void monitorDescription(const QString& file);
+    void monitorValues(const QString& file);
+
+    OutputContext& ctx_;
+    QString root_;
+    QString tempFolder_;
+    QString logPath_;
+    QStringList log_;
+    bool error_ = false;
+    std::optional<MonitoringFolder> monitoring_;
+};
+
+void Upload::copyStep(const QString& file, const QString& target, StepLog how) {
+    const QString source = NativePath(tempPath(file));
+    const QString shownTarget = NativePath(target);
+    const QString text = QStringLiteral("Copy of ") + source + QStringLiteral(" to ") + shownTarget +
+                         QStringLiteral(" in progress...");
+    status(text);
+    if (how == StepLog::StatusMessage) log(QStringLiteral("Status Message: ") + text);
+    if (how == StepLog::StatusText) log(text);
+    if (fctCopyFile(file, target, tempFolder_)) return;
+    log(QStringLiteral("fctCopyFile(") + file + u',' + shownTarget + u',' +
+        NativePath(ProgramFolder()) + u' ' + QDir::separator() + QStringLiteral(" TempData; ) = False"));
+    ctx_.prompts.message(QStringLiteral("Copy of ") + source + QStringLiteral("\nto\n") + shownTarget +
+                             QStringLiteral("\nfailed. Please upload the file manually."),
+                         MessageIcon::Critical);
+    error_ = true;
+}
+
+void Upload::deleteTemp(const QString& file, bool logFailure) {
+    if (!QFile::remove(tempPath(file)) && logFailure) {
+        log(QStringLiteral("Error during Kill of ") + NativePath(tempPath(file)));
+    }
+}
+
+void Upload::distributeDfq(bool partOK, bool reworked, const QString& baseName) {
+    log(QStringLiteral("DFQ - Format"));
+    const QString file = baseName + QStringLiteral(".dfq");
+    if (ctx_.settings.readSwitch(setting::UseFolders).value_or(false)) {
+        log(QStringLiteral("DFQ UseFolders=True"));
+        if (partOK) {
+            log(QStringLiteral("blnPartOK=TRUE"));
+            copyStep(file, folder(QStringLiteral("PartOK")), StepLog::None);
+        } else {
+            log(QStringLiteral("blnPartOK=FALSE"));
+            copyStep(file, folder(QStringLiteral("PartOOT")), StepLog::None);
+        }
+        if (reworked) {
+            log(QStringLiteral("blnReworkedPart=TRUE"));
+            if (!error_) {
+                log(QStringLiteral("Delete DFQ File in TempData Folder"));
+                deleteTemp(file, true);
+            }
+        } else {
+            log(QStringLiteral("blnReworkedPart=FALSE"));
+            copyStep(file, folder(QStringLiteral("FirstParts")), StepLog::None);
+            if (!error_) deleteTemp(file, false);
+        }
+    } else {
+        copyStep(file, root_, StepLog::None);
+        if (!error_) {
+            log(QStringLiteral("Delete DFQ File in TempData Folder"));
+            deleteTemp(file, true);
+        }
+    }
+}
+
+void Upload::distributeDfdDfx(bool partOK, bool reworked, const QString& baseName) {
+    log(QStringLiteral("DFD + DFX Format"));
+    log(QStringLiteral("Copy of DFD File"));
+    const QString dfdFile = baseName + QStringLiteral(".dfd");
+    // Read once for both files, as the output run does: one call distributes into one layout.
+    const bool useFolders = ctx_.settings.readSwitch(setting::UseFolders).value_or(false);
+    if (useFolders) {
+        log(QStringLiteral("DFD UseFolders=True"));
+        if (partOK) {
+            log(QStringLiteral("blnPartOK=True"));
+            copyStep(dfdFile, folder(QStringLiteral("PartOK")), StepLog::StatusMessage);
+        } else {
+            log(QStringLiteral("blnPartOK=False"));
+            copyStep(dfdFile, folder(QStringLiteral("PartOOT")), StepLog::StatusMessage);
+        }
+        if (!reworked) {
+            log(QStringLiteral("blnReworkedPart=False"));
+            copyStep(dfdFile, folder(QStringLiteral("FirstParts")), StepLog::StatusMessage);
+        }
+    } else {
+        log(QStringLiteral("UseFolders=False"));
+        copyStep(dfdFile, root_, StepLog::StatusMessage);
+    }
+    log(QStringLiteral("End Copy of DFD File"));
+    if (monitorOn()) {
+        log(QStringLiteral("DFD blnMONITOR=True"));
+        monitorDescription(dfdFile);
+    } else {
+        log(QStringLiteral("blnMONITOR=False"));
+    }
+    if (!error_) {
+        log(QStringLiteral("Delete DFD File in TempData Folder"));
+        deleteTemp(dfdFile, true);
+    }
+
+    log(QStringLiteral("Copy of DFX File"));
+    const QString dfxFile = baseName + QStringLiteral(".dfx");
+    const QString upload = QStringLiteral("Upload of ") + dfxFile + QStringLiteral(" in progress ...");
+    status(upload);
+    log(upload);
+    if (useFolders) {
+        log(QStringLiteral("DFX UseFolders=True"));
+        if (partOK) {
+            log(QStringLiteral("blnPartOK=TRUE"));
+            copyStep(dfxFile, folder(QStringLiteral("PartOK")), StepLog::StatusText);
+        } else {
+            log(QStringLiteral("blnPartOK=FALSE"));
+            copyStep(dfxFile, folder(QStringLiteral("PartOOT")), StepLog::None);
+        }
+        if (!reworked) {
+            log(QStringLiteral("blnReworkedPart=FALSE"));
+            copyStep(dfxFile, folder(QStringLiteral("FirstParts")), StepLog::None);
+        }
+    } else {
+        log(QStringLiteral("DFX UseFolders=FALSE"));
+        copyStep(dfxFile, root_, StepLog::None);
+    }
+    if (monitorOn()) {
+        log(QStringLiteral("DFX MONITOR=True"));
+        monitorValues(dfxFile);
+    }
+    log(QStringLiteral("End Copy of DFX File"));
+    if (!error_) {
+        log(QStringLiteral("Delete DFX File in TempData Folder"));
+        deleteTemp(dfxFile, true);
+    }
+    log(QStringLiteral("End Copy of DFD + DFX File"));
+}
+
+const MonitoringFolder& Upload::monitoringFolder() {
+    if (!monitoring_) {
+        // Read at this moment; every part is made safe, so the folder stays inside the root.
+        const PartIdentity id = ReadPartIdentity(ctx_.host);
+        const QString name = SafeFileNamePart(id.PartName) + u'_' +
+                             SafeFileNamePart(id.RevisionNumber) + u'_' +
+                             SafeFileNamePart(id.SerialNumber);
+        const QString root = internalPath(ctx_.settings.textOr(setting::DIR_MONITOR, QString()));
+        const QString composed = join(root, name);
+        // Without a monitoring root the folder would land at the top of the drive: refuse it.
+        monitoring_ = MonitoringFolder{Trim(root).isEmpty() ? QString() : composed,
+                                       NativePath(composed)};
+    }
+    return *monitoring_;
+}
+
+void Upload::monitorDescription(const QString& file) {
+    const MonitoringFolder& mon = monitoringFolder();
+    // Another converter may create the folder between the test and the creation: then it exists.
+    const bool ready = fctFolderExists(mon.path) || fctCreateFolder(mon.path) ||
+                       fctFolderExists(mon.path);
+    if (!ready) {
+        ctx_.prompts.message(
+            QStringLiteral("System can't create the folder for the Q-DAS Moitoring file."),
+            MessageIcon::Critical);
+        error_ = true;
+    }
+    const QString description = QStringLiteral("00000001.dfd");
+    if (fctFileExists(description, mon.path)) return;
+    // A description file that another converter placed in the meantime stays as it is, as one
+    // that was there before.
+    if (copyNoReplace(tempPath(file), mon.path, description) == PublishResult::Failed) {
+        ctx_.prompts.message(QStringLiteral("Copy of Monitoring file ") + file + QStringLiteral(" to ") +
+                                 mon.shown + QStringLiteral(" failed."),
+                             MessageIcon::Critical);
+        error_ = true;
+    }
+}
+
+void Upload::monitorValues(const QString& file) {
+    const MonitoringFolder& mon = monitoringFolder();
+    if (!mon.path.isEmpty() && CopyAsNextMonitoringNumber(tempPath(file), mon.path)) return;
+    ctx_.prompts.message(QStringLiteral("Copy of Monitoring file \n") + file + QStringLiteral("\nto\n") +
+                             mon.shown + QStringLiteral(" failed."),
+                         MessageIcon::Critical);
+    error_ = true;
+}
+
+bool Upload::run(bool partOK, bool reworked, bool dfd, const QString& baseName) {
+    // The log of the last run goes at once; the new one appears complete when the call ends.
+    QFile::remove(logPath_);
+    log(QStringLiteral("Upload Debug File"));
+    const QString started = ctx_.texts(TextUploadStarted);
+    status(started);
+    log(QStringLiteral("Status Message: ") + started);
+    if (dfd) {
+        distributeDfdDfx(partOK, reworked, baseName);
+    } else {
+        distributeDfq(partOK, reworked, baseName);
+    }
+    const bool result = !error_;
+    status(ctx_.texts(TextUploadFinished));
+    log(QStringLiteral("End of Upload"));
+    log(QStringLiteral("fctUploadFiles= ") + (result ? QStringLiteral("True") : QStringLiteral("False")));
+    WriteTextFileAtomic(logPath_, log_);
+    return result;
+}
+
+}  // namespace
+
+bool fctFileExists(const QString& fileName, const QString& folder) {
+    if (folder.isEmpty()) return false;
+    return QFileInfo(join(internalPath(folder), fileName)).isFile();
+}
+
+bool fctCopyFile(const QString& fileName, const QString& targetFolder, const QString& sourceFolder) {
+    return fctCopyFileAs(fileName, fileName, targetFolder, sourceFolder);
+}
+
+bool fctCopyFileAs(const QString& sourceFileName, const QString& targetFileName,
+                   const QString& targetFolder, const QString& sourceFolder) {
+    return copyNoReplace(join(internalPath(sourceFolder), sourceFileName), internalPath(targetFolder),
+                         targetFileName) == PublishResult::Published;
+}
+
+bool fctUploadFiles(OutputContext& ctx, const QString& outputRoot, bool blnPartOK,
+                    bool blnReworkedPart, bool dfd, const QString& baseName) {
+    return Upload(ctx, outputRoot).run(blnPartOK, blnReworkedPart, dfd, baseName);
+}
+
+QString MonitoringValueFileName(int number) {
+    return QStringLiteral("%1.dfx").arg(number, 8, 10, QChar(u'0'));
+}
+
+std::vector<bool> TakenMonitoringNumbers(const QString& folder) {
+    std::vector<bool> taken(MaxMonitoringNumber + 1, false);
+    // One listing; the names decide, no entry is examined on its own. Any kind of entry blocks
+    // its number, since no file can be published under that name. The extension is compared
+    // without letter case, as Windows names are.
+    ForEachEntryName(internalPath(folder), [&taken](QStringView name) {
+        if (name.size() != 12 || !name.endsWith(u".dfx", Qt::CaseInsensitive)) return;
+        const QStringView digits = name.left(8);
+        if (!allDigits(digits)) return;
+        const int number = digits.toInt();
+        if (number >= 1 && number <= MaxMonitoringNumber) taken[size_t(number)] = true;
+    });
+    return taken;
+}
+
+std::optional<QString> CopyAsNextMonitoringNumber(const QString& sourcePath, const QString& folder) {
+    const QString target = internalPath(folder);
+    if (!fctFolderExists(target)) return std::nullopt;
+    const std::vector<bool> taken = TakenMonitoringNumbers(target);
+    int number = 1;
+    while (number <= MaxMonitoringNumber && taken[size_t(number)]) ++number;
+    if (number > MaxMonitoringNumber) return std::nullopt;
+    const QString temp = stageCopy(internalPath(sourcePath), target);
+    if (temp.isEmpty()) return std::nullopt;
+    for (; number <= MaxMonitoringNumber; ++number) {
+        if (taken[size_t(number)]) continue;
+        const QString name = MonitoringValueFileName(number);
+        switch (PublishNoReplace(temp, join(target, name))) {
+        case PublishResult::Published:
+            return name;
+        case PublishResult::Exists:
+            continue;  // another converter took this number after the listing
+        case PublishResult::Failed:
+            number = MaxMonitoringNumber;  // ends the loop
+            break;
+        }
+    }
+    QFile::remove(temp);
+    return std::nullopt;
+}
+
+}  // namespace vantrel

@@ -1,0 +1,48 @@
+#pragma once
+// modUploadFiles: copies the files of an output run from TempData to their targets (output
+// folder or result subfolders, Q-DAS monitoring folder), deletes the temporary files when every
+// copy succeeded, and logs each step to UploadDebug.txt in the program folder.
+//
+// Every copy appears complete or not at all and never replaces an existing file, also when
+// another converter copies into the same folder at the same moment: the data is written under a
+// temporary name in the target folder and then published with a no-replace operation.
+
+#include <QString>
+#include <optional>
+#include <vector>
+
+namespace vantrel {
+
+struct OutputContext;
+
+// Status texts of the distribution (lines of the interface text table).
+inline constexpr int TextUploadStarted = 240;
+inline constexpr int TextUploadFinished = 241;
+
+// Does folder\fileName exist; false on any error.
+bool fctFileExists(const QString& fileName, const QString& folder);
+// Copies sourceFolder\fileName to targetFolder\fileName. False at once when the target folder
+// does not exist, and false when a file of that name exists there (it stays unchanged).
+bool fctCopyFile(const QString& fileName, const QString& targetFolder, const QString& sourceFolder);
+// The same, the copy getting targetFileName.
+bool fctCopyFileAs(const QString& sourceFileName, const QString& targetFileName,
+                   const QString& targetFolder, const QString& sourceFolder);
+
+// Distributes TempData\baseName.dfq, or baseName.dfd and baseName.dfx when dfd is set.
+// outputRoot is the folder resolved by the output run (without result subfolder). True when no
+// copy and no monitoring step failed.
+bool fctUploadFiles(OutputContext& ctx, const QString& outputRoot, bool blnPartOK,
+                    bool blnReworkedPart, bool dfd, const QString& baseName);
+
+// ---- Q-DAS monitoring value files: 00000001.dfx ... 00009999.dfx ----
+inline constexpr int MaxMonitoringNumber = 9999;
+QString MonitoringValueFileName(int number);
+// Which numbers 1..MaxMonitoringNumber are taken in the folder (index = number), from one
+// directory listing.
+std::vector<bool> TakenMonitoringNumbers(const QString& folder);
+// Copies the file into the folder under the first free number. The number is taken by the
+// no-replace publish itself: when another process took it first, the next free one is tried.
+// The file name used, or nothing when no number is free or the copy failed.
+std::optional<QString> CopyAsNextMonitoringNumber(const QString& sourcePath, const QString& folder);
+
+}  // namespace vantrel

@@ -1,0 +1,118 @@
+#include "output/noreplace.h"
+
+#include <QDir>
+#include <QFile>
+
+#ifdef _WIN32
+#include <io.h>
+#include <string>
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+#else
+#include <cerrno>
+#include <cstdio>
+#include <dirent.h>
+#include <iterator>
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
+namespace vantrel {
+
+#ifdef _WIN32
+
+PublishResult PublishNoReplace(const QString& from, const QString& to) {
+    const std::wstring source = QDir::toNativeSeparators(from).toStdWString();
+    const std::wstring target = QDir::toNativeSeparators(to).toStdWString();
+    // Without MOVEFILE_REPLACE_EXISTING the move is refused when the target name exists.
+    if (MoveFileExW(source.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH)) {
+        return PublishResult::Published;
+    }
+    const DWORD error = GetLastError();
+    return (error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS) ? PublishResult::Exists
+                                                                         : PublishResult::Failed;
+}
+
+bool FlushToDisk(QFile& file) {
+    if (!file.flush()) return false;
+    const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(file.handle()));
+    return handle != INVALID_HANDLE_VALUE && FlushFileBuffers(handle);
+}
+
+bool ForEachEntryName(const QString& folder, const std::function<void(QStringView)>& visit) {
+    const std::wstring pattern = QDir::toNativeSeparators(folder + QStringLiteral("/*")).toStdWString();
+    WIN32_FIND_DATAW data;
+    const HANDLE find = FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &data,
+                                         FindExSearchNameMatch, nullptr, FIND_FIRST_EX_LARGE_FETCH);
+    if (find == INVALID_HANDLE_VALUE) return GetLastError() == ERROR_FILE_NOT_FOUND;
+    do {
+        const QStringView name(reinterpret_cast<const char16_t*>(data.cFileName));
+        if (name != u"." && name != u"..") visit(name);
+    } while (FindNextFileW(find, &data));
+    FindClose(find);
+    return true;
+}
+
+#else
+
+PublishResult PublishNoReplace(const QString& from, const QString& to) {
+    const QByteArray source = QFile::encodeName(from);
+    const QByteArray target = QFile::encodeName(to);
+#ifdef __linux__
+    if (::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) == 0) {
+        return PublishResult::Published;
+    }
+    if (errno == EEXIST) return PublishResult::Exists;
+    // Some file systems (older network shares) cannot rename without replacing; a hard link
+    // is refused in the same way when the name exists, so fall back to it.
+    if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP && errno != ENOTSUP) {
+        return PublishResult::Failed;
+    }
+#endif
+    if (::link(source.constData(), target.constData()) != 0) {
+        return errno == EEXIST ? PublishResult::Exists : PublishResult::Failed;
+    }
+    // The data now has its final name; the temporary name is only a second link to it.
+    ::unlink(source.constData());
+    return PublishResult::Published;
+}
+
+bool FlushToDisk(QFile& file) {
+    if (!file.flush()) return false;
+    return ::fsync(file.handle()) == 0;
+}
+
+bool ForEachEntryName(const QString& folder, const std::function<void(QStringView)>& visit) {
+    DIR* dir = ::opendir(QFile::encodeName(folder).constData());
+    if (!dir) return false;
+    // ASCII names (all that the converter writes) are widened into one buffer: no allocation
+    // per entry. Others are decoded as the file system encodes them.
+    char16_t wide[256];
+    while (const dirent* entry = ::readdir(dir)) {
+        const char* name = entry->d_name;
+        if (name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0))) continue;
+        qsizetype length = 0;
+        bool ascii = true;
+        for (; name[length] != 0 && length < qsizetype(std::size(wide)); ++length) {
+            const auto c = static_cast<unsigned char>(name[length]);
+            if (c >= 0x80) {
+                ascii = false;
+                break;
+            }
+            wide[length] = char16_t(c);
+        }
+        if (ascii && name[length] == 0) {
+            visit(QStringView(wide, length));
+        } else {
+            visit(QFile::decodeName(name));
+        }
+    }
+    ::closedir(dir);
+    return true;
+}
+
+#endif
+
+}  // namespace vantrel

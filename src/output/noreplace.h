@@ -1,0 +1,33 @@
+#pragma once
+// The platform calls of the output folders: publishing a finished file under its final name
+// without ever replacing a file of that name (also when another process publishes the same name
+// at the same moment), and reading a folder's names cheaply.
+
+#include <QString>
+#include <QStringView>
+#include <functional>
+
+class QFile;
+
+namespace vantrel {
+
+enum class PublishResult {
+    Published,  // the file now has the final name; the temporary name is gone
+    Exists,     // a file of that name exists and stays unchanged; the temporary file is kept
+    Failed,     // any other failure; the temporary file is kept
+};
+
+// Gives the closed file `from` the name `to` in the same folder, as one no-replace operation.
+PublishResult PublishNoReplace(const QString& from, const QString& to);
+
+// Writes an open file's data through to the disk, so that a published name never shows a
+// partly written file after a crash.
+bool FlushToDisk(QFile& file);
+
+// Calls visit with the name of every entry of the folder ("." and ".." left out), from one
+// directory listing and without a status call per entry; a folder of thousands of value files
+// is read in a few milliseconds. The view is valid during the call only. False when the folder
+// cannot be listed.
+bool ForEachEntryName(const QString& folder, const std::function<void(QStringView)>& visit);
+
+}  // namespace vantrel

@@ -1,0 +1,44 @@
+#pragma once
+// Everything an output run works on: the run's table, the settings, the prompts, the pieces of
+// the main window it reads or updates, the command line, the host and the clock.
+
+#include <QString>
+
+namespace vantrel {
+
+class CharacteristicTable;
+class Clock;
+class CommandArgs;
+class InterfaceTexts;
+class Prompts;
+class Settings;
+namespace host {
+class Application;
+}
+
+// What the writer and the distribution need of the main window.
+class OutputView {
+public:
+    virtual ~OutputView() = default;
+    virtual int listRowCount() const = 0;  // rows of lstMM
+    virtual void selectAllRows() = 0;      // highlights every row of lstMM
+    virtual QString pathLabel() const = 0;  // lblPath
+    // Captions of the part identity labels.
+    virtual QString partNameLabel() const = 0;       // lblOrvPartName
+    virtual QString serialNumberLabel() const = 0;   // lblOrvSerNumber
+    virtual QString revisionNumberLabel() const = 0;  // lblOrvRevNumber
+    virtual void setStatusPanel1(const QString& text) = 0;
+};
+
+struct OutputContext {
+    CharacteristicTable& table;
+    Settings& settings;
+    Prompts& prompts;
+    OutputView& view;
+    const CommandArgs& commandArgs;
+    host::Application& host;  // the active part program's identity and folder
+    const Clock& clock;
+    const InterfaceTexts& texts;
+};
+
+}  // namespace vantrel

@@ -1,0 +1,64 @@
+// Child process of the concurrent distribution test. Distributes <count> DFD+DFX outputs, each
+// with its own values, into a shared output root and monitoring root, starting when the go file
+// appears. Its program folder and settings file come from VANTREL_HOME / VANTREL_REGISTRY.
+// Arguments: output root, monitoring root, tag, count, go file. Exit code: failed runs.
+#include "output/moduploadfiles.h"
+
+#include "outputrig.h"
+#include "runtime/programfolder.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QThread>
+#include <cstdio>
+
+using namespace vantrel;
+
+namespace {
+
+bool writeFile(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() != 6) return 100;
+    const QString& outputRoot = args[1];
+    const QString& tag = args[3];
+    const int count = args[4].toInt();
+
+    test::OutputRig rig;
+    rig.settings.writeInt(setting::UseFolders, 0);
+    rig.settings.writeInt(setting::MONITOR, 1);
+    rig.settings.writeText(setting::DIR_MONITOR, args[2]);
+    const QString tempData = ProgramPath(QStringLiteral("\\TempData"));
+    QDir().mkpath(tempData);
+
+    QElapsedTimer waited;
+    waited.start();
+    while (!QFileInfo::exists(args[5])) {
+        if (waited.elapsed() > 30000) return 101;
+        QThread::usleep(200);
+    }
+
+    int failures = 0;
+    for (int i = 1; i <= count; ++i) {
+        const QString base = QStringLiteral("%1_%2").arg(tag).arg(i, 3, 10, QChar(u'0'));
+        if (!writeFile(tempData + u'/' + base + ".dfd", "description") ||
+            !writeFile(tempData + u'/' + base + ".dfx", (base + " values").toLatin1()) ||
+            !fctUploadFiles(rig.ctx, outputRoot, false, false, true, base)) {
+            ++failures;
+            for (const auto& m : rig.prompts.messages)
+                std::fprintf(stdout, "%s: %s\n", qPrintable(base), qPrintable(OneLine(m.text)));
+            rig.prompts.messages.clear();
+        }
+    }
+    return failures;
+}

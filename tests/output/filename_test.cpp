@@ -1,0 +1,175 @@
+// File naming, the file counter, the folder helpers and safe name parts.
+#include "output/mdl_generate_file_name.h"
+#include "output/safename.h"
+
+#include "outputrig.h"
+#include "runtime/programfolder.h"
+#include "tempfolder.h"
+
+#include <QDir>
+#include <gtest/gtest.h>
+
+using namespace vantrel;
+
+namespace {
+
+class OutputNaming : public ::testing::Test {
+protected:
+    test::TempProgramFolder folder;
+    test::OutputRig rig;
+    OutputContext& ctx = rig.ctx;
+
+    void SetUp() override { rig.table.OutputFileNameOverride = QStringLiteral("CYL4"); }
+};
+
+struct AppRuleCase {
+    std::array<qint16, 5> codes;
+    qint16 separator;
+    const char* counter;
+    const char* expected;
+};
+
+// Labels: part PARTX, serial SN1, revision B; override CYL4; 2024-03-05 14:05:09.
+const AppRuleCase kAppRuleCases[] = {
+    {{0, 4, 5, 0, 0}, 0, "0007", "PARTX___2024-03-05___14-05-09___0007.dfq"},
+    {{0, 2, 3, 4, 5}, 2, "", "PARTX_SN1_B_2024-03-05_14-05-09.dfq"},
+    {{1, 3, 2, 7, 0}, 1, "", "SN1__B__SN1.dfq"},   // code 7 of component 4: empty, dropped
+    {{2, 0, 0, 0, 0}, 5, "", "B.dfq"},              // components 2-5 all "No Value"
+    {{5, 1, 0, 1, 0}, 2, "", "CYL4_PARTX__PARTX.dfq"},  // empty in the middle keeps separators
+    {{3, 6, 0, 0, 0}, 3, "0001", "2024-03-05---CYL4---0001.dfq"},
+    {{4, 7, 0, 0, 0}, 4, "", "14-05-09.dfq"},          // code 7 of component 2: empty
+    {{0, 1, 0, 0, 0}, 99, "", "PARTX___PARTX.dfq"},  // unknown separator code
+    {{6, 2, 0, 0, 0}, 5, "", "-SN1.dfq"},            // unknown code 6 of component 1: empty
+    {{-1, 0, 0, 0, 0}, 0, "", ".dfq"},               // everything empty
+    {{-1, 0, 0, 0, 0}, 2, "0003", "_0003.dfq"},
+};
+
+TEST_F(OutputNaming, ApplicationRuleJoinsComponentsSeparatorAndCounter) {
+    rig.settings.writeBool(setting::FileNameRule0, true);
+    for (const auto& c : kAppRuleCases) {
+        const auto& k = c.codes;
+        EXPECT_EQ(fctGenerateFileName(ctx, k[0], k[1], k[2], k[3], k[4], c.separator, c.counter, "dfq"),
+                  QString(c.expected));
+    }
+}
+
+TEST_F(OutputNaming, ComponentOfBlanksCountsAsPresentAndHostTextCannotLeaveItsFolder) {
+    rig.settings.writeInt(setting::FileNameRule0, 1);  // switch rule: 1 is on
+    rig.view.serialNumber = QStringLiteral(" ");
+    EXPECT_EQ(fctGenerateFileName(ctx, 0, 2, 0, 0, 0, 2, "", "dfd"), QString("PARTX_ .dfd"));
+    rig.view.partName = QStringLiteral("..\\A/B:C*D?\"E<F>G|H\tI");
+    rig.table.OutputFileNameOverride = QStringLiteral("../up");
+    EXPECT_EQ(fctGenerateFileName(ctx, 0, 6, 0, 0, 0, 2, "", "dfq"),
+              QString(".._A_B_C_D__E_F_G_H_I_.._up.dfq"));
+}
+
+TEST_F(OutputNaming, FixedRuleUsesOverrideMonthDayAndTime) {
+    struct Case { const char* override; const char* ext; const char* expected; };
+    const Case cases[] = {
+        {"CYL4", "dfd", "CYL4_0305140509.dfd"},
+        {"", "dfq", "0305140509.dfq"},
+        {"   ", "dfq", "0305140509.dfq"},     // blanks only: absent
+        {" CY ", "dfq", " CY _0305140509.dfq"},  // used untrimmed
+        {"a/b", "dfq", "a_b_0305140509.dfq"},
+    };
+    rig.settings.writeBool(setting::FileNameRule0, false);
+    for (const auto& c : cases) {
+        rig.table.OutputFileNameOverride = c.override;
+        // Components, separator and counter are ignored.
+        EXPECT_EQ(fctGenerateFileName(ctx, 0, 1, 2, 3, 4, 5, "0007", c.ext), QString(c.expected));
+    }
+}
+
+TEST_F(OutputNaming, MissingRuleSettingMeansApplicationRule) {
+    EXPECT_EQ(fctGenerateFileName(ctx, 0, 0, 0, 0, 0, 0, "0002", "dfq"), QString("PARTX___0002.dfq"));
+}
+
+TEST_F(OutputNaming, TimeTexts) {
+    const FixedClock early(QDateTime(QDate(2024, 1, 2), QTime(9, 5, 3)));
+    EXPECT_EQ(TimeTextHyphens(early), QString("09-05-03"));
+    EXPECT_EQ(TimeTextCompact(early), QString("090503"));
+}
+
+// ---- counter ----
+
+class OutputFileCounter : public OutputNaming {
+protected:
+    QString path() const { return folder.file("PartData/FileCounter__P__R__S.dat"); }
+};
+
+constexpr char kCounterMessage[] =
+    "File counter is higher then 9999. Please reset the file counter for this part program.\n"
+    "For the actual file the system will use 0000 as file counter.";
+
+TEST_F(OutputFileCounter, NextValueFromTheLastLineAppended) {
+    struct Case { const char* before; const char* counter; const char* after; bool message; };
+    const Case cases[] = {
+        {nullptr, "0001", "0001\r\n", false},  // no file yet
+        {"0001\r\n0002\r\n0041\r\n", "0042", "0001\r\n0002\r\n0041\r\n0042\r\n", false},
+        {"0007", "0008", "0007\r\n0008\r\n", false},  // hand-edited, no final line end
+        {"", "0001", "0001\r\n", false},              // empty file
+        {"0003\r\nabc\r\n", "0001", "0003\r\nabc\r\n0001\r\n", false},
+        {"0005\r\n9999\r\n", "0000", "0005\r\n9999\r\n0000\r\n", true},
+        {"32767\r\n", "0000", "32767\r\n0000\r\n", true},  // the increment overflows
+        {"0000\r\n", "0001", "0000\r\n0001\r\n", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.before ? c.before : "(none)");
+        QFile::remove(path());
+        if (c.before) folder.writeFile("PartData/FileCounter__P__R__S.dat", c.before);
+        QDir().mkpath(folder.file("PartData"));
+        rig.prompts.messages.clear();
+        EXPECT_EQ(fctFileCounter(ctx, path()), QString(c.counter));
+        EXPECT_EQ(folder.readFile("PartData/FileCounter__P__R__S.dat"), QByteArray(c.after));
+        ASSERT_EQ(rig.prompts.messages.size(), c.message ? 1u : 0u);
+        if (c.message) {
+            EXPECT_EQ(rig.prompts.messages[0].text, QString(kCounterMessage));
+            EXPECT_EQ(rig.prompts.messages[0].icon, MessageIcon::None);
+            EXPECT_EQ(rig.prompts.messages[0].buttons, MessageButtons::Ok);
+        }
+    }
+}
+
+TEST_F(OutputFileCounter, UnreadableAndUnwritableFileStillGivesACounter) {
+    QDir().mkpath(path());  // a folder where the counter file should be
+    EXPECT_EQ(fctFileCounter(ctx, path()), QString("0001"));
+    EXPECT_TRUE(rig.prompts.messages.empty());
+}
+
+TEST_F(OutputFileCounter, PathHoldsSafeIdentityOfTheActivePartProgram) {
+    rig.host.openJson(R"({"PartName": "A/B", "RevisionNumber": "..", "SerialNumber": "x:y",
+                          "Commands": []})");
+    EXPECT_EQ(FileCounterPath(ctx), ProgramFolder() + "/PartData/FileCounter__A_B__..__x_y.dat");
+    rig.host.openJson(R"({"PartName": " P ", "RevisionNumber": "C", "SerialNumber": "S",
+                          "Fail": ["RevisionNumber"], "Commands": []})");
+    EXPECT_EQ(FileCounterPath(ctx), ProgramFolder() + "/PartData/FileCounter__ P ____S.dat");
+}
+
+// ---- folder helpers and name parts ----
+
+TEST(OutputFolders, ExistsAndCreateOneLevel) {
+    test::TempProgramFolder folder;
+    folder.writeFile("file", "x");
+    EXPECT_TRUE(fctFolderExists(folder.path()));
+    EXPECT_FALSE(fctFolderExists(folder.file("file")));
+    EXPECT_FALSE(fctFolderExists(folder.file("none")));
+    EXPECT_FALSE(fctFolderExists(""));
+
+    EXPECT_TRUE(fctCreateFolder(folder.file("new")));
+    EXPECT_TRUE(fctFolderExists(folder.file("new")));
+    EXPECT_FALSE(fctCreateFolder(folder.file("new")));        // already there
+    EXPECT_FALSE(fctCreateFolder(folder.file("a/b")));        // parents are not created
+    EXPECT_FALSE(fctFolderExists(folder.file("a")));
+    EXPECT_FALSE(fctCreateFolder(folder.file("file/sub")));   // parent is a file
+    EXPECT_FALSE(fctCreateFolder(""));
+}
+
+TEST(OutputSafeName, ReplacesSeparatorsReservedAndControlCharacters) {
+    EXPECT_EQ(SafeFileNamePart("a\\b/c:d*e?f\"g<h>i|j"), QString("a_b_c_d_e_f_g_h_i_j"));
+    EXPECT_EQ(SafeFileNamePart(QString("x\ny\rz") + QChar(0) + QChar(0x7F) + QChar(0x85)),
+              QString("x_y_z___"));
+    EXPECT_EQ(SafeFileNamePart(" Teil-7 .ä€#&"), QString(" Teil-7 .ä€#&"));
+    EXPECT_EQ(SafeFileNamePart(""), QString(""));
+}
+
+}  // namespace

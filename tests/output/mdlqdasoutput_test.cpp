@@ -1,0 +1,523 @@
+// The transfer file writer: golden DFQ and DFD/DFX files through the whole output run, the
+// K2001/K2002 naming rules, the refusals and a failed write.
+#include "output/mdlqdasoutput.h"
+
+#include "app/commandline.h"
+#include "capture/characteristictable.h"
+#include "config/settingnames.h"
+#include "config/settings.h"
+#include "config/settingsstore.h"
+#include "host/scriptedhost.h"
+#include "lang/interfacetexts.h"
+#include "output/outputcontext.h"
+#include "runtime/clock.h"
+#include "runtime/programfolder.h"
+#include "runtime/prompts.h"
+#include "tempfolder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <functional>
+#include <gtest/gtest.h>
+
+using namespace vantrel;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+std::string S(const QString& s) { return s.toStdString(); }
+
+// Settings in memory: a value can be missing, which a file store cannot show as easily.
+class MapStore : public SettingsStore {
+public:
+    std::optional<QString> read(const QString& fullName) override {
+        const auto it = values.constFind(fullName);
+        return it == values.constEnd() ? std::nullopt : std::optional<QString>(*it);
+    }
+    bool write(const QString& fullName, const QString& value) override {
+        values.insert(fullName, value);
+        return true;
+    }
+    QHash<QString, QString> values;
+};
+
+class FakeView : public OutputView {
+public:
+    int listRowCount() const override { return rows; }
+    void selectAllRows() override { allSelected = true; }
+    QString pathLabel() const override { return path; }
+    QString partNameLabel() const override { return u"COVER-7731"_s; }
+    QString serialNumberLabel() const override { return u"SN0042"_s; }
+    QString revisionNumberLabel() const override { return u"C"_s; }
+    void setStatusPanel1(const QString&) override {}
+    int rows = 0;
+    bool allSelected = false;
+    QString path;
+};
+
+// One second later at every reading: shows that each characteristic reads the clock anew.
+class TickingClock : public Clock {
+public:
+    QDateTime now() const override { return start.addSecs(ticks++); }
+    QDateTime start{QDate(2024, 3, 5), QTime(14, 5, 9)};
+    mutable int ticks = 0;
+};
+
+int AddComment(CharacteristicTable& t, const QString& line1) {
+    const int k = *t.appendCommentBlock();
+    t.commentBlock(k).lines[1] = line1;
+    return k;
+}
+
+// A measured characteristic with plausible numbers; tests change what they need.
+Characteristic& AddCharacteristic(CharacteristicTable& t, const QString& name) {
+    Characteristic& c = t.characteristic(*t.appendCharacteristic());
+    c.Name = name;
+    c.Unit = u"MM"_s;
+    c.Measured = u"12.01340"_s;
+    c.Nominal = u"12.00000"_s;
+    c.UpperTol = u"0.02000"_s;
+    c.LowerTol = u"-0.01000"_s;
+    c.UpperLimit = u"12.02"_s;
+    c.LowerLimit = u"11.99"_s;
+    c.Deviation = u"0.01340"_s;
+    c.OutOfTol = u"0.00000"_s;
+    c.Attribute = u"0"_s;
+    c.Decimals = u"4"_s;
+    c.AxisCount = 1;
+    return c;
+}
+
+void SetHeader(CharacteristicTable& t, QStringView key, const QString& value) {
+    t.header()[*KFieldSlotOf(key)] = value;
+}
+
+QStringList FilesIn(const QString& folder) {
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+}
+
+// Transfer files in a folder (a test may have put other files there on purpose).
+QStringList TransferFilesIn(const QString& folder) {
+    return QDir(folder).entryList({u"*.dfq"_s, u"*.dfd"_s, u"*.dfx"_s}, QDir::Files | QDir::Hidden, QDir::Name);
+}
+
+class OutputWriterTest : public ::testing::Test {
+public:
+    test::TempProgramFolder folder;
+    MapStore store;
+    Settings settings{store};
+    RecordingPrompts prompts;
+    FakeView view;
+    CharacteristicTable table;
+    CommandArgs args;
+    host::ScriptedHost host;
+    FixedClock clock{QDateTime(QDate(2024, 3, 5), QTime(14, 5, 9))};
+    InterfaceTexts texts;
+    OutputContext ctx{table, settings, prompts, view, args, host, clock, texts};
+    QString out = folder.file(u"out"_s);
+    QString tempData = folder.file(u"TempData"_s);
+
+    void SetUp() override {
+        ASSERT_TRUE(QDir().mkpath(out));
+        host.openJson(QStringLiteral(R"({"ProgramName": "COVER_OP20", "PartName": "COVER-7731",
+            "RevisionNumber": "C", "SerialNumber": "SN0042", "ProgramFolder": "%1", "Commands": []})")
+                          .arg(folder.file(u"program"_s))
+                          .toUtf8());
+        // Name = part name label + extension; the output goes to `out`.
+        for (QStringView name : {setting::FileName1, setting::FileName2, setting::FileName3,
+                                 setting::FileName4, setting::FileName5, setting::SEPERATOR})
+            settings.writeInt(name, 0);
+        settings.writeText(setting::DIR, out);
+        settings.writeInt(setting::FileCounter, 0);
+        settings.writeBool(setting::SelectFolder, false);
+        settings.writeBool(setting::PartProgFolder, false);
+        settings.writeInt(setting::UseFolders, 0);
+        settings.writeBool(setting::DFD, false);
+        settings.writeBool(setting::FileNameRule0, true);
+        settings.writeInt(setting::MONITOR, 0);
+    }
+
+    bool run() {
+        view.rows = table.CharCount;
+        return CreateQdasFile(ctx);
+    }
+
+    static QByteArray Golden(const QString& name) {
+        QFile f(test::SourcePath(u"tests/output/golden/"_s + name));
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << S(f.fileName());
+        return f.readAll();
+    }
+    // Compares a written file with its golden file; a difference leaves the file beside the test.
+    static void ExpectGolden(const QString& path, const QString& golden) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << S(path);
+        const QByteArray actual = f.readAll();
+        if (actual != Golden(golden)) {
+            QFile dump(golden + u".actual"_s);
+            if (dump.open(QIODevice::WriteOnly)) dump.write(actual);
+            ADD_FAILURE() << S(path) << " differs from " << S(golden) << " (see "
+                          << S(QFileInfo(dump).absoluteFilePath()) << ")";
+        }
+    }
+};
+
+// ---- Golden files ----
+
+// Comment names, skip numbering, counter numbers, position groups, every header rule, the value
+// keys with their overrides, code page and line-break rule; result subfolders for a part out of
+// tolerance.
+TEST_F(OutputWriterTest, DfqGolden) {
+    table.NameFromComment = true;
+    table.NumberByCounter = true;
+    settings.writeInt(setting::UseQPos, 1);
+    settings.writeInt(setting::UseFolders, 1);
+
+    SetHeader(table, u"K1001", u"COVER-7731"_s);
+    SetHeader(table, u"K1004", u"C"_s);               // K1002 stays empty: written all the same
+    SetHeader(table, u"K1007", u"   "_s);             // blanks only: not written
+    SetHeader(table, u"K1081", u"Line 4"_s);          // slot order K1081, K1082; file order reversed
+    SetHeader(table, u"K1082", u"Cell B"_s);
+    SetHeader(table, u"K1086", u"Op\r\n20"_s);        // a line break never breaks the line
+    SetHeader(table, u"K1101", u"Messraum Süd "_s);   // Windows-1252, trailing blank kept
+    SetHeader(table, u"K1104", u"Sub 2"_s);
+    SetHeader(table, u"K1103", u"Order 7"_s);
+    SetHeader(table, u"K1900", u"Ω probe"_s);         // not in the code page
+    SetHeader(table, u"K2320", u"CUST-1"_s);
+    SetHeader(table, u"K2401", u"  "_s);
+    SetHeader(table, u"K2404", u"0.001"_s);
+    SetHeader(table, u"K8500", u"5"_s);
+    SetHeader(table, u"K0006", u"LOT-17"_s);
+    SetHeader(table, u"K0008", u"42"_s);
+    SetHeader(table, u"K0009", u"H9"_s);
+    SetHeader(table, u"K0011", u"[]"_s);              // empty parameter list: not written
+    SetHeader(table, u"K0053", u"ORD-5"_s);
+
+    AddCharacteristic(table, u"PLN1.F"_s).CommentIndex = AddComment(table, u"<<#not for statistics"_s);
+
+    Characteristic& bore = AddCharacteristic(table, u"DIAM1.D"_s);
+    bore.CommentIndex = AddComment(table, u"<< Bore A"_s);
+    bore.Feature1 = u"CIR1"_s;
+    bore.AxisCount = 2;
+    bore.PositionGroup = 1;
+    bore.PositionLink = 2;
+    bore.NaturalLower = -1;
+    table.charKFields(2)[kslot::EventsMarker] = u"1"_s;
+    table.charKFields(2)[kslot::K2404] = u"0.005"_s;
+    table.charKFields(2)[kslot::K0005] = u"7"_s;
+
+    Characteristic& loose = AddCharacteristic(table, u"CIR2.X"_s);  // no comment: never skipped
+    loose.Unit = u"INCH"_s;
+    loose.OutOfTol = u"0.00310"_s;
+    loose.Attribute = u"255"_s;
+    table.charKFields(3)[kslot::K2006] = u"7"_s;
+    table.charKFields(3)[kslot::K0009] = u"C9"_s;
+
+    AddCharacteristic(table, u"PT1.Z"_s).CommentIndex = AddComment(table, u"<<#"_s);
+
+    const QString longName = u"Bore "_s + QString(95, u'x');
+    Characteristic& last = AddCharacteristic(table, u"DIAM2.D"_s);
+    last.CommentIndex = AddComment(table, u"<<"_s + longName);
+    last.Number = u"10"_s;  // K2001 comes from the number, less the two skipped
+
+    ASSERT_TRUE(run()) << S(prompts.texts().join(u" | "));
+    EXPECT_TRUE(prompts.messages.empty());
+    EXPECT_TRUE(view.allSelected);
+    EXPECT_EQ(table.OutputFileName, u"COVER-7731.dfq");
+    ExpectGolden(out + u"/PartOOT/COVER-7731.dfq"_s, u"writer.dfq"_s);
+    ExpectGolden(out + u"/FirstParts/COVER-7731.dfq"_s, u"writer.dfq"_s);
+    EXPECT_FALSE(QFileInfo::exists(out + u"/PartOK"_s));
+    EXPECT_TRUE(FilesIn(tempData).isEmpty());
+    // Cleaned comments are kept for later readers; the skipped ones stay as they were.
+    EXPECT_EQ(table.commentBlock(1).lines[1], u"<<#not for statistics");
+    EXPECT_EQ(table.commentBlock(2).lines[1], u"Bore A");
+    EXPECT_EQ(table.commentBlock(4).lines[1], longName.left(80));
+}
+
+// Axis-letter names with feature references, K2900 from the comment, header fallbacks of K2005
+// and K2006, position groups suppressed by UseQPos other than 1, a clock read per characteristic.
+TEST_F(OutputWriterTest, DfdDfxGolden) {
+    TickingClock ticking;
+    OutputContext tickingCtx{table, settings, prompts, view, args, host, ticking, texts};
+    settings.writeBool(setting::DFD, true);
+    settings.writeInt(setting::AxisLetter, 1);
+    settings.writeInt(setting::UseQPos, 2);
+
+    SetHeader(table, u"K2005", u"H5"_s);
+    SetHeader(table, u"K2006", u"H6"_s);
+    SetHeader(table, u"K2401", u"Gauge 3"_s);
+    SetHeader(table, u"K0005", u"3"_s);
+    SetHeader(table, u"K0007", u"Shift 2"_s);
+    SetHeader(table, u"K0010", u"M1"_s);
+    SetHeader(table, u"K0011", u"[1;4]"_s);
+    SetHeader(table, u"K0012", u"77"_s);
+
+    const int bore = AddComment(table, u"Bore main"_s);
+    Characteristic& x = AddCharacteristic(table, u"LOC1.X"_s);
+    x.Feature1 = u"CIR1"_s;
+    x.CommentIndex = bore;
+    x.AxisCount = 2;
+    x.PositionGroup = 3;
+    x.PositionLink = 1;
+    Characteristic& y = AddCharacteristic(table, u"LOC1.Y"_s);
+    y.Feature1 = u"CIR1"_s;
+    y.Feature2 = u"PLN1"_s;
+    y.Feature3 = u"LIN1"_s;
+    y.CommentIndex = bore;
+    y.AxisCount = 2;
+    y.PositionGroup = 3;
+    table.charKFields(2)[kslot::K2005] = u"F5"_s;
+    table.charKFields(2)[kslot::K0005] = u"8"_s;
+    AddCharacteristic(table, u"DIAM1"_s).Feature2 = u"CIR2"_s;  // no "." and a reference gap
+
+    view.rows = table.CharCount;
+    ASSERT_TRUE(CreateQdasFile(tickingCtx)) << S(prompts.texts().join(u" | "));
+    EXPECT_EQ(table.OutputFileName, u"COVER-7731.dfd");
+    ExpectGolden(out + u"/COVER-7731.dfd"_s, u"writer.dfd"_s);
+    ExpectGolden(out + u"/COVER-7731.dfx"_s, u"writer.dfx"_s);
+    EXPECT_TRUE(FilesIn(tempData).isEmpty());
+}
+
+// ---- Names ----
+
+struct NameCase {
+    const char* label;
+    bool axisLetter;
+    const char16_t* name;
+    const char16_t* f1;
+    const char16_t* f2;
+    const char16_t* f3;
+    const char* k2001;
+    const char* k2002;
+};
+
+void PrintTo(const NameCase& c, std::ostream* os) { *os << c.label; }
+
+class OutputWriterNames : public ::testing::TestWithParam<NameCase> {};
+
+TEST_P(OutputWriterNames, K2001AndK2002) {
+    const NameCase& p = GetParam();
+    CharacteristicTable table;
+    Characteristic& c = AddCharacteristic(table, QString::fromUtf16(p.name));
+    c.Feature1 = QString::fromUtf16(p.f1);
+    c.Feature2 = QString::fromUtf16(p.f2);
+    c.Feature3 = QString::fromUtf16(p.f3);
+    QdasLines lines;
+    ASSERT_TRUE(WriteQdasDescription(table, {.rowCount = 1, .AxisLetter = p.axisLetter}, lines));
+    const QByteArray bytes = lines.bytes().toByteArray();
+    EXPECT_TRUE(bytes.contains("\r\nK2001/1 " + QByteArray(p.k2001) + "\r\nK2002/1 " +
+                               QByteArray(p.k2002) + "\r\n"))
+        << bytes.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Output, OutputWriterNames,
+    ::testing::Values(
+        NameCase{"AllThreeReferences", false, u"PT1.X", u"A", u"B", u"C", "PT1.X", "PT1.X.A.B.C"},
+        NameCase{"FirstTwo", false, u"PT1.X", u"A", u"B", u"", "PT1.X", "PT1.X.A.B"},
+        NameCase{"FirstOnly", false, u"PT1.X", u"A", u"", u"", "PT1.X", "PT1.X.A"},
+        NameCase{"GapAfterFirst", false, u"PT1.X", u"A", u"", u"C", "PT1.X", "PT1.X"},
+        NameCase{"NoFirst", false, u"PT1.X", u"", u"B", u"C", "PT1.X", "PT1.X"},
+        NameCase{"AxisLetterFirstPointOnly", true, u"A.B.C", u"F", u"", u"", "A", "B.C.F"},
+        NameCase{"AxisLetterLeadingPoint", true, u".X", u"", u"", u"", "", "X"},
+        NameCase{"AxisLetterNoPoint", true, u"DIAM1", u"CIR1", u"", u"", "DIAM1", "DIAM1.CIR1"}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+// Every characteristic marked "<<#": the count is 0 and only the header is written.
+TEST(OutputWriterSections, AllSkippedLeavesTheHeaderOnly) {
+    CharacteristicTable table;
+    table.NameFromComment = true;
+    for (int i = 0; i < 2; ++i) AddCharacteristic(table, u"A.X"_s).CommentIndex = AddComment(table, u"<<# off"_s);
+    QdasLines lines;
+    ASSERT_TRUE(WriteQdasDescription(table, {.rowCount = 2}, lines));
+    FixedClock clock{QDateTime(QDate(2024, 3, 5), QTime(14, 5, 9))};
+    ASSERT_TRUE(WriteQdasValues(table, {.rowCount = 2}, clock, lines));
+    EXPECT_EQ(lines.bytes().toByteArray(),
+              "K0100 0\r\nK1001 \r\nK1002 \r\nK1004 \r\nK2004/0 0\r\nK2060/0 0\r\nK2061/0 0\r\n");
+}
+
+}  // namespace
+
+// ---- Refusals: a message, false, and no file anywhere ----
+
+static void OneCharacteristic(OutputWriterTest& t) { AddCharacteristic(t.table, u"DIAM1.D"_s); }
+
+struct RefusalCase {
+    const char* label;
+    std::function<void(OutputWriterTest&)> arrange;
+    std::function<QString(OutputWriterTest&)> message;
+    MessageIcon icon = MessageIcon::None;
+};
+
+void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.label; }
+
+class OutputWriterRefusals : public OutputWriterTest, public ::testing::WithParamInterface<RefusalCase> {};
+
+TEST_P(OutputWriterRefusals, ShowsItsMessageAndWritesNothing) {
+    const RefusalCase& p = GetParam();
+    p.arrange(*this);
+    EXPECT_FALSE(run());
+    ASSERT_EQ(prompts.messages.size(), 1u) << S(prompts.texts().join(u" | "));
+    EXPECT_EQ(prompts.messages[0].text, p.message(*this));
+    EXPECT_EQ(prompts.messages[0].icon, p.icon);
+    EXPECT_EQ(prompts.messages[0].buttons, MessageButtons::Ok);
+    EXPECT_TRUE(TransferFilesIn(tempData).isEmpty());
+    for (const QString& sub : {u""_s, u"/PartOK"_s, u"/PartOOT"_s, u"/FirstParts"_s})
+        EXPECT_TRUE(TransferFilesIn(out + sub).isEmpty()) << S(sub);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Output, OutputWriterRefusals,
+    ::testing::Values(
+        RefusalCase{"EmptyList", [](OutputWriterTest&) {},
+                    [](OutputWriterTest&) { return qdasmsg::NoCharacteristics.toString(); }},
+        RefusalCase{"MissingSetting",
+                    [](OutputWriterTest& t) {
+                        OneCharacteristic(t);
+                        t.store.values.remove(Settings::FullName(setting::SEPERATOR));
+                    },
+                    [](OutputWriterTest&) { return qdasmsg::SettingsMissing.toString(); },
+                    MessageIcon::Critical},
+        RefusalCase{"SelectFolderWithoutPath",
+                    [](OutputWriterTest& t) {
+                        OneCharacteristic(t);
+                        t.settings.writeBool(setting::SelectFolder, true);
+                    },
+                    [](OutputWriterTest&) { return qdasmsg::NoPathSelected.toString(); }},
+        RefusalCase{"SelectedFolderMissing",
+                    [](OutputWriterTest& t) {
+                        OneCharacteristic(t);
+                        t.settings.writeBool(setting::SelectFolder, true);
+                        t.view.path = t.folder.file(u"nowhere"_s);
+                    },
+                    [](OutputWriterTest&) { return qdasmsg::SelectedFolderMissing.toString(); }},
+        RefusalCase{"CommandLineFolderMissing",
+                    [](OutputWriterTest& t) {
+                        OneCharacteristic(t);
+                        t.args = CommandArgs(QStringList{u"I"_s, t.folder.file(u"nowhere"_s)});
+                    },
+                    [](OutputWriterTest&) { return qdasmsg::CommandLineFolderMissing.toString(); }},
+        RefusalCase{"ResultFolderUnderAFile",
+                    [](OutputWriterTest& t) {
+                        OneCharacteristic(t);
+                        t.folder.writeFile(u"blocker"_s, "x");
+                        t.settings.writeText(setting::DIR, t.folder.file(u"blocker"_s));
+                        t.settings.writeInt(setting::UseFolders, 1);
+                    },
+                    [](OutputWriterTest& t) {
+                        return qdasmsg::CannotCreateFolder(t.folder.file(u"blocker/PartOK"_s));
+                    }},
+        RefusalCase{"FirstPartsTakenByAFile",
+                    [](OutputWriterTest& t) {
+                        OneCharacteristic(t);
+                        t.folder.writeFile(u"out/FirstParts"_s, "x");
+                        t.settings.writeInt(setting::UseFolders, 1);
+                    },
+                    [](OutputWriterTest& t) { return qdasmsg::CannotCreateFolder(t.out + u"/FirstParts"_s); }},
+        RefusalCase{"TempDataTakenByAFile",
+                    [](OutputWriterTest& t) {
+                        OneCharacteristic(t);
+                        t.folder.writeFile(u"TempData"_s, "x");
+                    },
+                    [](OutputWriterTest& t) { return qdasmsg::CannotCreateFolder(t.tempData); }}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+// ---- Where the file goes ----
+
+struct TargetCase {
+    const char* label;
+    std::function<QString(OutputWriterTest&)> arrange;  // returns the folder the file must land in
+};
+
+void PrintTo(const TargetCase& c, std::ostream* os) { *os << c.label; }
+
+class OutputWriterTargets : public OutputWriterTest, public ::testing::WithParamInterface<TargetCase> {};
+
+TEST_P(OutputWriterTargets, FileLandsInTheResolvedFolder) {
+    AddCharacteristic(table, u"DIAM1.D"_s);
+    const QString expected = GetParam().arrange(*this);
+    ASSERT_TRUE(QDir().mkpath(expected));
+    ASSERT_TRUE(run()) << S(prompts.texts().join(u" | "));
+    EXPECT_EQ(FilesIn(expected), QStringList{u"COVER-7731.dfq"_s});
+    if (expected != out) {
+        EXPECT_TRUE(FilesIn(out).isEmpty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Output, OutputWriterTargets,
+    ::testing::Values(
+        TargetCase{"SelectedFolder",
+                   [](OutputWriterTest& t) {
+                       t.settings.writeBool(setting::SelectFolder, true);
+                       t.view.path = t.folder.file(u"chosen"_s);
+                       QDir().mkpath(t.view.path);
+                       return t.view.path;
+                   }},
+        TargetCase{"PartProgramFolder",
+                   [](OutputWriterTest& t) {
+                       t.settings.writeBool(setting::PartProgFolder, true);
+                       return t.folder.file(u"program"_s);
+                   }},
+        TargetCase{"CommandLineOverridesSelectedFolder",
+                   [](OutputWriterTest& t) {
+                       t.settings.writeBool(setting::SelectFolder, true);
+                       t.view.path = t.folder.path();
+                       const QString given = t.folder.file(u"given"_s);
+                       QDir().mkpath(given);
+                       t.args = CommandArgs(QStringList{u"I"_s, u"  "_s + given + u" "_s});
+                       return given;
+                   }},
+        TargetCase{"BlankCommandLineFolderIgnored",
+                   [](OutputWriterTest& t) {
+                       t.args = CommandArgs(QStringList{u"I"_s, u"  "_s});
+                       return t.out;
+                   }}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+// A part within tolerance that is marked reworked: PartOK only, FirstParts is not even created.
+TEST_F(OutputWriterTest, ReworkedPartWithinToleranceGoesToPartOkOnly) {
+    AddCharacteristic(table, u"DIAM1.D"_s);
+    table.blnReworkedPart = true;
+    settings.writeInt(setting::UseFolders, 1);
+    ASSERT_TRUE(run()) << S(prompts.texts().join(u" | "));
+    EXPECT_EQ(FilesIn(out + u"/PartOK"_s), QStringList{u"COVER-7731.dfq"_s});
+    EXPECT_FALSE(QFileInfo::exists(out + u"/PartOOT"_s));
+    EXPECT_FALSE(QFileInfo::exists(out + u"/FirstParts"_s));
+}
+
+// The counter of the part program's identity ends the name; PartData is created for it.
+TEST_F(OutputWriterTest, FileCounterEndsTheName) {
+    AddCharacteristic(table, u"DIAM1.D"_s);
+    settings.writeInt(setting::FileCounter, 1);
+    ASSERT_TRUE(run()) << S(prompts.texts().join(u" | "));
+    EXPECT_EQ(table.OutputFileName, u"COVER-7731___0001.dfq");
+    EXPECT_TRUE(QFileInfo::exists(out + u"/COVER-7731___0001.dfq"_s));
+    EXPECT_EQ(folder.readFile(u"PartData/FileCounter__COVER-7731__C__SN0042.dat"_s), "0001\r\n");
+}
+
+// ---- A transfer file that cannot be written is not distributed ----
+
+TEST_F(OutputWriterTest, FullDiskFailsTheRunAndDistributesNothing) {
+    if (!QFileInfo::exists(u"/dev/full"_s)) GTEST_SKIP() << "no /dev/full on this system";
+    AddCharacteristic(table, u"DIAM1.D"_s);
+    ASSERT_TRUE(QDir().mkpath(tempData));
+    const QString target = tempData + u"/COVER-7731.dfq"_s;
+    ASSERT_TRUE(QFile::link(u"/dev/full"_s, target));  // every write there ends in "disk full"
+    EXPECT_FALSE(run());
+    EXPECT_EQ(prompts.texts(), QStringList{u"The Q-DAS file "_s + NativePath(target) + u" could not be written."_s});
+    EXPECT_TRUE(FilesIn(out).isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(folder.file(u"UploadDebug.txt"_s)));  // distribution never ran
+}
+
+TEST_F(OutputWriterTest, ValueFileThatCannotBeCreatedFailsTheRun) {
+    AddCharacteristic(table, u"DIAM1.D"_s);
+    settings.writeBool(setting::DFD, true);
+    ASSERT_TRUE(QDir().mkpath(tempData + u"/COVER-7731.dfx"_s));  // a folder where the file belongs
+    EXPECT_FALSE(run());
+    EXPECT_EQ(prompts.texts(), QStringList{u"Error during generation of the DFX file."_s});
+    EXPECT_TRUE(FilesIn(out).isEmpty());
+    EXPECT_EQ(FilesIn(tempData), QStringList{u"COVER-7731.dfd"_s});  // kept for inspection
+    EXPECT_FALSE(QFileInfo::exists(folder.file(u"UploadDebug.txt"_s)));
+}
