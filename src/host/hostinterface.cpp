@@ -72,6 +72,7 @@ const MemberInfo* FindMember(HostObject object, int id) {
 HostError::HostError(QString member, const QString& reason)
     : std::runtime_error(("host error in " + member + (reason.isEmpty() ? QString() : ": " + reason))
                              .toStdString()),
-      member_(std::move(member)) {}
+      member_(std::move(member)),
+      reason_(reason) {}
 
 }  // namespace vantrel::host

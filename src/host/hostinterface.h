@@ -91,9 +91,11 @@ class HostError : public std::runtime_error {
 public:
     HostError(QString member, const QString& reason = QString());
     const QString& member() const { return member_; }
+    const QString& reason() const { return reason_; }
 
 private:
     QString member_;
+    QString reason_;
 };
 
 class DimensionData {

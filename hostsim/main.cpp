@@ -1,0 +1,36 @@
+// orvane-sim: the replacement host. Serves the host automation interface on a local socket for
+// the converter, runs part program files, and takes its operator's commands on standard input.
+// Standard output carries one line, when it is ready; everything else goes to standard error.
+#include "simoptions.h"
+#include "simulator.h"
+#include "stdinreader.h"
+
+#include <QCoreApplication>
+#include <cstdio>
+
+using namespace vantrel::hostsim;
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    QString error;
+    const auto options = ParseSimOptions(app.arguments(), &error);
+    if (!options) {
+        std::fprintf(stderr, "orvane-sim: %s\n", qPrintable(error));
+        return 2;
+    }
+
+    Simulator simulator(*options);
+    if (!simulator.start(&error)) {
+        std::fprintf(stderr, "orvane-sim: %s\n", qPrintable(error));
+        return 1;
+    }
+    QObject::connect(&simulator, &Simulator::quitRequested, &app, &QCoreApplication::quit, Qt::QueuedConnection);
+
+    StdinReader input;
+    QObject::connect(&input, &StdinReader::lineRead, &simulator, &Simulator::command);
+    input.start();
+
+    std::printf("orvane-sim ready on %s\n", qPrintable(options->socketName));
+    std::fflush(stdout);
+    return app.exec();
+}

@@ -1,0 +1,24 @@
+#pragma once
+// The command line of orvane-sim:
+//   orvane-sim [--socket NAME] [--registry FILE] [--execute-when-attached]
+//              [--quit-after-execution] [PROGRAM.json]
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace vantrel::hostsim {
+
+struct SimOptions {
+    QString socketName;    // --socket, else ORVANE_SOCKET, else the host's window class name
+    QString registryPath;  // --registry, else VANTREL_REGISTRY, else registry.ini in VANTREL_HOME or here
+    bool executeWhenAttached = false;
+    bool quitAfterExecution = false;
+    QString programPath;   // empty: no part program open
+};
+
+// The options of the arguments (program name first); nothing, with a message, when they are
+// not valid.
+std::optional<SimOptions> ParseSimOptions(const QStringList& arguments, QString* error);
+
+}  // namespace vantrel::hostsim

@@ -1,0 +1,229 @@
+#include "host/hostclient.h"
+
+#include "host/remoteobjects.h"
+
+#include <QAbstractEventDispatcher>
+#include <QDeadlineTimer>
+#include <QLocalSocket>
+#include <QThread>
+#include <QtDebug>
+
+namespace vantrel::host {
+
+namespace {
+
+// The host's window class: the name the host serves under unless told otherwise.
+constexpr auto kDefaultSocketName = "TesselWorksOrvaneWndClass";
+constexpr int kConnectTimeoutMs = 2000;
+
+QString Lost() { return QStringLiteral("the connection to the host is lost"); }
+
+}  // namespace
+
+QString HostClient::DefaultSocketName() {
+    const QString env = qEnvironmentVariable("ORVANE_SOCKET");
+    return env.isEmpty() ? QString::fromLatin1(kDefaultSocketName) : env;
+}
+
+HostClient::HostClient(QObject* parent) : QObject(parent) {
+    connect(&gate_, &EventGate::opened, this, &HostClient::scheduleDispatch);
+    // An event held back by a nested loop is dispatched when control is back in an outer loop;
+    // the dispatcher reports each turn of whatever loop runs.
+    if (auto* dispatcher = QAbstractEventDispatcher::instance(thread())) {
+        connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, &HostClient::checkOuterLoop);
+        connect(dispatcher, &QAbstractEventDispatcher::awake, this, &HostClient::checkOuterLoop);
+        watchingLoops_ = true;
+    }
+}
+
+HostClient::~HostClient() { disconnectFromHost(); }
+
+bool HostClient::connectToHost(const QString& socketName) {
+    disconnectFromHost();
+    socket_ = new QLocalSocket(this);
+    reader_ = wire::FrameReader();
+    socket_->connectToServer(socketName);
+    if (!socket_->waitForConnected(kConnectTimeoutMs)) {
+        delete std::exchange(socket_, nullptr);
+        return false;
+    }
+    connect(socket_, &QLocalSocket::readyRead, this, &HostClient::drain);
+    connect(socket_, &QLocalSocket::disconnected, this, &HostClient::lose);
+    connected_ = true;
+    return true;
+}
+
+void HostClient::disconnectFromHost() {
+    connected_ = false;  // first: the socket's disconnected signal must not count as a loss
+    sink_ = nullptr;
+    events_.clear();
+    if (QLocalSocket* s = std::exchange(socket_, nullptr)) {
+        s->disconnect(this);
+        s->abort();
+        s->deleteLater();
+    }
+}
+
+std::shared_ptr<Application> HostClient::application() { return MakeRemoteApplication(*this); }
+
+bool HostClient::FindHostWindow() { return connectToHost(DefaultSocketName()); }
+
+std::shared_ptr<Application> HostClient::AttachApplication() {
+    if (!connected_) throw HostError(QStringLiteral("Application"), QStringLiteral("no connection to the host"));
+    return application();
+}
+
+wire::Value HostClient::call(HostObject object, quint32 handle, int dispid,
+                             const QList<wire::Value>& args, bool put) {
+    const QString member = wire::MemberName(object, dispid);
+    wire::Result r = roundTrip(member, wire::Request{0, handle, dispid, put, args});
+    if (r.fault) throw HostError(r.fault->member, r.fault->reason);
+    return std::move(r.value);
+}
+
+void HostClient::advise(quint32 source, EventSink* sink) {
+    const QString member = QStringLiteral("Advise");
+    if (!sink) {
+        sink_ = nullptr;  // queued events are acknowledged without reaching the old sink
+        if (!connected_) return;
+        try {
+            roundTrip(member, wire::Advise{0, source, false});
+        } catch (const HostError&) {
+        }
+        return;
+    }
+    const wire::Result r = roundTrip(member, wire::Advise{0, source, true});
+    if (r.fault) throw HostError(r.fault->member, r.fault->reason);
+    sink_ = sink;
+}
+
+wire::Result HostClient::roundTrip(const QString& member, wire::Message message) {
+    if (!connected_) throw HostError(member, socket_ ? Lost() : QStringLiteral("no connection to the host"));
+    // Reads happen one at a time on this thread: the wait below runs no handlers, so no second
+    // call can start while one is waiting.
+    Q_ASSERT(awaitingId_ == 0);
+    const quint32 id = nextId_++;
+    if (nextId_ == 0) nextId_ = 1;
+    std::visit([id](auto& m) { m.id = id; }, message);
+    awaitingId_ = id;
+    reply_.reset();
+    socket_->write(wire::Encode(message));
+    socket_->flush();
+
+    const QDeadlineTimer deadline(replyTimeout_);
+    for (;;) {
+        drain();
+        if (reply_) {
+            awaitingId_ = 0;
+            return *std::exchange(reply_, std::nullopt);
+        }
+        if (!connected_) {
+            awaitingId_ = 0;
+            throw HostError(member, Lost());
+        }
+        if (deadline.hasExpired()) {
+            awaitingId_ = 0;  // a late answer is dropped
+            throw HostError(member, QStringLiteral("the host did not answer within %1 ms")
+                                        .arg(replyTimeout_.count()));
+        }
+        // Blocks without running the event loop: no handler or timer runs inside a read.
+        if (!socket_->waitForReadyRead(int(qMax<qint64>(1, deadline.remainingTime()))) &&
+            socket_->state() != QLocalSocket::ConnectedState)
+            lose();
+    }
+}
+
+// Reads what has arrived: the awaited reply is kept, events are queued.
+void HostClient::drain() {
+    if (!socket_ || !connected_) return;
+    if (socket_->bytesAvailable() > 0) reader_.append(socket_->readAll());
+    bool queued = false;
+    while (auto m = reader_.next()) {
+        if (auto* reply = std::get_if<wire::Reply>(&*m)) {
+            if (reply->id == awaitingId_) reply_ = std::move(reply->result);
+        } else if (auto* event = std::get_if<wire::Event>(&*m)) {
+            events_.push_back(std::move(*event));
+            queued = true;
+        }
+    }
+    if (reader_.failed()) {
+        qWarning("host client: the host sent something that is not a message; disconnecting");
+        lose();
+        return;
+    }
+    if (queued) scheduleDispatch();
+}
+
+void HostClient::lose() {
+    if (!connected_) return;
+    connected_ = false;
+    events_.clear();  // their acknowledgements can no longer be sent
+    if (socket_) {
+        socket_->disconnect(this);
+        socket_->abort();
+    }
+    QMetaObject::invokeMethod(this, [this] { emit hostLost(); }, Qt::QueuedConnection);
+}
+
+void HostClient::scheduleDispatch() {
+    if (dispatchScheduled_) return;
+    dispatchScheduled_ = true;
+    QMetaObject::invokeMethod(this, &HostClient::dispatchNext, Qt::QueuedConnection);
+}
+
+void HostClient::checkOuterLoop() {
+    if (waitingForOuterLoop_ && QThread::currentThread()->loopLevel() <= dispatchLoopLevel_) {
+        waitingForOuterLoop_ = false;
+        scheduleDispatch();
+    }
+}
+
+void HostClient::dispatchNext() {
+    dispatchScheduled_ = false;
+    if (handling_ || events_.empty() || !gate_.isOpen()) return;  // resumed when these end
+    if (watchingLoops_ && QThread::currentThread()->loopLevel() > dispatchLoopLevel_) {
+        waitingForOuterLoop_ = true;
+        return;
+    }
+    const wire::Event event = std::move(events_.front());
+    events_.pop_front();
+    handling_ = true;
+    deliver(event);
+    handling_ = false;
+    if (connected_) {
+        socket_->write(wire::Encode(wire::Ack{event.id}));
+        socket_->flush();
+    }
+    // The next event runs from the event loop, never inside this call.
+    if (!events_.empty()) scheduleDispatch();
+}
+
+void HostClient::deliver(const wire::Event& event) {
+    if (!sink_) return;
+    const auto answers = std::make_shared<AnswerCache>(event.answers);
+    const auto program = MakeRemotePartProgram(*this, event.program, answers);
+    try {
+        switch (event.kind) {
+        case wire::EventKind::ObjectExecuted: {
+            const auto command = MakeRemoteCommand(*this, event.command, answers);
+            sink_->OnObjectExecuted(*program, *command);
+            break;
+        }
+        case wire::EventKind::EndExecution:
+            sink_->OnEndExecution(*program, event.terminationType);
+            break;
+        case wire::EventKind::ClosePartProgram:
+            sink_->OnClosePartProgram(*program);
+            break;
+        }
+    } catch (const std::exception& e) {
+        // A handler's failure must not stop the host (nor cross the event loop): the event
+        // still counts as handled.
+        qWarning("host client: an event handler failed: %s", e.what());
+    } catch (...) {
+        qWarning("host client: an event handler failed");
+    }
+    answers->expire();
+}
+
+}  // namespace vantrel::host

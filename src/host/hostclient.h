@@ -1,0 +1,101 @@
+#pragma once
+// The converter's client of the replacement host: the host's objects (host::Application and
+// everything reachable from it) over a local socket, every member addressed by its DISPID.
+//
+// Reads block until the host answers, bounded by the reply timeout; a read the host refuses, a
+// host that does not answer in time and a connection that is gone all raise HostError, so a
+// caller never hangs. Events are delivered on the thread that owns the client (the UI thread),
+// one at a time and in order: an event that arrives while a handler runs, while the event gate
+// is held or while a nested event loop runs (a modal message box or dialog) waits in a queue.
+// The host is told that an event was handled (it then sends the next) when its handler returns.
+
+#include "host/eventgate.h"
+#include "host/hostinterface.h"
+#include "host/hostlocator.h"
+#include "host/hostwire.h"
+
+#include <QObject>
+#include <QPointer>
+#include <chrono>
+#include <deque>
+#include <memory>
+#include <optional>
+
+class QLocalSocket;
+
+namespace vantrel::host {
+
+class HostClient final : public QObject, public HostLocator {
+    Q_OBJECT
+public:
+    // The host's socket name: ORVANE_SOCKET, else the host's window class name.
+    static QString DefaultSocketName();
+    static constexpr std::chrono::milliseconds DefaultReplyTimeout{5000};
+
+    explicit HostClient(QObject* parent = nullptr);
+    ~HostClient() override;
+
+    // Finds the host: connects to its socket. False when no host listens under that name.
+    bool connectToHost(const QString& socketName = DefaultSocketName());
+    // Leaves the host (no hostLost); queued events are dropped.
+    void disconnectFromHost();
+    bool isConnected() const { return connected_; }
+
+    // The host's application object. Its members raise HostError once the host is gone.
+    std::shared_ptr<Application> application();
+
+    // HostLocator: the host's window is found by connecting to the default socket name.
+    bool FindHostWindow() override;
+    std::shared_ptr<Application> AttachApplication() override;
+
+    void setReplyTimeout(std::chrono::milliseconds timeout) { replyTimeout_ = timeout; }
+    std::chrono::milliseconds replyTimeout() const { return replyTimeout_; }
+
+    // Hold it while the converter must not handle an event (see EventGate).
+    EventGate& eventGate() { return gate_; }
+    // Events are handled only from an event loop of at most this nesting level, so that a modal
+    // box or dialog (a nested loop) never runs a handler. 1: the application's main loop.
+    void setDispatchLoopLevel(int level) { dispatchLoopLevel_ = level; }
+    // Events received and not yet handled.
+    qsizetype pendingEventCount() const { return qsizetype(events_.size()); }
+
+    // Used by the host objects: one member call, answered by the host.
+    wire::Value call(HostObject object, quint32 handle, int dispid,
+                     const QList<wire::Value>& args = {}, bool put = false);
+    // Used by the event source object: events go to sink from now on; nullptr detaches (which
+    // never fails: a host that is gone sends nothing anyway).
+    void advise(quint32 source, EventSink* sink);
+
+signals:
+    // The connection broke without disconnectFromHost (the host ended or crashed). Emitted once,
+    // from the event loop, never from inside a read.
+    void hostLost();
+
+private:
+    wire::Result roundTrip(const QString& member, wire::Message message);
+    void drain();
+    void lose();
+    void scheduleDispatch();
+    void dispatchNext();
+    void deliver(const wire::Event& event);
+    void checkOuterLoop();
+
+    QLocalSocket* socket_ = nullptr;
+    wire::FrameReader reader_;
+    bool connected_ = false;
+    quint32 nextId_ = 1;
+    quint32 awaitingId_ = 0;
+    std::optional<wire::Result> reply_;
+    std::chrono::milliseconds replyTimeout_ = DefaultReplyTimeout;
+
+    EventGate gate_;
+    EventSink* sink_ = nullptr;
+    std::deque<wire::Event> events_;
+    bool handling_ = false;
+    bool dispatchScheduled_ = false;
+    bool waitingForOuterLoop_ = false;
+    bool watchingLoops_ = false;  // the thread's event dispatcher reports its loops' turns
+    int dispatchLoopLevel_ = 1;
+};
+
+}  // namespace vantrel::host

@@ -1,0 +1,223 @@
+#include "host/hostwire.h"
+
+#include <QDataStream>
+#include <QIODevice>
+#include <QtEndian>
+
+namespace vantrel::host::wire {
+
+namespace {
+
+enum class Type : quint8 { Request = 1, Advise = 2, Reply = 3, Event = 4, Ack = 5 };
+enum class Tag : quint8 { None = 0, Bool = 1, Int = 2, Double = 3, Text = 4, Object = 5 };
+
+constexpr auto kStreamVersion = QDataStream::Qt_6_4;
+
+// ---- writing
+
+void Put(QDataStream& out, const Value& v) {
+    std::visit(
+        [&out](const auto& x) {
+            using T = std::decay_t<decltype(x)>;
+            if constexpr (std::is_same_v<T, std::monostate>) out << quint8(Tag::None);
+            else if constexpr (std::is_same_v<T, bool>) out << quint8(Tag::Bool) << x;
+            else if constexpr (std::is_same_v<T, qint32>) out << quint8(Tag::Int) << x;
+            else if constexpr (std::is_same_v<T, double>) out << quint8(Tag::Double) << x;
+            else if constexpr (std::is_same_v<T, QString>) out << quint8(Tag::Text) << x;
+            else out << quint8(Tag::Object) << x.handle;
+        },
+        v);
+}
+
+void Put(QDataStream& out, const QList<Value>& values) {
+    out << quint32(values.size());
+    for (const Value& v : values) Put(out, v);
+}
+
+void Put(QDataStream& out, const Result& r) {
+    if (r.fault) {
+        out << quint8(0) << r.fault->member << r.fault->reason;
+    } else {
+        out << quint8(1);
+        Put(out, r.value);
+    }
+}
+
+void Write(QDataStream& out, const Request& m) {
+    out << quint8(Type::Request) << m.id << m.handle << m.dispid << m.put;
+    Put(out, m.args);
+}
+void Write(QDataStream& out, const Advise& m) {
+    out << quint8(Type::Advise) << m.id << m.source << m.on;
+}
+void Write(QDataStream& out, const Reply& m) {
+    out << quint8(Type::Reply) << m.id;
+    Put(out, m.result);
+}
+void Write(QDataStream& out, const Event& m) {
+    out << quint8(Type::Event) << m.id << quint8(m.kind) << m.program << m.command
+        << m.terminationType << quint32(m.answers.size());
+    for (const Answer& a : m.answers) {
+        out << a.handle << a.dispid;
+        Put(out, a.args);
+        Put(out, a.result);
+    }
+}
+void Write(QDataStream& out, const Ack& m) { out << quint8(Type::Ack) << m.id; }
+
+// ---- reading: every reader leaves the stream's status bad on a fault.
+
+void Bad(QDataStream& in) { in.setStatus(QDataStream::ReadCorruptData); }
+
+// A count cannot exceed the bytes left (each element takes at least one byte).
+quint32 Count(QDataStream& in) {
+    quint32 n = 0;
+    in >> n;
+    if (in.device() && n > in.device()->bytesAvailable()) Bad(in);
+    return in.status() == QDataStream::Ok ? n : 0;
+}
+
+Value GetValue(QDataStream& in) {
+    quint8 tag = 0;
+    in >> tag;
+    switch (Tag(tag)) {
+    case Tag::None: return {};
+    case Tag::Bool: { bool b = false; in >> b; return b; }
+    case Tag::Int: { qint32 i = 0; in >> i; return i; }
+    case Tag::Double: { double d = 0; in >> d; return d; }
+    case Tag::Text: { QString s; in >> s; return s; }
+    case Tag::Object: { ObjectRef o; in >> o.handle; return o; }
+    }
+    Bad(in);
+    return {};
+}
+
+QList<Value> GetValues(QDataStream& in) {
+    QList<Value> values;
+    const quint32 n = Count(in);
+    values.reserve(n);
+    for (quint32 i = 0; i < n && in.status() == QDataStream::Ok; ++i) values.append(GetValue(in));
+    return values;
+}
+
+Result GetResult(QDataStream& in) {
+    quint8 ok = 0;
+    in >> ok;
+    Result r;
+    if (ok == 1) {
+        r.value = GetValue(in);
+    } else if (ok == 0) {
+        Fault f;
+        in >> f.member >> f.reason;
+        r.fault = std::move(f);
+    } else {
+        Bad(in);
+    }
+    return r;
+}
+
+std::optional<Message> Read(QDataStream& in) {
+    quint8 type = 0;
+    in >> type;
+    switch (Type(type)) {
+    case Type::Request: {
+        Request m;
+        in >> m.id >> m.handle >> m.dispid >> m.put;
+        m.args = GetValues(in);
+        return m;
+    }
+    case Type::Advise: {
+        Advise m;
+        in >> m.id >> m.source >> m.on;
+        return m;
+    }
+    case Type::Reply: {
+        Reply m;
+        in >> m.id;
+        m.result = GetResult(in);
+        return m;
+    }
+    case Type::Event: {
+        Event m;
+        quint8 kind = 0;
+        in >> m.id >> kind >> m.program >> m.command >> m.terminationType;
+        if (kind < quint8(EventKind::ObjectExecuted) || kind > quint8(EventKind::ClosePartProgram))
+            Bad(in);
+        m.kind = EventKind(kind);
+        const quint32 n = Count(in);
+        m.answers.reserve(n);
+        for (quint32 i = 0; i < n && in.status() == QDataStream::Ok; ++i) {
+            Answer a;
+            in >> a.handle >> a.dispid;
+            a.args = GetValues(in);
+            a.result = GetResult(in);
+            m.answers.append(std::move(a));
+        }
+        return m;
+    }
+    case Type::Ack: {
+        Ack m;
+        in >> m.id;
+        return m;
+    }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+QString MemberName(HostObject object, int dispid) {
+    if (const MemberInfo* m = FindMember(object, dispid)) return QString::fromLatin1(m->name);
+    if (object == HostObject::Commands && dispid == ItemDispid) return QStringLiteral("Item");
+    return QStringLiteral("DISPID %1").arg(dispid);
+}
+
+Fault FaultOf(const HostError& error) { return Fault{error.member(), error.reason()}; }
+
+QByteArray Encode(const Message& message) {
+    QByteArray frame;
+    frame.reserve(64);
+    {
+        QDataStream out(&frame, QIODevice::WriteOnly);
+        out.setVersion(kStreamVersion);
+        out << quint32(0);  // length, filled in below
+        std::visit([&out](const auto& m) { Write(out, m); }, message);
+    }
+    qToBigEndian(quint32(frame.size() - 4), frame.data());
+    return frame;
+}
+
+void FrameReader::append(const QByteArray& bytes) {
+    if (failed_) return;
+    // Drop what has been read before growing the buffer, so it does not grow without end.
+    if (pos_ > 0 && pos_ == buffer_.size()) {
+        buffer_.clear();
+        pos_ = 0;
+    } else if (pos_ > 4096) {
+        buffer_.remove(0, pos_);
+        pos_ = 0;
+    }
+    buffer_.append(bytes);
+}
+
+std::optional<Message> FrameReader::next() {
+    if (failed_ || buffer_.size() - pos_ < 4) return std::nullopt;
+    const quint32 length = qFromBigEndian<quint32>(buffer_.constData() + pos_);
+    if (length == 0 || length > MaxFrameSize) {
+        failed_ = true;
+        return std::nullopt;
+    }
+    if (buffer_.size() - pos_ - 4 < qsizetype(length)) return std::nullopt;
+    const QByteArray payload = QByteArray::fromRawData(buffer_.constData() + pos_ + 4, length);
+    pos_ += 4 + length;
+    QDataStream in(payload);
+    in.setVersion(kStreamVersion);
+    std::optional<Message> m = Read(in);
+    if (!m || in.status() != QDataStream::Ok || !in.atEnd()) {
+        failed_ = true;
+        return std::nullopt;
+    }
+    return m;
+}
+
+}  // namespace vantrel::host::wire

@@ -1,0 +1,63 @@
+#include "host/modorvconnect.h"
+
+#include "host/hostlocator.h"
+#include "lang/interfacetexts.h"
+#include "runtime/conversions.h"
+#include "runtime/prompts.h"
+
+namespace vantrel::host {
+
+bool modOrvConnect::OrvConnect() {
+    if (!locator_.FindHostWindow()) {
+        // No host: its application object is not even asked for.
+        prompts_.message(texts_(TextNoHost) + u'\n' + texts_(TextErrorCode) + QStringLiteral(" 'OrvConnect1'"),
+                         MessageIcon::Critical);
+        return false;
+    }
+    try {
+        OrvApplication = locator_.AttachApplication();
+        if (!OrvApplication) return false;
+        OrvPartProgram = OrvApplication->ActivePartProgram();
+        if (!OrvPartProgram || OrvPartProgram->DefaultValue().isEmpty()) {
+            prompts_.message(texts_(TextNoPartProgram) + u'\n' + texts_(TextErrorCode) +
+                                 QStringLiteral(" 'OrvConnect2'"),
+                             MessageIcon::Critical);
+            return false;
+        }
+        attachedProgramName_ = OrvPartProgram->ProgramName();
+        return true;
+    } catch (const HostError&) {
+        return false;
+    }
+}
+
+QString modOrvConnect::identity(QString (PartProgram::*read)(), const char* marker) {
+    try {
+        if (!OrvPartProgram) throw HostError(QString::fromLatin1(marker), QStringLiteral("not attached"));
+        return Trim(((*OrvPartProgram).*read)());
+    } catch (const HostError&) {
+        prompts_.message(texts_(TextHostReadError) + QStringLiteral(" '%1'.").arg(QLatin1String(marker)) +
+                             u'\n' + texts_(TextValueStaysEmpty),
+                         MessageIcon::Information);
+        return {};
+    }
+}
+
+QString modOrvConnect::GetSerialNumber() { return identity(&PartProgram::SerialNumber, "GetSerialNumber"); }
+QString modOrvConnect::GetPartName() { return identity(&PartProgram::PartName, "GetPartName"); }
+QString modOrvConnect::GetPartRevision() { return identity(&PartProgram::RevisionNumber, "GetPartRevision"); }
+
+bool modOrvConnect::ReleaseHost() {
+    // In the order the host's objects depend on each other, innermost first.
+    OrvDimension.reset();
+    OrvComment.reset();
+    OrvTrace.reset();
+    OrvPrecision.reset();
+    OrvCommand.reset();
+    OrvCommands.reset();
+    OrvPartProgram.reset();
+    OrvApplication.reset();
+    return true;
+}
+
+}  // namespace vantrel::host

@@ -1,0 +1,234 @@
+#include "host/remoteobjects.h"
+
+#include "host/hostclient.h"
+
+namespace vantrel::host {
+
+AnswerCache::AnswerCache(const QList<wire::Answer>& answers) {
+    answers_.reserve(answers.size());
+    for (const wire::Answer& a : answers)
+        if (const auto key = keyOf(a.handle, a.dispid, a.args)) answers_.insert(*key, a.result);
+}
+
+std::optional<AnswerCache::Key> AnswerCache::keyOf(quint32 handle, int dispid,
+                                                   const QList<wire::Value>& args) {
+    if (args.isEmpty()) return Key{handle, dispid, 0, false};
+    if (args.size() == 1)
+        if (const auto* n = std::get_if<qint32>(&args.front())) return Key{handle, dispid, *n, true};
+    return std::nullopt;  // calls with other arguments are not kept
+}
+
+const wire::Result* AnswerCache::find(quint32 handle, int dispid,
+                                      const QList<wire::Value>& args) const {
+    if (!live_) return nullptr;
+    const auto key = keyOf(handle, dispid, args);
+    if (!key) return nullptr;
+    const auto it = answers_.constFind(*key);
+    return it == answers_.constEnd() ? nullptr : &*it;
+}
+
+namespace {
+
+using O = HostObject;
+
+// Base of the remote objects: the handle, and member calls answered from the event's snapshot
+// when it has them, otherwise by the host.
+template <HostObject Kind>
+class Remote {
+public:
+    Remote(HostClient& client, quint32 handle, Answers answers)
+        : client_(&client), handle_(handle), answers_(std::move(answers)) {}
+    quint32 handle() const { return handle_; }
+
+protected:
+    wire::Value get(int dispid, const QList<wire::Value>& args = {}) const {
+        if (answers_)
+            if (const wire::Result* r = answers_->find(handle_, dispid, args)) {
+                if (r->fault) throw HostError(r->fault->member, r->fault->reason);
+                return r->value;
+            }
+        if (!client_)  // the client is gone: nothing can reach the host any more
+            throw HostError(wire::MemberName(Kind, dispid), QStringLiteral("no connection to the host"));
+        return client_->call(Kind, handle_, dispid, args);
+    }
+    void put(int dispid, const wire::Value& value) const {
+        if (!client_)
+            throw HostError(wire::MemberName(Kind, dispid), QStringLiteral("no connection to the host"));
+        client_->call(Kind, handle_, dispid, {value}, true);
+    }
+
+    template <class T>
+    T as(int dispid, const wire::Value& v) const {
+        if (const T* x = std::get_if<T>(&v)) return *x;
+        if constexpr (std::is_same_v<T, double>)
+            if (const auto* i = std::get_if<qint32>(&v)) return *i;
+        throw HostError(wire::MemberName(Kind, dispid), QStringLiteral("unexpected answer"));
+    }
+    QString text(int dispid, const QList<wire::Value>& args = {}) const {
+        return as<QString>(dispid, get(dispid, args));
+    }
+    double number(int dispid, const QList<wire::Value>& args = {}) const {
+        return as<double>(dispid, get(dispid, args));
+    }
+    qint32 integer(int dispid) const { return as<qint32>(dispid, get(dispid)); }
+    bool flag(int dispid) const { return as<bool>(dispid, get(dispid)); }
+    // An object member; the object answers from the same snapshot. Handle 0 is no object.
+    template <class T>
+    std::shared_ptr<T> object(int dispid, const QList<wire::Value>& args = {}) const {
+        const quint32 h = as<wire::ObjectRef>(dispid, get(dispid, args)).handle;
+        if (h == 0 || !client_) return nullptr;
+        return std::make_shared<T>(*client_, h, answers_);
+    }
+
+private:
+    QPointer<HostClient> client_;
+    quint32 handle_;
+    Answers answers_;
+};
+
+class RemoteDimension final : public DimensionData, Remote<O::DimensionData> {
+public:
+    using Remote::Remote;
+    double DeviationValue() override { return number(dispid::DeviationValue); }
+    QString DimensionLabel() override { return text(dispid::DimensionLabel); }
+    QString FeatureRef1() override { return text(dispid::FeatureRef1); }
+    QString FeatureRef2() override { return text(dispid::FeatureRef2); }
+    QString FeatureRef3() override { return text(dispid::FeatureRef3); }
+    double NominalValue() override { return number(dispid::NominalValue); }
+    double MeasuredValue() override { return number(dispid::MeasuredValue); }
+    double MinusTolerance() override { return number(dispid::MinusTolerance); }
+    double PlusTolerance() override { return number(dispid::PlusTolerance); }
+    double OutOfTolerance() override { return number(dispid::OutOfTolerance); }
+    qint32 OutputMode() override { return integer(dispid::OutputMode); }
+    qint32 UnitCode() override { return integer(dispid::UnitCode); }
+    QString AxisLetterText() override { return text(dispid::AxisLetterText); }
+    bool IsGroupAxis() override { return flag(dispid::IsGroupAxis); }
+    bool IsPositionAxis() override { return flag(dispid::IsPositionAxis); }
+};
+
+class RemoteComment final : public CommentData, Remote<O::CommentData> {
+public:
+    using Remote::Remote;
+    qint32 CommentKind() override { return integer(dispid::CommentKind); }
+    QString Line(qint32 n) override { return text(dispid::Line, {n}); }
+};
+
+class RemoteStatistics final : public StatisticsData, Remote<O::StatisticsData> {
+public:
+    using Remote::Remote;
+    qint32 Mode() override { return integer(dispid::Mode); }
+    QString TargetText() override { return text(dispid::TargetText); }
+};
+
+class RemoteTrace final : public TraceData, Remote<O::TraceData> {
+public:
+    using Remote::Remote;
+    QString TraceName() override { return text(dispid::TraceName); }
+    QString TraceValue() override { return text(dispid::TraceValue); }
+};
+
+class RemotePrecision final : public PrecisionData, Remote<O::PrecisionData> {
+public:
+    using Remote::Remote;
+    qint32 DecimalPlaces() override { return integer(dispid::DecimalPlaces); }
+};
+
+class RemoteCommand final : public Command, public Remote<O::Command> {
+public:
+    using Remote::Remote;
+    QString CommandId() override { return text(dispid::CommandId); }
+    qint32 KindCode() override { return integer(dispid::KindCode); }
+    std::shared_ptr<host::DimensionData> DimensionData() override {
+        return object<RemoteDimension>(dispid::DimensionData);
+    }
+    std::shared_ptr<host::PrecisionData> PrecisionData() override {
+        return object<RemotePrecision>(dispid::PrecisionData);
+    }
+    bool HasDimension() override { return flag(dispid::HasDimension); }
+    bool MarkedForRun() override { return flag(dispid::MarkedForRun); }
+    std::shared_ptr<host::CommentData> CommentData() override {
+        return object<RemoteComment>(dispid::CommentData);
+    }
+    bool HasComment() override { return flag(dispid::HasComment); }
+    std::shared_ptr<host::StatisticsData> StatisticsData() override {
+        return object<RemoteStatistics>(dispid::StatisticsData);
+    }
+    bool HasStatistics() override { return flag(dispid::HasStatistics); }
+    std::shared_ptr<host::TraceData> TraceData() override { return object<RemoteTrace>(dispid::TraceData); }
+    bool HasTrace() override { return flag(dispid::HasTrace); }
+    QString FieldText(qint32 code, qint32 index) override { return text(dispid::FieldText, {code, index}); }
+    double FieldNumber(qint32 code, qint32 index) override {
+        return number(dispid::FieldNumber, {code, index});
+    }
+};
+
+class RemoteCommands final : public Commands, Remote<O::Commands> {
+public:
+    using Remote::Remote;
+    qint32 Count() override { return integer(dispid::CommandsCount); }
+    std::shared_ptr<host::Command> Item(qint32 index) override {
+        return object<RemoteCommand>(wire::ItemDispid, {index});
+    }
+    void VisitCommand(host::Command& command) override {
+        const auto* ours = dynamic_cast<const RemoteCommand*>(&command);
+        if (!ours)
+            throw HostError(QStringLiteral("VisitCommand"), QStringLiteral("not a command of this host"));
+        get(dispid::VisitCommand, {wire::ObjectRef{ours->handle()}});
+    }
+};
+
+class RemotePartProgram final : public PartProgram, Remote<O::PartProgram> {
+public:
+    using Remote::Remote;
+    QString DefaultValue() override { return text(dispid::DefaultValue); }
+    QString PartName() override { return text(dispid::PartName); }
+    QString ProgramFolder() override { return text(dispid::ProgramFolder); }
+    QString RevisionNumber() override { return text(dispid::RevisionNumber); }
+    QString SerialNumber() override { return text(dispid::SerialNumber); }
+    QString ProgramName() override { return text(dispid::ProgramName); }
+    std::shared_ptr<host::Commands> Commands() override { return object<RemoteCommands>(dispid::Commands); }
+};
+
+class RemoteEventSource final : public EventSource {
+public:
+    RemoteEventSource(HostClient& client, quint32 handle, const Answers&)
+        : client_(&client), handle_(handle) {}
+    void Advise(EventSink* sink) override {
+        if (client_) client_->advise(handle_, sink);
+        else if (sink) throw HostError(QStringLiteral("Advise"), QStringLiteral("no connection to the host"));
+    }
+
+private:
+    QPointer<HostClient> client_;
+    quint32 handle_;
+};
+
+class RemoteApplication final : public Application, Remote<O::Application> {
+public:
+    using Remote::Remote;
+    std::shared_ptr<host::PartProgram> ActivePartProgram() override {
+        return object<RemotePartProgram>(dispid::ActivePartProgram);
+    }
+    bool InteractiveFlag() override { return flag(dispid::InteractiveFlag); }
+    void SetInteractiveFlag(bool value) override { put(dispid::InteractiveFlag, value); }
+    std::shared_ptr<host::EventSource> EventSource() override {
+        return object<RemoteEventSource>(dispid::EventSource);
+    }
+    bool AdministratorFlag() override { return flag(dispid::AdministratorFlag); }
+};
+
+}  // namespace
+
+std::shared_ptr<Application> MakeRemoteApplication(HostClient& client) {
+    return std::make_shared<RemoteApplication>(client, wire::ApplicationHandle, nullptr);
+}
+
+std::shared_ptr<PartProgram> MakeRemotePartProgram(HostClient& client, quint32 handle, Answers answers) {
+    return std::make_shared<RemotePartProgram>(client, handle, std::move(answers));
+}
+
+std::shared_ptr<Command> MakeRemoteCommand(HostClient& client, quint32 handle, Answers answers) {
+    return std::make_shared<RemoteCommand>(client, handle, std::move(answers));
+}
+
+}  // namespace vantrel::host

@@ -1,0 +1,215 @@
+// The client presents the replacement host's objects exactly as the host serves them: every
+// member, read by round trip or from an event's snapshot, answers (or fails) as the same
+// program does in process.
+#include "host/hostclient.h"
+#include "host/scriptedhost.h"
+#include "simprocess.h"
+#include "tempfolder.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace vantrel;
+using namespace vantrel::host;
+using namespace vantrel::test;
+
+namespace {
+
+// Every field of a program a converter reads, with blanks, an empty comment line and values
+// that are not the defaults.
+constexpr char kProgram[] = R"({
+  "ProgramName": "BRACKET_OP10", "PartName": " BRACKET ", "RevisionNumber": "B",
+  "SerialNumber": "  SN 7  ", "ProgramFolder": "/parts/bracket", "AdministratorFlag": false,
+  "TerminationType": 3, %FAIL%
+  "Commands": [
+    { "CommandId": "D1", "KindCode": 1105, "MarkedForRun": false,
+      "Dimension": { "DimensionLabel": "D1", "AxisLetterText": "X", "FeatureRef1": "CIR1",
+                     "FeatureRef2": "PLN1", "FeatureRef3": "LIN1", "NominalValue": 12.5,
+                     "MeasuredValue": 12.5134, "PlusTolerance": 0.02, "MinusTolerance": 0.01,
+                     "DeviationValue": 0.0134, "OutOfTolerance": "NaN", "OutputMode": 2,
+                     "UnitCode": 0, "IsGroupAxis": true, "IsPositionAxis": true } },
+    { "KindCode": 0, "Comment": { "CommentKind": 1, "Lines": ["Bore", "", "main bore"] } },
+    { "KindCode": 0, "Trace": { "TraceName": "K0006", "TraceValue": "LOT-17" } },
+    { "KindCode": 0, "Statistics": { "Mode": 2, "TargetText": "/srv/out" } },
+    { "KindCode": 114, "Precision": { "DecimalPlaces": 3 } },
+    { "CommandId": "FCF1", "KindCode": 184, "Fields": { "165": 1, "662": "0.0231", "657": "PLN1" } }
+  ]
+})";
+
+QByteArray Program(const char* fail) {
+    return QByteArray(kProgram).replace("%FAIL%", fail);
+}
+
+// Every member as "Name=value" or "Name!<host error>".
+class Describer {
+public:
+    std::vector<std::string> lines;
+
+    template <class F>
+    void read(const char* name, F f) {
+        try {
+            lines.push_back(std::string(name) + "=" + text(f()));
+        } catch (const HostError& e) {
+            lines.push_back(std::string(name) + "!" + e.what());
+        }
+    }
+
+    void program(PartProgram& p) {
+        read("DefaultValue", [&] { return p.DefaultValue(); });
+        read("PartName", [&] { return p.PartName(); });
+        read("ProgramFolder", [&] { return p.ProgramFolder(); });
+        read("RevisionNumber", [&] { return p.RevisionNumber(); });
+        read("SerialNumber", [&] { return p.SerialNumber(); });
+        read("ProgramName", [&] { return p.ProgramName(); });
+    }
+
+    void command(Command& c) {
+        read("CommandId", [&] { return c.CommandId(); });
+        read("KindCode", [&] { return c.KindCode(); });
+        read("MarkedForRun", [&] { return c.MarkedForRun(); });
+        read("HasDimension", [&] { return c.HasDimension(); });
+        read("HasComment", [&] { return c.HasComment(); });
+        read("HasStatistics", [&] { return c.HasStatistics(); });
+        read("HasTrace", [&] { return c.HasTrace(); });
+        read("FieldText", [&] { return c.FieldText(662, 1) + "|" + c.FieldText(657, 1) + "|" + c.FieldText(999, 1); });
+        read("FieldNumber", [&] { return c.FieldNumber(165, 1) + c.FieldNumber(662, 1); });
+        part("Dimension", [&] { return c.DimensionData(); }, [&](DimensionData& d) {
+            read("DeviationValue", [&] { return d.DeviationValue(); });
+            read("DimensionLabel", [&] { return d.DimensionLabel(); });
+            read("FeatureRef1", [&] { return d.FeatureRef1(); });
+            read("FeatureRef2", [&] { return d.FeatureRef2(); });
+            read("FeatureRef3", [&] { return d.FeatureRef3(); });
+            read("NominalValue", [&] { return d.NominalValue(); });
+            read("MeasuredValue", [&] { return d.MeasuredValue(); });
+            read("MinusTolerance", [&] { return d.MinusTolerance(); });
+            read("PlusTolerance", [&] { return d.PlusTolerance(); });
+            read("OutOfTolerance", [&] { return d.OutOfTolerance(); });
+            read("OutputMode", [&] { return d.OutputMode(); });
+            read("UnitCode", [&] { return d.UnitCode(); });
+            read("AxisLetterText", [&] { return d.AxisLetterText(); });
+            read("IsGroupAxis", [&] { return d.IsGroupAxis(); });
+            read("IsPositionAxis", [&] { return d.IsPositionAxis(); });
+        });
+        part("Comment", [&] { return c.CommentData(); }, [&](CommentData& d) {
+            read("CommentKind", [&] { return d.CommentKind(); });
+            for (qint32 n : {0, 1, 2, 3, 4, 21}) read("Line", [&] { return d.Line(n); });
+        });
+        part("Statistics", [&] { return c.StatisticsData(); }, [&](StatisticsData& d) {
+            read("Mode", [&] { return d.Mode(); });
+            read("TargetText", [&] { return d.TargetText(); });
+        });
+        part("Trace", [&] { return c.TraceData(); }, [&](TraceData& d) {
+            read("TraceName", [&] { return d.TraceName(); });
+            read("TraceValue", [&] { return d.TraceValue(); });
+        });
+        part("Precision", [&] { return c.PrecisionData(); },
+             [&](PrecisionData& d) { read("DecimalPlaces", [&] { return d.DecimalPlaces(); }); });
+    }
+
+private:
+    static std::string text(const QString& s) { return s.toStdString(); }
+    static std::string text(double d) { return QString::number(d, 'g', 17).toStdString(); }
+    static std::string text(qint32 i) { return std::to_string(i); }
+    static std::string text(bool b) { return b ? "true" : "false"; }
+
+    template <class Get, class Each>
+    void part(const char* name, Get get, Each each) {
+        try {
+            const auto p = get();
+            lines.push_back(std::string(name) + (p ? "" : " none"));
+            if (p) each(*p);
+        } catch (const HostError& e) {
+            lines.push_back(std::string(name) + "!" + e.what());
+        }
+    }
+};
+
+// Describes the program, each command by position and each executed command's event.
+class Walk : public EventSink {
+public:
+    std::vector<std::string> lines;
+
+    void program(Application& app) {
+        Describer d;
+        d.read("AdministratorFlag", [&] { return app.AdministratorFlag(); });
+        d.read("InteractiveFlag", [&] { return app.InteractiveFlag(); });
+        const auto p = app.ActivePartProgram();
+        d.program(*p);
+        const auto commands = p->Commands();
+        for (qint32 i = 1; i <= commands->Count(); ++i) d.command(*commands->Item(i));
+        append(d);
+    }
+    void OnObjectExecuted(PartProgram& p, Command& c) override {
+        Describer d;
+        d.program(p);
+        d.command(c);
+        append(d);
+    }
+    void OnEndExecution(PartProgram& p, qint32 terminationType) override {
+        Describer d;
+        d.program(p);
+        d.lines.push_back("end " + std::to_string(terminationType));
+        append(d);
+    }
+    void OnClosePartProgram(PartProgram&) override {}
+
+    bool ended = false;
+
+private:
+    void append(const Describer& d) {
+        lines.insert(lines.end(), d.lines.begin(), d.lines.end());
+        ended = !lines.empty() && lines.back().starts_with("end ");
+    }
+};
+
+}  // namespace
+
+TEST(HostClient, AnswersEveryMemberAsTheHostServesIt) {
+    const char* fails[] = {
+        "",
+        R"("Fail": ["SerialNumber", "KindCode", "MeasuredValue", "Line", "TraceValue", "FieldText",
+                    "DecimalPlaces", "StatisticsData"],)",
+    };
+    for (const char* fail : fails) {
+        SCOPED_TRACE(fail);
+        TempProgramFolder home;
+        home.writeFile("program.json", Program(fail));
+
+        ScriptedHost local;
+        local.openJson(Program(fail));
+        Walk expected;
+        expected.program(local);
+        local.EventSource()->Advise(&expected);
+        local.execute();
+
+        SimProcess sim({{home.file("program.json")}});
+        ASSERT_TRUE(sim.waitReady()) << sim.standardError().toStdString();
+        HostClient client;
+        ASSERT_TRUE(client.connectToHost(sim.socketName()));
+        const auto app = client.application();
+        Walk actual;
+        actual.program(*app);  // round trips
+        app->EventSource()->Advise(&actual);
+        sim.send("execute");  // the events' snapshots
+        ASSERT_TRUE(WaitUntil([&] { return actual.ended; }));
+        EXPECT_EQ(actual.lines, expected.lines);
+    }
+}
+
+TEST(HostClient, SetsTheInteractiveFlagAndVisitsItsOwnCommandsOnly) {
+    SimProcess sim({{SourcePath("tests/host/fixtures/design_example.json")}});
+    ASSERT_TRUE(sim.waitReady());
+    HostClient client;
+    ASSERT_TRUE(client.connectToHost(sim.socketName()));
+    const auto app = client.application();
+    app->SetInteractiveFlag(false);
+    EXPECT_FALSE(app->InteractiveFlag());
+
+    const auto commands = app->ActivePartProgram()->Commands();
+    EXPECT_NO_THROW(commands->VisitCommand(*commands->Item(1)));
+    EXPECT_THROW(commands->Item(99), HostError);
+    ScriptedHost other;
+    other.openJson(R"({ "ProgramName": "P", "Commands": [ { "KindCode": 1 } ] })");
+    EXPECT_THROW(commands->VisitCommand(*other.ActivePartProgram()->Commands()->Item(1)), HostError);
+}
