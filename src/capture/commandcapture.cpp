@@ -77,6 +77,12 @@ void decrement(qint16& counter) {
 
 }  // namespace
 
+qint16 RunDecimalsFromHostOption(const Settings& settings) {
+    const auto text = settings.readFull(HostDecimalPlacesName.toString());
+    const auto places = text ? CInt(*text) : std::nullopt;
+    return places && *places > std::numeric_limits<qint16>::min() ? qint16(*places - 1) : qint16(4);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Dispatch
 

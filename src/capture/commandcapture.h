@@ -32,6 +32,11 @@ public:
 // Shown when a run reaches the table's limit; the run then ends with what it holds.
 extern const QString CaptureLimitMessage;
 
+class Settings;
+// Decimal places of a run: the host's option DimensionDecimalPlaces minus one, 4 when it
+// cannot be read.
+qint16 RunDecimalsFromHostOption(const Settings& settings);
+
 class CommandCapture {
 public:
     explicit CommandCapture(CaptureContext context) : ctx_(context) {}

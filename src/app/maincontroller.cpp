@@ -1,0 +1,292 @@
+#include "app/maincontroller.h"
+
+#include "app/commandline.h"
+#include "app/mainwindowview.h"
+#include "capture/characteristictable.h"
+#include "capture/mdlgetvaluesoffline.h"
+#include "config/settings.h"
+#include "host/modorvconnect.h"
+#include "lang/interfacetexts.h"
+#include "output/mdlqdasoutput.h"
+#include "runtime/conversions.h"
+#include "runtime/programfolder.h"
+#include "runtime/prompts.h"
+
+namespace vantrel {
+
+namespace {
+
+// Messages of the run control.
+const QString kNoActiveProgram =
+    QStringLiteral("Converter cannot achieve the active part program.\nError Code EventToggleOnline");
+const QString kRunCancelled = QStringLiteral("Part program was canceld.\nWould you close the Vantrel?");
+const QString kOfflineFailed = QStringLiteral("Value can not be read.");
+const QString kHostLost = QStringLiteral(
+    "The connection to Orvane was lost. Online import is switched off; the characteristics "
+    "captured so far are kept.");
+
+// Length limits of the identity keys at start-up.
+struct IdentityKey {
+    int slot;
+    const char* key;
+    int limit;
+};
+constexpr IdentityKey kSerial{kslot::K1001, "K1001", 30};
+constexpr IdentityKey kPartName{kslot::K1002, "K1002", 80};
+constexpr IdentityKey kRevision{kslot::K1004, "K1004", 20};
+
+bool isRunMode(const QString& mode, bool unattendedOnly) {
+    if (mode == u"I" || mode == u"i") return true;
+    return !unattendedOnly && (mode == u"A" || mode == u"a");
+}
+
+}  // namespace
+
+MainController::MainController(MainServices services, MainWindowView& view)
+    : s_(services),
+      view_(view),
+      language_(s_.texts, s_.settings, s_.prompts, *this),
+      capture_(CaptureContext{s_.table, s_.settings, s_.prompts, view_, *this, s_.texts, s_.commandArgs,
+                              s_.connection.AttachedProgramName()}) {}
+
+// ---------------------------------------------------------------------------------------------
+// Start-up
+
+bool MainController::Form_Load() { return startup(true); }
+
+bool MainController::startup(bool first) {
+    view_.setWindowCaption(QStringLiteral("Vantrel Version ") + s_.version);
+    if (!language_.LoadInterfaceTexts()) {
+        endProgram(1);
+        return false;
+    }
+    view_.showAndRefresh();
+
+    // A language switch runs the start-up again; the host is attached only once.
+    if (first) {
+        if (!s_.connection.OrvConnect()) {
+            endProgram(1);
+            return false;
+        }
+        auto identity = [&](const IdentityKey& k, const QString& value) {
+            QString v = value;
+            if (v.size() > k.limit) {
+                s_.prompts.message(QStringLiteral("Value for %1 uses more then %2 characters. The string will "
+                                                  "be cut to %2 characters.")
+                                       .arg(QLatin1String(k.key))
+                                       .arg(k.limit),
+                                   MessageIcon::Information);
+                v.truncate(k.limit);
+            }
+            s_.table.header()[k.slot] = v;
+        };
+        identity(kSerial, s_.connection.GetSerialNumber());
+        identity(kPartName, s_.connection.GetPartName());
+        identity(kRevision, s_.connection.GetPartRevision());
+    }
+    const KFieldRecord& h = s_.table.header();
+    view_.setIdentity(s_.connection.AttachedProgramName(), h[kslot::K1002], h[kslot::K1004], h[kslot::K1001]);
+
+    view_.setWindowCaption(s_.texts.text(TextWindowTitle) + u' ' + s_.version);
+    view_.applyCaptions(s_.texts);
+    language_.MarkLanguageMenuAtStartup();
+
+    const auto catalog = s_.settings.readText(setting::CatalogPathName);
+    if (!catalog || Trim(*catalog).isEmpty()) {
+        s_.prompts.message(s_.texts.text(TextCatalogPrompt1) + u'\n' + s_.texts.text(TextCatalogPrompt2),
+                           MessageIcon::Information);
+        const auto chosen = s_.prompts.openFile(FileDialogRequest{
+            s_.texts.text(TextCatalogDialogTitle), QStringLiteral("Q-DAS Catalog File  (*.dfd) |*.dfd|"),
+            ProgramPath(QStringLiteral("\\Catalogs"))});
+        if (chosen) s_.settings.writeText(setting::CatalogPathName, *chosen);
+    }
+
+    if (s_.settings.switchOr(setting::SelectFolder, true)) {
+        view_.setPathPanelVisible(true);
+        if (const auto last = s_.settings.readText(setting::LastSelectedPath)) view_.setPathLabel(*last);
+    } else {
+        view_.setPathPanelVisible(false);
+    }
+
+    s_.table.NumberByCounter = s_.settings.switchOrWriteBack(setting::DimensionNumber, false);
+    s_.table.NameFromComment = s_.settings.switchOrWriteBack(setting::DimensionName, false);
+
+    if (first && s_.commandArgs.NumArgs() >= 1 && isRunMode(s_.commandArgs.runMode(), false)) ToggleOnline();
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Online capture
+
+int MainController::attachedCommandCount() const {
+    try {
+        if (s_.connection.OrvPartProgram) return s_.connection.OrvPartProgram->Commands()->Count();
+    } catch (const host::HostError&) {
+    }
+    return 0;
+}
+
+bool MainController::captureSwitchedOn() const {
+    return view_.statusPanel1() == s_.texts.text(TextCaptureOn);
+}
+
+void MainController::adviseEvents(bool on) {
+    const auto& app = s_.connection.OrvApplication;
+    if (!app) return;
+    try {
+        if (const auto source = app->EventSource()) source->Advise(on ? this : nullptr);
+    } catch (const host::HostError&) {
+        // A host that refuses its event source delivers no events: nothing to detach.
+    }
+}
+
+void MainController::ToggleOnline() {
+    s_.settings.keepInt(setting::Minimize, MinimizeOnRun);
+
+    QString programTitle;
+    try {
+        if (s_.connection.OrvPartProgram) programTitle = s_.connection.OrvPartProgram->DefaultValue();
+    } catch (const host::HostError&) {
+    }
+    if (programTitle.isEmpty()) {
+        s_.prompts.message(kNoActiveProgram, MessageIcon::Critical);
+        return;
+    }
+
+    if (captureSwitchedOn()) {
+        switchCaptureOff();
+        return;
+    }
+    CharacteristicTable& t = s_.table;
+    t.resetRun();
+    t.CaptureByCommand = s_.settings.switchOr(setting::StatCmds, false);
+    t.RunDecimals = RunDecimalsFromHostOption(s_.settings);
+
+    view_.setStatusPanel1(s_.texts.text(TextCaptureOn));
+    view_.setOnlineButtonPressed(true);
+    view_.setOfflineButtonEnabled(false);
+    view_.startProgress(attachedCommandCount());
+    view_.clearListPanel();
+    view_.showDataEntryDialog();
+    // Attached last, so that no event finds the run half prepared.
+    adviseEvents(true);
+}
+
+void MainController::switchCaptureOff() {
+    adviseEvents(false);
+    view_.setStatusPanel1(s_.texts.text(TextCaptureOff));
+    view_.setOnlineButtonPressed(false);
+    view_.setOfflineButtonEnabled(true);
+    view_.restoreWindow();
+}
+
+void MainController::EndeEinlesevorgang() {
+    adviseEvents(false);
+    view_.setStatusPanel2(QStringLiteral("OFF"));
+    s_.table.CaptureOn = false;
+    view_.setStatusPanel1(s_.texts.text(TextCaptureOff));
+    view_.setOnlineButtonPressed(false);
+    view_.setOfflineButtonEnabled(true);
+
+    view_.finishProgress(attachedCommandCount());
+
+    if (s_.table.charKFieldCount() < s_.table.CharCount) s_.table.growCharKFields(view_.listRowCount());
+
+    if (s_.commandArgs.NumArgs() >= 1 && isRunMode(s_.commandArgs.runMode(), true)) {
+        if (writeOutputFile()) {
+            s_.connection.ReleaseHost();
+            endProgram(0);
+            return;
+        }
+    }
+    if (MinimizeOnRun) view_.restoreWindow();
+}
+
+void MainController::OnObjectExecuted(host::PartProgram& partProg, host::Command& cmmd) {
+    capture_.OnObjectExecuted(partProg, cmmd);
+}
+
+void MainController::OnEndExecution(host::PartProgram&, qint32 terminationType) {
+    if (terminationType != 1) {
+        const auto answer = s_.prompts.message(kRunCancelled, MessageIcon::None, MessageButtons::YesNo,
+                                               s_.executableName);
+        if (answer == MessageAnswer::Yes) {
+            endProgram(0);
+            return;
+        }
+    }
+    if (!s_.table.CaptureByCommand) EndeEinlesevorgang();
+}
+
+void MainController::OnClosePartProgram(host::PartProgram&) { ToggleOnline(); }
+
+void MainController::OnHostLost() {
+    if (ended_) return;
+    s_.prompts.message(kHostLost, MessageIcon::Exclamation);
+    // The host is gone: nothing to detach, the captured table stays as it is.
+    s_.table.CaptureOn = false;
+    view_.setStatusPanel1(s_.texts.text(TextCaptureOff));
+    view_.setStatusPanel2(QStringLiteral("OFF"));
+    view_.setOnlineButtonPressed(false);
+    view_.setOfflineButtonEnabled(true);
+    view_.finishProgress(0);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Toolbar and menus
+
+void MainController::Toolbar1_ButtonClick(int index) {
+    switch (index) {
+    case toolbar::OnlineImport:
+        ToggleOnline();
+        break;
+    case toolbar::OfflineImport:
+        MinimizeOnRun = 0;
+        if (!fctGetValuesOffline() && !ended_) s_.prompts.message(kOfflineFailed);
+        break;
+    case toolbar::CreateFile:
+        if (writeOutputFile() && s_.connection.ReleaseHost()) endProgram(0);
+        break;
+    case toolbar::CloseApplication:
+        endProgram(0);
+        break;
+    default:
+        break;
+    }
+}
+
+void MainController::OnLanguageMenu(int code) { language_.OnLanguageMenu(code); }
+
+bool MainController::writeOutputFile() {
+    if (!s_.connection.OrvApplication) return false;
+    OutputContext ctx{s_.table, s_.settings, s_.prompts, view_, s_.commandArgs,
+                      *s_.connection.OrvApplication, s_.clock, s_.texts};
+    return CreateQdasFile(ctx);
+}
+
+bool MainController::fctGetValuesOffline() {
+    if (!s_.connection.OrvApplication) return false;
+    OfflineImport import{s_.table, s_.settings, s_.prompts, view_, view_, s_.texts, capture_};
+    const OfflineResult result = import.run(*s_.connection.OrvApplication);
+    if (result == OfflineResult::Fatal) {
+        endProgram(1);
+        return false;
+    }
+    return result == OfflineResult::Completed;
+}
+
+void MainController::endProgram(int exitCode) {
+    ended_ = true;
+    view_.endProgram(exitCode);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The language module's view of the window
+
+void MainController::setStatusPanel1(const QString& text) { view_.setStatusPanel1(text); }
+
+void MainController::setLanguageChecked(int code, bool checked) { view_.setLanguageChecked(code, checked); }
+
+void MainController::rerunStartup() { startup(false); }
+
+}  // namespace vantrel

@@ -1,0 +1,103 @@
+#pragma once
+// The main window's run control without widgets: start-up, switching online capture, the end
+// of a run, the host's events, the toolbar and the language menu. The window forwards its
+// events here and is driven through MainWindowView.
+
+#include "capture/captureview.h"
+#include "capture/commandcapture.h"
+#include "host/hostinterface.h"
+#include "lang/languageview.h"
+#include "lang/modlanguage.h"
+
+#include <QString>
+#include <functional>
+
+namespace vantrel {
+
+class CharacteristicTable;
+class Clock;
+class CommandArgs;
+class InterfaceTexts;
+class MainWindowView;
+class Prompts;
+class Settings;
+namespace host {
+class modOrvConnect;
+}
+
+// Toolbar buttons by index (2, 4 and 6 are separators).
+namespace toolbar {
+inline constexpr int OnlineImport = 1;
+inline constexpr int OfflineImport = 3;
+inline constexpr int CreateFile = 5;
+inline constexpr int CloseApplication = 7;
+}  // namespace toolbar
+
+// Text lines of the run control.
+inline constexpr int TextWindowTitle = 177;
+inline constexpr int TextCaptureOn = 233;
+inline constexpr int TextCaptureOff = 234;
+inline constexpr int TextCatalogPrompt1 = 242;
+inline constexpr int TextCatalogPrompt2 = 243;
+inline constexpr int TextCatalogDialogTitle = 244;
+
+struct MainServices {
+    CharacteristicTable& table;
+    Settings& settings;
+    Prompts& prompts;
+    InterfaceTexts& texts;
+    CommandArgs& commandArgs;
+    host::modOrvConnect& connection;
+    const Clock& clock;
+    // The program's version as "major.minor.revision".
+    QString version;
+    // The name of the program's executable (title of the cancelled-run question).
+    QString executableName;
+};
+
+class MainController final : public host::EventSink, public RunControl, private LanguageView {
+public:
+    MainController(MainServices services, MainWindowView& view);
+
+    // Start-up; false when the program has to end (texts or host missing): the view has then
+    // been told to end the program.
+    bool Form_Load();
+    void ToggleOnline();
+    void EndeEinlesevorgang() override;
+    void Toolbar1_ButtonClick(int index);
+    void OnLanguageMenu(int code);
+    // The host went away (crashed, killed, closed): capture is switched off, the table stays.
+    void OnHostLost();
+
+    // Host events.
+    void OnObjectExecuted(host::PartProgram& partProg, host::Command& cmmd) override;
+    void OnEndExecution(host::PartProgram& partProg, qint32 terminationType) override;
+    void OnClosePartProgram(host::PartProgram& partProg) override;
+
+    // The offline import of the active part program; true when the walk completed.
+    bool fctGetValuesOffline();
+
+    bool captureSwitchedOn() const;
+    qint16 MinimizeOnRun = 0;
+
+private:
+    // LanguageView: the language module reaches the window through these.
+    void setStatusPanel1(const QString& text) override;
+    void setLanguageChecked(int code, bool checked) override;
+    void rerunStartup() override;
+
+    bool startup(bool first);
+    void switchCaptureOff();
+    void adviseEvents(bool on);
+    int attachedCommandCount() const;
+    bool writeOutputFile();
+    void endProgram(int exitCode);
+
+    MainServices s_;
+    MainWindowView& view_;
+    modLanguage language_;
+    CommandCapture capture_;
+    bool ended_ = false;
+};
+
+}  // namespace vantrel

@@ -1,0 +1,93 @@
+#include "capture/mdlgetvaluesoffline.h"
+
+#include "capture/captureview.h"
+#include "capture/characteristictable.h"
+#include "capture/commandcapture.h"
+#include "capture/offlineview.h"
+#include "host/hostinterface.h"
+#include "lang/interfacetexts.h"
+#include "runtime/prompts.h"
+
+namespace vantrel {
+
+const QString OfflineFatalMessage = QStringLiteral(
+    "Values can't read correctly because an error appeared. Error Code 'fctGetValuesOffline'");
+
+namespace {
+
+// The offline rules apply for the duration of one walk.
+class OfflineMode {
+public:
+    explicit OfflineMode(CommandCapture& capture) : capture_(capture) { capture_.setOffline(true); }
+    ~OfflineMode() { capture_.setOffline(false); }
+    OfflineMode(const OfflineMode&) = delete;
+    OfflineMode& operator=(const OfflineMode&) = delete;
+
+private:
+    CommandCapture& capture_;
+};
+
+void resetForImport(CharacteristicTable& t) {
+    t.resetRun();
+    t.CommentLine = 0;
+    t.AxisIndex = 0;
+    t.PendingComments.fill(0);
+    t.CurrentCommentText.clear();
+}
+
+}  // namespace
+
+OfflineResult OfflineImport::run(host::Application& application) {
+    resetForImport(table);
+    view.clearListPanel();
+    table.RunDecimals = RunDecimalsFromHostOption(settings);
+
+    std::optional<bool> interactive;
+    try {
+        const auto commands = application.ActivePartProgram()->Commands();
+        const qint32 count = commands->Count();
+        view.startProgress(count);
+        view.setStatusPanel1(texts.text(TextOfflineRunning));
+        interactive = application.InteractiveFlag();
+        application.SetInteractiveFlag(false);
+
+        const OfflineMode offline(capture);
+        for (qint32 i = 1; i <= count; ++i) {
+            const auto cmd = commands->Item(i);
+            captureView.advanceProgress();
+            const qint32 kindCode = cmd->KindCode();
+            // The end of a multi-axis dimension resets its state; the command is still examined.
+            if (kindCode == kind::GroupEnd || kindCode == kind::PositionEnd) table.endMultiAxisDimension();
+            if (cmd->HasDimension() && kindCode != kind::NeverCaptured) {
+                commands->VisitCommand(*cmd);
+                capture.captureDimension(*cmd, kindCode);
+            } else if (kindCode == kind::ToleranceFrame) {
+                capture.captureToleranceFrame(*cmd);
+            } else if (cmd->HasComment()) {
+                capture.captureComment(*cmd);
+            } else if (!cmd->HasTrace()) {
+                capture.handlePlainCommand(*cmd, kindCode);
+            } else {
+                capture.handleTrace(*cmd);
+            }
+        }
+        application.SetInteractiveFlag(*interactive);
+        view.finishProgress(count);
+        view.setStatusPanel1(texts.text(TextOfflineDone));
+    } catch (const std::exception&) {  // a refused host value or a full table
+        if (interactive) {
+            try {
+                application.SetInteractiveFlag(*interactive);
+            } catch (const host::HostError&) {
+            }
+        }
+        prompts.message(OfflineFatalMessage, MessageIcon::Critical);
+        return OfflineResult::Fatal;
+    }
+
+    if (table.charKFieldCount() < table.CharCount) table.growCharKFields(view.listRowCount());
+    view.showDataEntryDialog();
+    return OfflineResult::Completed;
+}
+
+}  // namespace vantrel

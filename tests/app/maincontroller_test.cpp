@@ -1,0 +1,356 @@
+// Run control end to end in one process: start-up, online runs through a scripted host, the end
+// of a run with and without writing, cancelled runs, closing the part program, the offline
+// import and the host going away.
+#include "app/commandline.h"
+#include "app/maincontroller.h"
+#include "app/mainwindowview.h"
+#include "capture/characteristictable.h"
+#include "config/settingnames.h"
+#include "config/settings.h"
+#include "config/settingsfile.h"
+#include "host/hostlocator.h"
+#include "host/modorvconnect.h"
+#include "host/scriptedhost.h"
+#include "lang/interfacetexts.h"
+#include "runtime/clock.h"
+#include "runtime/programfolder.h"
+#include "runtime/prompts.h"
+#include "tempfolder.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+using namespace vantrel;
+
+namespace {
+
+class FakeWindow final : public MainWindowView {
+public:
+    // CaptureView
+    void appendListRow(const QString& text) override { rows.append(text); }
+    void selectLastRow() override {}
+    void advanceProgress() override { ++progress; }
+    void setStatusPanel2(const QString& text) override { status2 = text; }
+    // OutputView
+    int listRowCount() const override { return int(rows.size()); }
+    void selectAllRows() override {}
+    QString pathLabel() const override { return path; }
+    QString partNameLabel() const override { return partName; }
+    QString serialNumberLabel() const override { return serial; }
+    QString revisionNumberLabel() const override { return revision; }
+    void setStatusPanel1(const QString& text) override { status1 = text; }
+    // OfflineView
+    void clearListPanel() override {
+        rows.clear();
+        ++clears;
+    }
+    void startProgress(int maximum) override {
+        progressMax = maximum;
+        progress = 0;
+        progressVisible = true;
+    }
+    void finishProgress(int value) override {
+        progress = value;
+        progressVisible = false;
+    }
+    void showDataEntryDialog() override { ++dataEntries; }
+    // MainWindowView
+    void setWindowCaption(const QString& caption) override { captions.append(caption); }
+    void showAndRefresh() override {}
+    void applyCaptions(const InterfaceTexts&) override { ++captionUpdates; }
+    QString statusPanel1() const override { return status1; }
+    void setLanguageChecked(int code, bool checked) override { ticks[code] = checked; }
+    void setIdentity(const QString& program, const QString& part, const QString& rev,
+                     const QString& ser) override {
+        programName = program;
+        partName = part;
+        revision = rev;
+        serial = ser;
+    }
+    void setPathPanelVisible(bool visible) override { pathPanel = visible; }
+    void setPathLabel(const QString& p) override { path = p; }
+    void setOnlineButtonPressed(bool pressed) override { onlinePressed = pressed; }
+    void setOfflineButtonEnabled(bool enabled) override { offlineEnabled = enabled; }
+    void restoreWindow() override {}
+    void endProgram(int exitCode) override { exit = exitCode; }
+
+    QStringList rows, captions;
+    QString status1, status2, path, programName, partName, revision, serial;
+    int progress = 0, progressMax = -1, clears = 0, dataEntries = 0, captionUpdates = 0;
+    bool progressVisible = false, pathPanel = false, onlinePressed = false, offlineEnabled = true;
+    std::map<int, bool> ticks;
+    std::optional<int> exit;
+};
+
+// A part program without run-control commands: a single dimension, a two-axis position and a
+// commented single dimension.
+const char* kProgram = R"({
+  "ProgramName": "COVER_OP20", "PartName": "COVER-7731", "RevisionNumber": " C ",
+  "SerialNumber": "  SN0042 ", "DimensionDecimalPlaces": 4,
+  "Commands": [
+    { "CommandId": "DIAM1", "KindCode": 1105, "Dimension": { "DimensionLabel": "DIAM1",
+      "NominalValue": 12.0, "MeasuredValue": 12.0134, "PlusTolerance": 0.02, "MinusTolerance": 0.01,
+      "DeviationValue": 0.0134 } },
+    { "CommandId": "LOC1", "KindCode": 1200, "Dimension": { "DimensionLabel": "LOC1", "FeatureRef1": "CIR1" } },
+    { "KindCode": 1202, "Dimension": { "DimensionLabel": "LOC1", "IsPositionAxis": true,
+      "NominalValue": 10, "MeasuredValue": 10.01 } },
+    { "KindCode": 1203, "Dimension": { "DimensionLabel": "LOC1", "IsPositionAxis": true,
+      "NominalValue": 20, "MeasuredValue": 19.99 } },
+    { "KindCode": 1209, "Dimension": { "DimensionLabel": "LOC1", "IsPositionAxis": true,
+      "PlusTolerance": 0.1, "DeviationValue": 0.028 } },
+    { "KindCode": 1201 },
+    { "KindCode": 0, "Comment": { "CommentKind": 1, "Lines": ["Bore", "main bore"] } },
+    { "CommandId": "D2", "KindCode": 1105, "Dimension": { "DimensionLabel": "D2",
+      "NominalValue": 5, "MeasuredValue": 5.2, "PlusTolerance": 0.1, "MinusTolerance": 0.1,
+      "OutOfTolerance": 0.1 } }
+  ]
+})";
+
+class MainControllerTest : public ::testing::Test {
+protected:
+    MainControllerTest() {
+        QFile english(test::SourcePath("resources/Languages/English.dll"));
+        EXPECT_TRUE(english.open(QIODevice::ReadOnly));
+        folder.writeFile("Languages/resource.dll", english.readAll());
+        settings.writeText(setting::CatalogPathName, "/catalogs/MyCatalog.dfd");
+        settings.writeBool(setting::SelectFolder, false);
+        settings.writeInt(setting::AxisLetter, 1);
+        settings.writeBool(setting::DFD, false);
+        for (auto name : {setting::FileName1, setting::FileName2, setting::FileName3, setting::FileName4,
+                          setting::FileName5, setting::SEPERATOR, setting::FileCounter, setting::UseFolders})
+            settings.writeInt(name, 0);
+        settings.writeBool(setting::PartProgFolder, false);
+        settings.writeBool(setting::FileNameRule0, true);
+        settings.writeText(setting::DIR, folder.path());
+        QDir(folder.path()).mkdir("out");
+    }
+
+    void open(const char* json = kProgram) { hostApp->openJson(json); }
+
+    // Start-up with the given command line (POSIX arguments).
+    bool start(const QStringList& arguments = {}) {
+        args = CommandArgsFromArguments(arguments, 2);
+        controller = std::make_unique<MainController>(
+            MainServices{table, settings, prompts, texts, args, connection, clock, "1.0.0", "vantrel"}, window);
+        return controller->Form_Load();
+    }
+
+    QString outputFolder() const { return folder.path() + "/out"; }
+
+    test::TempProgramFolder folder;
+    SettingsFile store{folder.registry()};
+    Settings settings{store};
+    RecordingPrompts prompts;
+    InterfaceTexts texts;
+    CharacteristicTable table;
+    CommandArgs args;
+    std::shared_ptr<host::ScriptedHost> hostApp = std::make_shared<host::ScriptedHost>();
+    host::InProcessHostLocator locator{hostApp};
+    host::modOrvConnect connection{locator, texts, prompts};
+    FixedClock clock{QDateTime(QDate(2026, 12, 12), QTime(10, 30, 0))};
+    FakeWindow window;
+    std::unique_ptr<MainController> controller;
+};
+
+}  // namespace
+
+TEST_F(MainControllerTest, StartUpShowsTheAttachedProgram) {
+    open();
+    ASSERT_TRUE(start());
+    EXPECT_EQ(window.captions.first(), "Vantrel Version 1.0.0");
+    EXPECT_EQ(window.captions.last(), texts.text(177) + " 1.0.0");
+    EXPECT_EQ(window.programName, "COVER_OP20");
+    EXPECT_EQ(window.partName, "COVER-7731");
+    EXPECT_EQ(window.revision, "C");
+    EXPECT_EQ(window.serial, "SN0042");
+    EXPECT_EQ(table.header()[kslot::K1001], "SN0042");
+    EXPECT_FALSE(window.pathPanel);
+    EXPECT_EQ(window.ticks[1], true);
+    EXPECT_EQ(settings.readText(setting::DimensionNumber), QString("False"));
+    EXPECT_EQ(settings.readText(setting::DimensionName), QString("False"));
+    EXPECT_FALSE(window.exit.has_value());
+    EXPECT_TRUE(prompts.messages.empty()) << prompts.texts().join('|').toStdString();
+    EXPECT_NE(window.status1, texts.text(TextCaptureOn)) << "capture stays off without a run mode";
+}
+
+TEST_F(MainControllerTest, StartUpWithoutSettingsAsksForTheCatalogAndShowsThePathPanel) {
+    QFile::remove(folder.registry());
+    settings.writeText(setting::LastSelectedPath, "/srv/last");
+    open();
+    prompts.fileAnswers.push_back(QString("/srv/catalogs/Plant.dfd"));
+    ASSERT_TRUE(start());
+    ASSERT_EQ(prompts.messages.size(), 1u);
+    EXPECT_EQ(prompts.messages[0].text, texts.text(242) + "\n" + texts.text(243));
+    EXPECT_EQ(prompts.messages[0].icon, MessageIcon::Information);
+    ASSERT_EQ(prompts.fileDialogs.size(), 1u);
+    EXPECT_EQ(prompts.fileDialogs[0].filter, "Q-DAS Catalog File  (*.dfd) |*.dfd|");
+    EXPECT_EQ(prompts.fileDialogs[0].title, texts.text(244));
+    EXPECT_EQ(prompts.fileDialogs[0].initialFolder, folder.path() + "/Catalogs");
+    EXPECT_EQ(settings.readText(setting::CatalogPathName), QString("/srv/catalogs/Plant.dfd"));
+    EXPECT_TRUE(window.pathPanel);
+    EXPECT_EQ(window.path, "/srv/last");
+    EXPECT_EQ(settings.readText(setting::AxisLetter), QString("0"));
+}
+
+TEST_F(MainControllerTest, LongIdentityValuesAreCutAfterAMessage) {
+    open(R"({"ProgramName": "P", "SerialNumber": "0123456789012345678901234567890123", "Commands": []})");
+    ASSERT_TRUE(start());
+    EXPECT_EQ(prompts.texts(), QStringList{"Value for K1001 uses more then 30 characters. The string will be "
+                                           "cut to 30 characters."});
+    EXPECT_EQ(table.header()[kslot::K1001], "012345678901234567890123456789");
+}
+
+TEST_F(MainControllerTest, StartUpEndsWithoutTextsOrHost) {
+    QFile::remove(folder.file("Languages/resource.dll"));
+    open();
+    EXPECT_FALSE(start());
+    EXPECT_EQ(window.exit, 1);
+
+    window.exit.reset();
+    prompts.messages.clear();
+    folder.writeFile("Languages/resource.dll", QByteArray());
+    QFile english(test::SourcePath("resources/Languages/English.dll"));
+    ASSERT_TRUE(english.open(QIODevice::ReadOnly));
+    folder.writeFile("Languages/resource.dll", english.readAll());
+    hostApp->closeProgram();
+    EXPECT_FALSE(start());
+    EXPECT_EQ(window.exit, 1);
+    ASSERT_EQ(prompts.messages.size(), 1u);
+    EXPECT_TRUE(prompts.messages[0].text.endsWith(" 'OrvConnect2'"));
+}
+
+TEST_F(MainControllerTest, UnattendedRunWritesTheFileAndEnds) {
+    open();
+    store.write(HostDecimalPlacesName.toString(), "4");  // the host's option, as the host writes it
+    ASSERT_TRUE(start({"/I", outputFolder()}));
+    EXPECT_EQ(window.status1, texts.text(TextCaptureOn));
+    EXPECT_TRUE(window.onlinePressed);
+    EXPECT_FALSE(window.offlineEnabled);
+    EXPECT_EQ(window.progressMax, 8);
+    EXPECT_EQ(table.RunDecimals, 3);
+    hostApp->execute();
+    EXPECT_EQ(table.CharCount, 5);
+    EXPECT_EQ(window.exit, 0);
+    EXPECT_TRUE(QFile::exists(outputFolder() + "/COVER-7731.dfq")) << prompts.texts().join('|').toStdString();
+    EXPECT_EQ(window.status1, texts.text(241)) << "the distribution reports last";
+    EXPECT_EQ(window.status2, "OFF");
+}
+
+TEST_F(MainControllerTest, AttendedRunWaitsForTheOperator) {
+    open();
+    ASSERT_TRUE(start({"A"}));
+    hostApp->execute();
+    EXPECT_EQ(table.CharCount, 5);
+    EXPECT_FALSE(window.exit.has_value());
+    EXPECT_FALSE(QFile::exists(outputFolder() + "/COVER-7731.dfq"));
+    EXPECT_EQ(window.status1, texts.text(TextCaptureOff));
+    EXPECT_FALSE(window.progressVisible);
+    EXPECT_GE(table.charKFieldCount(), 5);
+
+    // The operator writes the file from the toolbar; the program then ends.
+    args.set(2, outputFolder());
+    controller->Toolbar1_ButtonClick(toolbar::CreateFile);
+    EXPECT_EQ(window.exit, 0);
+    EXPECT_TRUE(QFile::exists(outputFolder() + "/COVER-7731.dfq"));
+}
+
+TEST_F(MainControllerTest, CancelledRunAsksWhetherToClose) {
+    struct Case {
+        MessageAnswer answer;
+        bool statCmds;
+        bool runEnded;
+        std::optional<int> exit;
+    };
+    const Case cases[] = {
+        {MessageAnswer::No, false, true, std::nullopt},
+        {MessageAnswer::No, true, false, std::nullopt},
+        {MessageAnswer::Yes, false, false, 0},
+    };
+    for (const auto& c : cases) {
+        settings.writeInt(setting::StatCmds, c.statCmds ? 1 : 0);
+        open();
+        window = FakeWindow();
+        prompts.messages.clear();
+        prompts.answers = {c.answer};
+        ASSERT_TRUE(start({"A"}));
+        hostApp->cancel();
+        ASSERT_EQ(prompts.messages.size(), 1u);
+        EXPECT_EQ(prompts.messages[0].text, "Part program was canceld.\nWould you close the Vantrel?");
+        EXPECT_EQ(prompts.messages[0].buttons, MessageButtons::YesNo);
+        EXPECT_EQ(prompts.messages[0].title, "vantrel");
+        EXPECT_EQ(window.status1 == texts.text(TextCaptureOff), c.runEnded);
+        EXPECT_EQ(window.exit, c.exit);
+    }
+}
+
+TEST_F(MainControllerTest, ClosingThePartProgramSwitchesCaptureOff) {
+    open();
+    ASSERT_TRUE(start({"A"}));
+    hostApp->closeProgram();
+    EXPECT_EQ(window.status1, texts.text(TextCaptureOff));
+    EXPECT_FALSE(window.onlinePressed);
+    EXPECT_TRUE(window.offlineEnabled);
+}
+
+TEST_F(MainControllerTest, OfflineImportGivesTheSameTableAsTheOnlineRun) {
+    open();
+    ASSERT_TRUE(start({"A"}));
+    hostApp->execute();
+    const CharacteristicTable online = table;
+    const QStringList onlineRows = window.rows;
+
+    controller->Toolbar1_ButtonClick(toolbar::OfflineImport);
+    EXPECT_TRUE(prompts.messages.empty()) << prompts.texts().join('|').toStdString();
+    ASSERT_EQ(table.CharCount, online.CharCount);
+    for (int i = 1; i <= table.CharCount; ++i) {
+        const Characteristic& a = online.characteristic(i);
+        const Characteristic& b = table.characteristic(i);
+        EXPECT_EQ(std::tie(a.Number, a.Name, a.Measured, a.Nominal, a.UpperTol, a.LowerTol, a.UpperLimit,
+                           a.LowerLimit, a.Deviation, a.OutOfTol, a.Unit, a.Feature1, a.Attribute,
+                           a.PositionGroup, a.PositionLink, a.AxisCount, a.CommentIndex, a.NaturalLower),
+                  std::tie(b.Number, b.Name, b.Measured, b.Nominal, b.UpperTol, b.LowerTol, b.UpperLimit,
+                           b.LowerLimit, b.Deviation, b.OutOfTol, b.Unit, b.Feature1, b.Attribute,
+                           b.PositionGroup, b.PositionLink, b.AxisCount, b.CommentIndex, b.NaturalLower))
+            << "characteristic " << i;
+    }
+    EXPECT_EQ(window.rows, onlineRows);
+    EXPECT_EQ(window.status1, texts.text(239));
+    EXPECT_EQ(window.dataEntries, 2);
+    EXPECT_EQ(hostApp->visited().size(), 6u) << "every dimension command is visited, headers too";
+    EXPECT_TRUE(hostApp->InteractiveFlag()) << "restored after the walk";
+}
+
+TEST_F(MainControllerTest, OfflineImportIgnoresRunControlAndEndsOnHostErrors) {
+    open(R"({"ProgramName": "P", "Commands": [
+      { "KindCode": 0, "Statistics": { "Mode": 0 } },
+      { "KindCode": 0, "Trace": { "TraceName": "QDAS", "TraceValue": "E" } },
+      { "CommandId": "D1", "KindCode": 1105, "Dimension": { "DimensionLabel": "D1", "MeasuredValue": 1 } }
+    ]})");
+    settings.writeInt(setting::StatCmds, 1);
+    ASSERT_TRUE(start());
+    controller->Toolbar1_ButtonClick(toolbar::OfflineImport);
+    EXPECT_EQ(table.CharCount, 1);
+    EXPECT_FALSE(window.exit.has_value());
+
+    open(R"({"ProgramName": "P", "Fail": ["MeasuredValue"], "Commands": [
+      { "CommandId": "D1", "KindCode": 1105, "Dimension": { "DimensionLabel": "D1" } }
+    ]})");
+    controller->Toolbar1_ButtonClick(toolbar::OfflineImport);
+    EXPECT_EQ(prompts.texts().last(),
+              "Values can't read correctly because an error appeared. Error Code 'fctGetValuesOffline'");
+    EXPECT_EQ(prompts.messages.back().icon, MessageIcon::Critical);
+    EXPECT_EQ(window.exit, 1);
+}
+
+TEST_F(MainControllerTest, HostLostKeepsTheTableAndSwitchesCaptureOff) {
+    open();
+    ASSERT_TRUE(start({"A"}));
+    hostApp->executeCommand(1);
+    controller->OnHostLost();
+    EXPECT_EQ(table.CharCount, 1);
+    EXPECT_EQ(window.status1, texts.text(TextCaptureOff));
+    ASSERT_EQ(prompts.messages.size(), 1u);
+    EXPECT_EQ(prompts.messages[0].icon, MessageIcon::Exclamation);
+    EXPECT_FALSE(window.exit.has_value());
+}
