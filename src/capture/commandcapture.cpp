@@ -2,6 +2,7 @@
 
 #include "capture/captureview.h"
 #include "capture/characteristictable.h"
+#include "capture/listpanel.h"
 #include "capture/mdlclearformat.h"
 #include "capture/modaxisname.h"
 #include "capture/tracefields.h"
@@ -185,9 +186,7 @@ void CommandCapture::finishCharacteristic(int index, host::Command& cmmd) {
         c.Attribute = switchWithFallback(setting::Attribute255, offline_) ? QStringLiteral("255")
                                                                           : QStringLiteral("256");
     }
-    const QString row = t.NumberByCounter ? c.Number.rightJustified(5, u' ') + QStringLiteral("  ") + c.Name
-                                          : c.Name;
-    ctx_.view.appendListRow(row);
+    ctx_.view.appendListRow(ListRowText(c, t.NumberByCounter));
     ctx_.view.selectLastRow();
 }
 

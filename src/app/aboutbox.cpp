@@ -1,0 +1,34 @@
+#include "app/aboutbox.h"
+
+#include "lang/interfacetexts.h"
+
+#include <QMessageBox>
+
+namespace vantrel {
+
+QString ProgramVersion() {
+    return QStringLiteral("%1.%2.%3").arg(VANTREL_VERSION_MAJOR).arg(VANTREL_VERSION_MINOR).arg(VANTREL_VERSION_PATCH);
+}
+
+QString AboutText(const InterfaceTexts& texts, const QString& version) {
+    QStringList lines;
+    lines << texts.text(TextAboutProgram) << texts.text(TextAboutVersion) + u' ' + version << QString()
+          << texts.text(TextAboutNote1) << texts.text(TextAboutNote2);
+    return lines.join(u'\n').trimmed();
+}
+
+QWidget* ShowAboutBox(QWidget* parent, const InterfaceTexts& texts, const QString& version) {
+    auto* box = new QMessageBox(parent);
+    box->setObjectName(QStringLiteral("frmAbout"));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::NonModal);
+    box->setWindowTitle(texts.text(TextAboutTitle));
+    box->setTextFormat(Qt::PlainText);
+    box->setText(AboutText(texts, version));
+    box->setIcon(QMessageBox::Information);
+    box->setStandardButtons(QMessageBox::Ok);
+    box->show();
+    return box;
+}
+
+}  // namespace vantrel

@@ -1,0 +1,383 @@
+#include "app/frmmainwindow.h"
+
+#include "app/aboutbox.h"
+#include "app/maincontroller.h"
+#include "app/toolbaricons.h"
+#include "capture/characteristictable.h"
+#include "lang/interfacetexts.h"
+#include "lang/languages.h"
+#include "runtime/prompts.h"
+#include "ui_frmmainwindow.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFontDatabase>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
+#include <QProgressBar>
+#include <QThread>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace vantrel {
+
+namespace {
+
+// Captions by text line: menus, frames, caption labels, buttons and check boxes.
+struct Caption {
+    const char* control;
+    int line;
+};
+constexpr Caption kCaptions[] = {
+    {"menuFile", 178},          {"menuLanguage", 179},       {"menuEnglish", 180},
+    {"menuGerman", 181},        {"menuFrench", 182},         {"menuItalian", 183},
+    {"menuCzech", 184},         {"menuSpanish", 185},        {"menuPortuguese", 186},
+    {"menuExit", 187},          {"menuPreferences", 188},    {"menuSetup", 189},
+    {"menuMonitor", 190},       {"menuQdasSettings", 191},   {"menuQdasKeySetup", 192},
+    {"menuHelp", 193},          {"menuAbout", 195},          {"frameOrvPart", 204},
+    {"lblOrvFileNameCaption", 205}, {"lblOrvPartNameCaption", 206}, {"lblOrvRevNumberCaption", 207},
+    {"lblOrvSerNumberCaption", 208}, {"frameCharacteristicData", 209}, {"cmdClearList", 210},
+    {"cmdCheckList", 211},      {"cmdCheckOOT", 212},        {"cmdCheckOK", 213},
+    {"cmdQDASData", 214},       {"Label1", 215},             {"Label2", 216},
+    {"Label3", 217},            {"Label4", 218},             {"Label5", 219},
+    {"Label6", 220},            {"Label7", 221},             {"Label10", 222},
+    {"Label9", 223},            {"Label12", 224},            {"Label11", 225},
+    {"Label8", 226},            {"chkOTolNat", 227},         {"chkUTolNat", 228},
+    {"chkMarked", 229},         {"framePathForOutput", 230},
+};
+// Toolbar buttons: caption line and tooltip line.
+struct ToolbarCaption {
+    int index;
+    int caption;
+    int tooltip;
+};
+constexpr ToolbarCaption kToolbarCaptions[] = {{1, 196, 197}, {3, 198, 199}, {5, 200, 201}, {7, 202, 203}};
+constexpr int TextStatusPanel1 = 231;
+constexpr int TextStatusPanel1Tip = 232;
+
+void setCaption(QObject* control, const QString& text) {
+    if (auto* a = qobject_cast<QAction*>(control)) a->setText(text);
+    else if (auto* m = qobject_cast<QMenu*>(control)) m->setTitle(text);
+    else if (auto* g = qobject_cast<QGroupBox*>(control)) g->setTitle(text);
+    else if (auto* b = qobject_cast<QAbstractButton*>(control)) b->setText(text);
+    else if (auto* l = qobject_cast<QLabel*>(control)) l->setText(text);
+}
+
+// An empty table for an about box opened before any texts were applied.
+const InterfaceTexts& noTexts() {
+    static const InterfaceTexts texts;
+    return texts;
+}
+
+}  // namespace
+
+frmMainWindow::frmMainWindow(CharacteristicTable& table, Prompts& prompts, QWidget* parent)
+    : QMainWindow(parent), ui_(std::make_unique<Ui::frmMainWindow>()), table_(table), prompts_(prompts) {
+    ui_->setupUi(this);
+
+    // Status bar: panel 1 (capture state), the progress bar while a run fills the list, panel 2.
+    statusPanel1_ = new QLabel(this);
+    statusPanel1_->setObjectName(QStringLiteral("StatusPanel1"));
+    statusPanel2_ = new QLabel(this);
+    statusPanel2_->setObjectName(QStringLiteral("StatusPanel2"));
+    statusPanel2_->setAlignment(Qt::AlignCenter);
+    statusPanel2_->setMinimumWidth(statusPanel2_->fontMetrics().horizontalAdvance(QStringLiteral("OFF")) * 2);
+    progressBar_ = new QProgressBar(this);
+    progressBar_->setObjectName(QStringLiteral("ProgressBar_Hauptfenster"));
+    progressBar_->setMaximumWidth(240);
+    progressBar_->setVisible(false);
+    ui_->StatusBar1->addWidget(statusPanel1_, 1);
+    ui_->StatusBar1->addPermanentWidget(progressBar_);
+    ui_->StatusBar1->addPermanentWidget(statusPanel2_);
+
+    // Toolbar pictures: button 1 shows image 1 released and image 2 pressed.
+    onlineReleased_ = ToolbarIcon(ToolbarImage::OnlineReleased);
+    onlinePressed_ = ToolbarIcon(ToolbarImage::OnlinePressed);
+    ui_->Toolbar1Button1->setIcon(onlineReleased_);
+    ui_->Toolbar1Button3->setIcon(ToolbarIcon(ToolbarImage::OfflineImport));
+    ui_->Toolbar1Button5->setIcon(ToolbarIcon(ToolbarImage::CreateFile));
+    ui_->Toolbar1Button7->setIcon(ToolbarIcon(ToolbarImage::CloseApplication));
+    setWindowIcon(ToolbarIcon(ToolbarImage::CreateFile));
+
+    // The list rows are column-aligned (counter and name), so they need a fixed-pitch font.
+    ui_->lstMM->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    ui_->lstMM->setMinimumWidth(ui_->lstMM->fontMetrics().horizontalAdvance(QLatin1Char('M')) * 28);
+
+    // Number values right-aligned and wide enough for "-0000000.00000".
+    const int numberWidth = fontMetrics().horizontalAdvance(QStringLiteral("-0000000.00000")) + 12;
+    for (QLabel* l : {ui_->lblNom, ui_->lblMeas, ui_->lblUTol, ui_->lblLTol, ui_->lblDev, ui_->lblOOT,
+                      ui_->lblUSL, ui_->lblLSL}) {
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        l->setMinimumWidth(numberWidth);
+    }
+    // The indicators show, they do not edit.
+    for (QCheckBox* c : {ui_->chkOTolNat, ui_->chkUTolNat, ui_->chkMarked}) {
+        c->setAttribute(Qt::WA_TransparentForMouseEvents);
+        c->setFocusPolicy(Qt::NoFocus);
+    }
+    setOotColour(palette().color(QPalette::Button));
+
+    connect(ui_->Toolbar1Button1, &QAction::triggered, this, [this] { Toolbar1_ButtonClick(toolbar::OnlineImport); });
+    connect(ui_->Toolbar1Button3, &QAction::triggered, this, [this] { Toolbar1_ButtonClick(toolbar::OfflineImport); });
+    connect(ui_->Toolbar1Button5, &QAction::triggered, this, [this] { Toolbar1_ButtonClick(toolbar::CreateFile); });
+    connect(ui_->Toolbar1Button7, &QAction::triggered, this,
+            [this] { Toolbar1_ButtonClick(toolbar::CloseApplication); });
+    for (const LanguageInfo& language : Languages) {
+        auto* entry = findChild<QAction*>(language.menuEntry.toString());
+        const int code = language.code;
+        connect(entry, &QAction::triggered, this, [this, code] {
+            if (controller_) controller_->OnLanguageMenu(code);
+        });
+    }
+    connect(ui_->menuExit, &QAction::triggered, this, &QWidget::close);
+    connect(ui_->menuAbout, &QAction::triggered, this, &frmMainWindow::menuAbout_Click);
+
+    // A click toggles the row's selection and shows its details; keys move the current row.
+    connect(ui_->lstMM, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { lstMM_Click(ui_->lstMM->row(item)); });
+    connect(ui_->lstMM, &QListWidget::currentRowChanged, this, &frmMainWindow::lstMM_Click);
+    connect(ui_->cmdClearList, &QPushButton::clicked, this, [this] { listButton_Click(ListButton::ClearList); });
+    connect(ui_->cmdCheckList, &QPushButton::clicked, this, [this] { listButton_Click(ListButton::CheckList); });
+    connect(ui_->cmdCheckOOT, &QPushButton::clicked, this, [this] { listButton_Click(ListButton::CheckOOT); });
+    connect(ui_->cmdCheckOK, &QPushButton::clicked, this, [this] { listButton_Click(ListButton::CheckOK); });
+}
+
+frmMainWindow::~frmMainWindow() = default;
+
+QAction* frmMainWindow::toolbarButton(int index) const {
+    switch (index) {
+    case toolbar::OnlineImport: return ui_->Toolbar1Button1;
+    case toolbar::OfflineImport: return ui_->Toolbar1Button3;
+    case toolbar::CreateFile: return ui_->Toolbar1Button5;
+    case toolbar::CloseApplication: return ui_->Toolbar1Button7;
+    default: return nullptr;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Events forwarded to the run control
+
+void frmMainWindow::Toolbar1_ButtonClick(int index) {
+    // Button 1 shows the capture state, which the controller sets: undo Qt's own toggle.
+    if (index == toolbar::OnlineImport) ui_->Toolbar1Button1->setChecked(onlineButtonPressed_);
+    if (controller_) controller_->Toolbar1_ButtonClick(index);
+}
+
+void frmMainWindow::menuAbout_Click() { ShowAboutBox(this, texts_ ? *texts_ : noTexts(), ProgramVersion()); }
+
+// ---------------------------------------------------------------------------------------------
+// List panel
+
+void frmMainWindow::lstMM_Click(int row) {
+    const auto d = DetailsOfRow(table_, row);
+    if (!d) return;
+    ui_->lblNom->setText(d->nominal);
+    ui_->lblMeas->setText(d->measured);
+    ui_->lblUTol->setText(d->upperTol);
+    ui_->lblLTol->setText(d->lowerTol);
+    ui_->lblDev->setText(d->deviation);
+    ui_->lblOOT->setText(d->outOfTol);
+    const RgbColor c = d->ootColor();
+    setOotColour(QColor(c.red, c.green, c.blue));
+    ui_->chkUTolNat->setChecked(d->naturalLower);
+    ui_->chkMarked->setChecked(d->marked);
+    ui_->VListComment->clear();
+    ui_->VListComment->addItems(d->comments);
+    ui_->lblLSL->setText(d->lowerLimit);
+    ui_->lblUSL->setText(d->upperLimit);
+    ui_->lblFeat1->setText(d->feature1);
+    ui_->lblFeat2->setText(d->feature2);
+    ui_->lblFeat3->setText(d->feature3);
+    ui_->lblUnit->setText(d->unit);
+}
+
+void frmMainWindow::listButton_Click(ListButton button) {
+    const auto selected = SelectionAfter(table_, ui_->lstMM->count(), button);
+    selectRows(selected);
+    if (button == ListButton::CheckOOT) ReportOutOfTolerance(prompts_, selected);
+}
+
+void frmMainWindow::selectRows(const std::vector<bool>& selected) {
+    // One selection of contiguous ranges: a run may hold thousands of rows.
+    QItemSelection selection;
+    const int n = int(selected.size());
+    for (int row = 0; row < n;) {
+        if (!selected[size_t(row)]) {
+            ++row;
+            continue;
+        }
+        int last = row;
+        while (last + 1 < n && selected[size_t(last + 1)]) ++last;
+        selection.select(ui_->lstMM->model()->index(row, 0), ui_->lstMM->model()->index(last, 0));
+        row = last + 1;
+    }
+    ui_->lstMM->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+}
+
+void frmMainWindow::setOotColour(const QColor& colour) {
+    QPalette p = ui_->lblOOT->palette();
+    p.setColor(QPalette::Window, colour);
+    ui_->lblOOT->setPalette(p);
+}
+
+void frmMainWindow::appendListRow(const QString& text) { ui_->lstMM->addItem(text); }
+
+void frmMainWindow::selectLastRow() {
+    const int last = ui_->lstMM->count() - 1;
+    if (last < 0) return;
+    QListWidgetItem* item = ui_->lstMM->item(last);
+    item->setSelected(true);
+    {
+        // The current row follows without toggling the selection; the details are shown below.
+        const QSignalBlocker block(ui_->lstMM);
+        ui_->lstMM->setCurrentRow(last, QItemSelectionModel::NoUpdate);
+    }
+    ui_->lstMM->scrollToItem(item);
+    lstMM_Click(last);
+}
+
+int frmMainWindow::listRowCount() const { return ui_->lstMM->count(); }
+
+void frmMainWindow::selectAllRows() { ui_->lstMM->selectAll(); }
+
+void frmMainWindow::clearListPanel() {
+    ui_->lstMM->clear();
+    for (QLabel* l : {ui_->lblNom, ui_->lblMeas, ui_->lblUTol, ui_->lblLTol, ui_->lblDev, ui_->lblOOT, ui_->lblUSL,
+                      ui_->lblLSL, ui_->lblFeat1, ui_->lblFeat2, ui_->lblFeat3, ui_->lblUnit})
+        l->clear();
+    for (QCheckBox* c : {ui_->chkOTolNat, ui_->chkUTolNat, ui_->chkMarked}) c->setChecked(false);
+    ui_->VListComment->clear();
+    setOotColour(palette().color(QPalette::Button));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Status bar and progress
+
+void frmMainWindow::setStatusPanel1(const QString& text) { statusPanel1_->setText(text); }
+
+QString frmMainWindow::statusPanel1() const { return statusPanel1_->text(); }
+
+void frmMainWindow::setStatusPanel2(const QString& text) { statusPanel2_->setText(text); }
+
+void frmMainWindow::advanceProgress() {
+    if (progressBar_->value() < progressBar_->maximum()) progressBar_->setValue(progressBar_->value() + 1);
+}
+
+void frmMainWindow::startProgress(int maximum) {
+    progressBar_->setRange(0, std::max(maximum, 0));
+    progressBar_->setValue(0);
+    progressBar_->setVisible(true);
+}
+
+void frmMainWindow::finishProgress(int value) {
+    progressBar_->setValue(std::clamp(value, progressBar_->minimum(), progressBar_->maximum()));
+    progressBar_->setVisible(false);
+}
+
+// The data-entry dialog comes with the entry forms; until then a run goes on without it.
+void frmMainWindow::showDataEntryDialog() {}
+
+// ---------------------------------------------------------------------------------------------
+// Captions, identity, path panel, toolbar state
+
+void frmMainWindow::setWindowCaption(const QString& caption) { setWindowTitle(caption); }
+
+void frmMainWindow::showAndRefresh() {
+    show();
+    update();
+}
+
+void frmMainWindow::applyCaptions(const InterfaceTexts& texts) {
+    texts_ = &texts;
+    for (const Caption& c : kCaptions) {
+        QObject* control = findChild<QObject*>(QLatin1String(c.control));
+        Q_ASSERT(control);
+        setCaption(control, texts.text(c.line));
+    }
+    for (const ToolbarCaption& t : kToolbarCaptions) {
+        QAction* button = toolbarButton(t.index);
+        button->setText(texts.text(t.caption));
+        button->setToolTip(texts.text(t.tooltip));
+    }
+    statusPanel1_->setText(texts.text(TextStatusPanel1));
+    statusPanel1_->setToolTip(texts.text(TextStatusPanel1Tip));
+}
+
+void frmMainWindow::setLanguageChecked(int code, bool checked) {
+    if (const auto language = LanguageByCode(code))
+        if (auto* entry = findChild<QAction*>(language->menuEntry.toString())) entry->setChecked(checked);
+}
+
+void frmMainWindow::setIdentity(const QString& programName, const QString& partName, const QString& revisionNumber,
+                                const QString& serialNumber) {
+    ui_->lblOrvFileName->setText(programName);
+    ui_->lblOrvPartName->setText(partName);
+    ui_->lblOrvRevNumber->setText(revisionNumber);
+    ui_->lblOrvSerNumber->setText(serialNumber);
+}
+
+QString frmMainWindow::partNameLabel() const { return ui_->lblOrvPartName->text(); }
+QString frmMainWindow::serialNumberLabel() const { return ui_->lblOrvSerNumber->text(); }
+QString frmMainWindow::revisionNumberLabel() const { return ui_->lblOrvRevNumber->text(); }
+
+void frmMainWindow::setPathPanelVisible(bool visible) {
+    QWidget* frame = ui_->framePathForOutput;
+    if (frame->isHidden() != visible) return;
+    // The window grows or shrinks by the panel, so the list keeps its height.
+    const int delta = frame->sizeHint().height() + ui_->layoutCentral->spacing();
+    const int before = height();  // showing the panel may already raise the window's minimum
+    frame->setVisible(visible);
+    if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) return;
+    ui_->centralwidget->layout()->activate();
+    layout()->activate();
+    resize(width(), before + (visible ? delta : -delta));
+}
+
+QString frmMainWindow::pathLabel() const { return ui_->lblPath->text(); }
+
+void frmMainWindow::setPathLabel(const QString& path) {
+    ui_->lblPath->setText(path);
+    ui_->lblPath->setToolTip(path);  // a long path is cut by the panel's width
+}
+
+void frmMainWindow::setOnlineButtonPressed(bool pressed) {
+    onlineButtonPressed_ = pressed;
+    ui_->Toolbar1Button1->setChecked(pressed);
+    ui_->Toolbar1Button1->setIcon(pressed ? onlinePressed_ : onlineReleased_);
+}
+
+void frmMainWindow::setOfflineButtonEnabled(bool enabled) { ui_->Toolbar1Button3->setEnabled(enabled); }
+
+void frmMainWindow::restoreWindow() {
+    if (isMinimized()) setWindowState(windowState() & ~Qt::WindowMinimized);
+}
+
+// ---------------------------------------------------------------------------------------------
+// End of the program
+
+void frmMainWindow::closeOtherWindows() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != this && w->isVisible()) w->close();
+}
+
+void frmMainWindow::endProgram(int exitCode) {
+    if (ended_) return;
+    ended_ = true;
+    exitCode_ = exitCode;
+    closeOtherWindows();
+    hide();
+    // Before the event loop runs, QCoreApplication::exit would be lost: post it instead.
+    if (QThread::currentThread()->loopLevel() > 0)
+        QCoreApplication::exit(exitCode);
+    else
+        QTimer::singleShot(0, qApp, [exitCode] { QCoreApplication::exit(exitCode); });
+}
+
+void frmMainWindow::closeEvent(QCloseEvent* event) {
+    event->accept();
+    endProgram(0);
+}
+
+}  // namespace vantrel

@@ -1,0 +1,104 @@
+#pragma once
+// frmMainWindow: the main window. It shows what the run control tells it through
+// MainWindowView, shows the list panel's details and selections, and forwards the toolbar and
+// the language menu to the MainController; the run control itself lives there.
+
+#include "app/mainwindowview.h"
+#include "capture/listpanel.h"
+
+#include <QIcon>
+#include <QMainWindow>
+#include <memory>
+
+class QAction;
+class QLabel;
+class QProgressBar;
+
+namespace Ui {
+class frmMainWindow;
+}
+
+namespace vantrel {
+
+class CharacteristicTable;
+class MainController;
+class Prompts;
+
+class frmMainWindow final : public QMainWindow, public MainWindowView {
+    Q_OBJECT
+public:
+    // The table is what the list rows stand for; the prompts report the out-of-tolerance count.
+    frmMainWindow(CharacteristicTable& table, Prompts& prompts, QWidget* parent = nullptr);
+    ~frmMainWindow() override;
+
+    // The controller is made with the window as its view, so it comes in afterwards.
+    void setController(MainController* controller) { controller_ = controller; }
+
+    // Toolbar button by its index (1, 3, 5, 7); nullptr for the separators.
+    QAction* toolbarButton(int index) const;
+    // Whether endProgram ran, and with which status.
+    bool programEnded() const { return ended_; }
+    int exitCode() const { return exitCode_; }
+
+    // ---- CaptureView ----
+    void appendListRow(const QString& text) override;
+    void selectLastRow() override;
+    void advanceProgress() override;
+    void setStatusPanel2(const QString& text) override;
+    // ---- OutputView ----
+    int listRowCount() const override;
+    void selectAllRows() override;
+    QString pathLabel() const override;
+    QString partNameLabel() const override;
+    QString serialNumberLabel() const override;
+    QString revisionNumberLabel() const override;
+    void setStatusPanel1(const QString& text) override;
+    // ---- OfflineView ----
+    void clearListPanel() override;
+    void startProgress(int maximum) override;
+    void finishProgress(int value) override;
+    void showDataEntryDialog() override;
+    // ---- MainWindowView ----
+    void setWindowCaption(const QString& caption) override;
+    void showAndRefresh() override;
+    void applyCaptions(const InterfaceTexts& texts) override;
+    QString statusPanel1() const override;
+    void setLanguageChecked(int code, bool checked) override;
+    void setIdentity(const QString& programName, const QString& partName, const QString& revisionNumber,
+                     const QString& serialNumber) override;
+    void setPathPanelVisible(bool visible) override;
+    void setPathLabel(const QString& path) override;
+    void setOnlineButtonPressed(bool pressed) override;
+    void setOfflineButtonEnabled(bool enabled) override;
+    void restoreWindow() override;
+    void endProgram(int exitCode) override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void Toolbar1_ButtonClick(int index);
+    void lstMM_Click(int row);
+    void listButton_Click(ListButton button);
+    void menuAbout_Click();
+    void setOotColour(const QColor& colour);
+    void selectRows(const std::vector<bool>& selected);
+    void closeOtherWindows();
+
+    std::unique_ptr<Ui::frmMainWindow> ui_;
+    CharacteristicTable& table_;
+    Prompts& prompts_;
+    MainController* controller_ = nullptr;
+    const InterfaceTexts* texts_ = nullptr;  // the table applyCaptions last used
+
+    QLabel* statusPanel1_ = nullptr;
+    QLabel* statusPanel2_ = nullptr;
+    QProgressBar* progressBar_ = nullptr;
+    QIcon onlineReleased_;  // image 1
+    QIcon onlinePressed_;   // image 2
+    bool onlineButtonPressed_ = false;
+    bool ended_ = false;
+    int exitCode_ = 0;
+};
+
+}  // namespace vantrel

@@ -1,0 +1,64 @@
+// The composition root: builds the settings, texts, table, host connection, prompts, window and
+// run control, wires the host's loss to the controller and starts up once the event loop runs.
+#include "app/aboutbox.h"
+#include "app/commandline.h"
+#include "app/frmmainwindow.h"
+#include "app/maincontroller.h"
+#include "app/qtprompts.h"
+#include "capture/characteristictable.h"
+#include "config/settings.h"
+#include "config/settingsfile.h"
+#include "host/hostclient.h"
+#include "host/modorvconnect.h"
+#include "lang/interfacetexts.h"
+#include "runtime/clock.h"
+#include "runtime/prompts.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QTimer>
+#include <memory>
+
+using namespace vantrel;
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Vantrel"));
+    QApplication::setApplicationVersion(ProgramVersion());
+    // The program ends through endProgram (with its exit status), not because a message box
+    // shown before the main window was the last window to close.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    QtPrompts* dialogs = nullptr;
+    std::unique_ptr<Prompts> prompts;
+    if (qEnvironmentVariable("VANTREL_MESSAGES") == u"stderr") {
+        prompts = std::make_unique<HeadlessPrompts>();
+    } else {
+        auto qt = std::make_unique<QtPrompts>();
+        dialogs = qt.get();
+        prompts = std::move(qt);
+    }
+
+    SettingsFile store(SettingsFile::DefaultPath());
+    Settings settings(store);
+    InterfaceTexts texts;
+    CharacteristicTable table;
+    CommandArgs commandArgs = ProgramCommandArgs(2);
+    SystemClock clock;
+    host::HostClient client;
+    host::modOrvConnect connection(client, texts, *prompts);
+
+    frmMainWindow window(table, *prompts);
+    if (dialogs) dialogs->setWindow(&window);
+    MainController controller(
+        MainServices{table, settings, *prompts, texts, commandArgs, connection, clock, ProgramVersion(),
+                     QFileInfo(QCoreApplication::applicationFilePath()).fileName()},
+        window);
+    window.setController(&controller);
+
+    QObject::connect(&client, &host::HostClient::hostLost, &window, [&controller] { controller.OnHostLost(); });
+    // Start-up runs inside the event loop, so that the host's events and the program's end
+    // (endProgram, also when start-up fails) go through it.
+    QTimer::singleShot(0, &window, [&controller] { controller.Form_Load(); });
+    return app.exec();
+}

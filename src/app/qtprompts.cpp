@@ -1,0 +1,93 @@
+#include "app/qtprompts.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QRegularExpression>
+
+namespace vantrel {
+
+namespace {
+
+QMessageBox::Icon iconOf(MessageIcon icon) {
+    switch (icon) {
+    case MessageIcon::None: return QMessageBox::NoIcon;
+    case MessageIcon::Critical: return QMessageBox::Critical;
+    case MessageIcon::Question: return QMessageBox::Question;
+    case MessageIcon::Exclamation: return QMessageBox::Warning;
+    case MessageIcon::Information: return QMessageBox::Information;
+    }
+    return QMessageBox::NoIcon;
+}
+
+// The buttons in their order; the first is the default, as on the host's platform.
+QList<QMessageBox::StandardButton> buttonsOf(MessageButtons buttons) {
+    switch (buttons) {
+    case MessageButtons::Ok: return {QMessageBox::Ok};
+    case MessageButtons::OkCancel: return {QMessageBox::Ok, QMessageBox::Cancel};
+    case MessageButtons::YesNo: return {QMessageBox::Yes, QMessageBox::No};
+    case MessageButtons::YesNoCancel: return {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel};
+    case MessageButtons::RetryCancel: return {QMessageBox::Retry, QMessageBox::Cancel};
+    }
+    return {QMessageBox::Ok};
+}
+
+MessageAnswer answerOf(int button, MessageButtons buttons) {
+    switch (button) {
+    case QMessageBox::Ok: return MessageAnswer::Ok;
+    case QMessageBox::Cancel: return MessageAnswer::Cancel;
+    case QMessageBox::Yes: return MessageAnswer::Yes;
+    case QMessageBox::No: return MessageAnswer::No;
+    case QMessageBox::Retry: return MessageAnswer::Retry;
+    default: return DefaultAnswer(buttons);  // closed without a button
+    }
+}
+
+}  // namespace
+
+QString QtFileFilter(const QString& filter) {
+    static const QRegularExpression trailingPatterns(QStringLiteral("\\s*\\([^()]*\\)\\s*$"));
+    const QStringList parts = filter.split(u'|');
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        QString description = parts[i];
+        description.remove(trailingPatterns);
+        description = description.simplified();
+        // The patterns part is what the dialog filters by; ";" separates patterns there.
+        QStringList patterns = parts[i + 1].split(u';', Qt::SkipEmptyParts);
+        for (QString& p : patterns) p = p.trimmed();
+        patterns.removeAll(QString());
+        if (patterns.isEmpty()) continue;
+        const QString list = patterns.join(u' ');
+        filters.append(description.isEmpty() ? list : description + QStringLiteral(" (") + list + u')');
+    }
+    return filters.join(QStringLiteral(";;"));
+}
+
+QWidget* QtPrompts::parentWidget() const {
+    if (window_ && window_->isVisible()) return window_;
+    return QApplication::activeWindow();
+}
+
+MessageAnswer QtPrompts::message(const MessageRequest& request) {
+    QMessageBox box(parentWidget());
+    box.setWindowTitle(request.title.isEmpty() ? QString::fromUtf16(ProgramTitle) : request.title);
+    box.setIcon(iconOf(request.icon));
+    box.setTextFormat(Qt::PlainText);  // texts come from files and the host: never markup
+    box.setText(request.text);
+    const auto buttons = buttonsOf(request.buttons);
+    for (auto b : buttons) box.addButton(b);
+    box.setDefaultButton(buttons.first());
+    if (buttons.contains(QMessageBox::Cancel)) box.setEscapeButton(QMessageBox::Cancel);
+    return answerOf(box.exec(), request.buttons);
+}
+
+std::optional<QString> QtPrompts::openFile(const FileDialogRequest& request) {
+    const QString chosen = QFileDialog::getOpenFileName(parentWidget(), request.title, request.initialFolder,
+                                                        QtFileFilter(request.filter));
+    if (chosen.isEmpty()) return std::nullopt;
+    return QDir::toNativeSeparators(chosen);
+}
+
+}  // namespace vantrel

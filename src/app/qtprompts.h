@@ -1,0 +1,35 @@
+#pragma once
+// Prompts with real dialogs: QMessageBox for messages, the platform's file dialog for files.
+
+#include "runtime/prompts.h"
+
+#include <QPointer>
+#include <QWidget>
+
+namespace vantrel {
+
+// The title of a message box that names none.
+inline constexpr char16_t ProgramTitle[] = u"Vantrel";
+
+// A dialog filter as the converter declares it ("Description (*.ext) |*.ext|", pairs of
+// description and patterns separated by "|") in Qt's form ("Description (*.ext)", filters
+// separated by ";;").
+QString QtFileFilter(const QString& filter);
+
+class QtPrompts final : public Prompts {
+public:
+    explicit QtPrompts(QWidget* window = nullptr) : window_(window) {}
+    // The window the dialogs are centred on while it is visible; else the active window.
+    void setWindow(QWidget* window) { window_ = window; }
+
+    MessageAnswer message(const MessageRequest& request) override;
+    std::optional<QString> openFile(const FileDialogRequest& request) override;
+    using Prompts::message;
+
+private:
+    QWidget* parentWidget() const;
+
+    QPointer<QWidget> window_;
+};
+
+}  // namespace vantrel

@@ -1,0 +1,376 @@
+// The main window: its named controls, its captions, the list panel's clicks and buttons, the
+// output path panel, and the window driven by the run control through a whole online run.
+#include "app/commandline.h"
+#include "app/frmmainwindow.h"
+#include "app/maincontroller.h"
+#include "capture/characteristictable.h"
+#include "config/settingnames.h"
+#include "config/settings.h"
+#include "config/settingsfile.h"
+#include "host/hostlocator.h"
+#include "host/modorvconnect.h"
+#include "host/scriptedhost.h"
+#include "lang/interfacetexts.h"
+#include "runtime/clock.h"
+#include "runtime/prompts.h"
+#include "tempfolder.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QFile>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTest>
+#include <QToolBar>
+#include <gtest/gtest.h>
+
+using namespace vantrel;
+
+namespace {
+
+// Line n holds "<prefix><n>".
+InterfaceTexts NumberedTexts(const QString& prefix = QStringLiteral("T")) {
+    InterfaceTexts texts;
+    for (int line = 1; line <= InterfaceTexts::Count; ++line) texts.set(line, prefix + QString::number(line));
+    return texts;
+}
+
+QString CaptionOf(QObject* control) {
+    if (auto* a = qobject_cast<QAction*>(control)) return a->text();
+    if (auto* m = qobject_cast<QMenu*>(control)) return m->title();
+    if (auto* g = qobject_cast<QGroupBox*>(control)) return g->title();
+    if (auto* b = qobject_cast<QAbstractButton*>(control)) return b->text();
+    if (auto* l = qobject_cast<QLabel*>(control)) return l->text();
+    return QStringLiteral("<no caption>");
+}
+
+class UiMainWindow : public ::testing::Test {
+protected:
+    template <typename T>
+    T* child(const char* name) {
+        T* c = window.findChild<T*>(QLatin1String(name));
+        EXPECT_NE(c, nullptr) << name;
+        return c;
+    }
+    QListWidget* list() { return child<QListWidget>("lstMM"); }
+
+    // Characteristics with the given OutOfTol texts, listed by name.
+    void fill(std::initializer_list<const char*> amounts) {
+        for (const char* amount : amounts) {
+            const int i = *table.appendCharacteristic();
+            Characteristic& c = table.characteristic(i);
+            c.Name = QStringLiteral("DIM%1").arg(i);
+            c.OutOfTol = QString::fromLatin1(amount);
+            window.appendListRow(c.Name);
+        }
+    }
+    std::vector<int> selectedRows() {
+        std::vector<int> rows;
+        for (int r = 0; r < list()->count(); ++r)
+            if (list()->item(r)->isSelected()) rows.push_back(r);
+        return rows;
+    }
+    void clickRow(int row) {
+        QListWidget* l = list();
+        QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(l->item(row)).center());
+    }
+    void showWindow() {
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    }
+
+    CharacteristicTable table;
+    RecordingPrompts prompts;
+    frmMainWindow window{table, prompts};
+};
+
+TEST_F(UiMainWindow, FindsEveryNamedControl) {
+    child<QToolBar>("Toolbar1");
+    child<QStatusBar>("StatusBar1");
+    child<QProgressBar>("ProgressBar_Hauptfenster");
+    for (auto name : {"frameOrvPart", "frameCharacteristicData", "framePathForOutput"}) child<QGroupBox>(name);
+    for (auto name : {"lstMM", "VListComment"}) child<QListWidget>(name);
+    for (auto name : {"chkOTolNat", "chkUTolNat", "chkMarked"}) child<QCheckBox>(name);
+    for (auto name : {"cmdClearList", "cmdCheckList", "cmdCheckOOT", "cmdCheckOK", "cmdQDASData", "cmdPathSelect"})
+        child<QPushButton>(name);
+    for (auto name : {"StatusPanel1", "StatusPanel2", "lblPath", "lblOrvFileName", "lblOrvPartName",
+                      "lblOrvRevNumber", "lblOrvSerNumber", "lblOrvFileNameCaption", "lblOrvPartNameCaption",
+                      "lblOrvRevNumberCaption", "lblOrvSerNumberCaption", "lblNom", "lblMeas", "lblUTol", "lblLTol",
+                      "lblDev", "lblOOT", "lblUSL", "lblLSL", "lblFeat1", "lblFeat2", "lblFeat3", "lblUnit"})
+        child<QLabel>(name);
+    for (int i = 1; i <= 12; ++i) child<QLabel>(QStringLiteral("Label%1").arg(i).toLatin1().constData());
+    for (auto name : {"menuFile", "menuLanguage", "menuPreferences", "menuHelp"}) child<QMenu>(name);
+    for (auto name : {"menuExit", "menuAbout", "menuEnglish", "menuGerman", "menuFrench", "menuItalian", "menuCzech",
+                      "menuSpanish", "menuPortuguese", "menuHungaria"})
+        EXPECT_TRUE(child<QAction>(name)->isEnabled()) << name;
+    for (auto name : {"menuEnglish", "menuHungaria"}) EXPECT_TRUE(child<QAction>(name)->isCheckable()) << name;
+    // Their dialogs come later.
+    for (auto name : {"menuSetup", "menuMonitor", "menuQdasSettings", "menuQdasKeySetup"})
+        EXPECT_FALSE(child<QAction>(name)->isEnabled()) << name;
+    EXPECT_FALSE(child<QPushButton>("cmdQDASData")->isEnabled());
+    EXPECT_FALSE(child<QPushButton>("cmdPathSelect")->isEnabled());
+    EXPECT_EQ(list()->selectionMode(), QAbstractItemView::MultiSelection);
+
+    // Buttons 1, 3, 5 and 7 with separators between them.
+    const auto actions = child<QToolBar>("Toolbar1")->actions();
+    ASSERT_EQ(actions.size(), 7);
+    for (int index = 1; index <= 7; ++index) {
+        EXPECT_EQ(actions[index - 1]->isSeparator(), index % 2 == 0) << index;
+        if (index % 2) {
+            EXPECT_EQ(actions[index - 1], window.toolbarButton(index));
+        }
+    }
+    EXPECT_TRUE(window.toolbarButton(1)->isCheckable());
+}
+
+TEST_F(UiMainWindow, CaptionsComeFromTheirTextLines) {
+    const InterfaceTexts texts = NumberedTexts();
+    window.applyCaptions(texts);
+    const struct {
+        const char* control;
+        int line;
+    } captions[] = {
+        {"menuFile", 178}, {"menuLanguage", 179}, {"menuEnglish", 180}, {"menuGerman", 181},
+        {"menuFrench", 182}, {"menuItalian", 183}, {"menuCzech", 184}, {"menuSpanish", 185},
+        {"menuPortuguese", 186}, {"menuExit", 187}, {"menuPreferences", 188}, {"menuSetup", 189},
+        {"menuMonitor", 190}, {"menuQdasSettings", 191}, {"menuQdasKeySetup", 192}, {"menuHelp", 193},
+        {"menuAbout", 195}, {"frameOrvPart", 204}, {"lblOrvFileNameCaption", 205},
+        {"lblOrvPartNameCaption", 206}, {"lblOrvRevNumberCaption", 207}, {"lblOrvSerNumberCaption", 208},
+        {"frameCharacteristicData", 209}, {"cmdClearList", 210}, {"cmdCheckList", 211}, {"cmdCheckOOT", 212},
+        {"cmdCheckOK", 213}, {"cmdQDASData", 214}, {"Label1", 215}, {"Label2", 216}, {"Label3", 217},
+        {"Label4", 218}, {"Label5", 219}, {"Label6", 220}, {"Label7", 221}, {"Label10", 222}, {"Label9", 223},
+        {"Label12", 224}, {"Label11", 225}, {"Label8", 226}, {"chkOTolNat", 227}, {"chkUTolNat", 228},
+        {"chkMarked", 229}, {"framePathForOutput", 230},
+    };
+    for (const auto& c : captions)
+        EXPECT_EQ(CaptionOf(window.findChild<QObject*>(QLatin1String(c.control))), texts(c.line)) << c.control;
+    for (int index : {1, 3, 5, 7}) {
+        const int line = 196 + index - 1;  // caption, then tooltip, per button
+        EXPECT_EQ(window.toolbarButton(index)->text(), texts(line)) << index;
+        EXPECT_EQ(window.toolbarButton(index)->toolTip(), texts(line + 1)) << index;
+    }
+    EXPECT_EQ(window.statusPanel1(), "T231");
+    EXPECT_EQ(child<QLabel>("StatusPanel1")->toolTip(), "T232");
+}
+
+TEST_F(UiMainWindow, EachDetailCaptionStandsBesideItsValue) {
+    // Caption label (by its text line's meaning) and the value it names.
+    const struct {
+        const char* caption;
+        const char* value;
+    } pairs[] = {{"Label1", "lblNom"},  {"Label2", "lblMeas"}, {"Label3", "lblUTol"},   {"Label4", "lblLTol"},
+                 {"Label5", "lblUSL"},  {"Label6", "lblLSL"},  {"Label7", "lblDev"},    {"Label10", "lblOOT"},
+                 {"Label9", "lblUnit"}, {"Label12", "lblFeat1"}, {"Label11", "lblFeat2"}, {"Label8", "lblFeat3"}};
+    for (const auto& p : pairs) {
+        QWidget* caption = child<QLabel>(p.caption);
+        QWidget* value = child<QLabel>(p.value);
+        auto* grid = qobject_cast<QGridLayout*>(caption->parentWidget()->layout()->findChild<QGridLayout*>(
+            QStringLiteral("layoutDetailGrid")));
+        ASSERT_NE(grid, nullptr);
+        int cr, cc, vr, vc, span;
+        grid->getItemPosition(grid->indexOf(caption), &cr, &cc, &span, &span);
+        grid->getItemPosition(grid->indexOf(value), &vr, &vc, &span, &span);
+        EXPECT_EQ(cr, vr) << p.caption;
+        EXPECT_EQ(cc + 1, vc) << p.caption;
+    }
+}
+
+TEST_F(UiMainWindow, ARowClickShowsTheDetails) {
+    fill({"0.02000", "0.00000"});
+    Characteristic& c = table.characteristic(1);
+    c.Nominal = "12.00000";
+    c.Measured = "12.03000";
+    c.UpperLimit = "12.01";
+    c.Feature1 = "CIR1";
+    c.Unit = "MM";
+    c.NaturalLower = -1;
+    c.Attribute = "0";
+    c.CommentIndex = qint16(*table.appendCommentBlock());
+    table.commentBlock(c.CommentIndex).lines[1] = "Bore";
+    table.commentBlock(c.CommentIndex).lines[2] = "main bore";
+    showWindow();
+
+    clickRow(0);
+    EXPECT_EQ(child<QLabel>("lblNom")->text(), "12.00000");
+    EXPECT_EQ(child<QLabel>("lblMeas")->text(), "12.03000");
+    EXPECT_EQ(child<QLabel>("lblUSL")->text(), "12.01");
+    EXPECT_EQ(child<QLabel>("lblFeat1")->text(), "CIR1");
+    EXPECT_EQ(child<QLabel>("lblUnit")->text(), "MM");
+    EXPECT_EQ(child<QLabel>("lblOOT")->text(), "0.02000");
+    EXPECT_EQ(child<QLabel>("lblOOT")->palette().color(QPalette::Window), QColor(255, 0, 0));
+    EXPECT_TRUE(child<QCheckBox>("chkUTolNat")->isChecked());
+    EXPECT_TRUE(child<QCheckBox>("chkMarked")->isChecked());
+    EXPECT_EQ(child<QListWidget>("VListComment")->count(), 2);
+    EXPECT_EQ(selectedRows(), std::vector<int>{0}) << "a click toggles the row's selection";
+
+    clickRow(1);
+    EXPECT_EQ(child<QLabel>("lblOOT")->palette().color(QPalette::Window), QColor(0, 255, 0));
+    EXPECT_FALSE(child<QCheckBox>("chkUTolNat")->isChecked());
+    EXPECT_FALSE(child<QCheckBox>("chkMarked")->isChecked());
+    EXPECT_EQ(child<QListWidget>("VListComment")->count(), 0);
+    EXPECT_EQ(selectedRows(), std::vector<int>({0, 1}));
+
+    window.clearListPanel();
+    EXPECT_EQ(list()->count(), 0);
+    EXPECT_TRUE(child<QLabel>("lblOOT")->text().isEmpty());
+    EXPECT_EQ(child<QLabel>("lblOOT")->palette().color(QPalette::Window), window.palette().color(QPalette::Button));
+}
+
+TEST_F(UiMainWindow, SelectionButtonsSelectRowsAndCheckOotReportsTheCount) {
+    fill({"0.10000", "0.00000", "1.00000", "-0.50000"});
+    const struct {
+        const char* button;
+        std::vector<int> rows;
+    } cases[] = {{"cmdCheckList", {0, 1, 2, 3}}, {"cmdCheckOOT", {0, 2}},
+                 {"cmdClearList", {}},           {"cmdCheckOK", {1, 3}}};
+    for (const auto& c : cases) {
+        child<QPushButton>(c.button)->click();
+        EXPECT_EQ(selectedRows(), c.rows) << c.button;
+    }
+    EXPECT_EQ(prompts.texts(), QStringList{"2 Characteristics are out of tolerance."});
+    EXPECT_EQ(prompts.messages[0].icon, MessageIcon::Information);
+}
+
+TEST_F(UiMainWindow, WithoutRowsOnlyCheckOotReports) {
+    for (auto name : {"cmdCheckList", "cmdClearList", "cmdCheckOK", "cmdCheckOOT"}) child<QPushButton>(name)->click();
+    EXPECT_EQ(prompts.texts(), QStringList{"0 Characteristics are out of tolerance."});
+}
+
+TEST_F(UiMainWindow, ThePathPanelGrowsAndShrinksTheWindow) {
+    window.setPathLabel("/srv/qdas/out");
+    showWindow();
+    const int withPanel = window.height();
+    window.setPathPanelVisible(false);
+
+    EXPECT_TRUE(child<QGroupBox>("framePathForOutput")->isHidden());
+    EXPECT_LT(window.height(), withPanel);
+    window.setPathPanelVisible(false);  // no change when already hidden
+    const int withoutPanel = window.height();
+    window.setPathPanelVisible(true);
+    EXPECT_EQ(window.height(), withPanel);
+    EXPECT_GT(window.height(), withoutPanel);
+    EXPECT_EQ(window.pathLabel(), "/srv/qdas/out");
+}
+
+TEST_F(UiMainWindow, AboutBoxShowsTitleAndVersionAndClosesWithTheWindow) {
+    const InterfaceTexts texts = NumberedTexts();
+    window.applyCaptions(texts);
+    showWindow();
+    child<QAction>("menuAbout")->trigger();
+    auto* about = window.findChild<QMessageBox*>("frmAbout");
+    ASSERT_NE(about, nullptr);
+    EXPECT_TRUE(about->isVisible());
+    EXPECT_FALSE(about->isModal()) << "shown without blocking";
+    EXPECT_EQ(about->windowTitle(), "T54");
+    for (auto line : {"T55 ", "T56", "T57", "T58"}) EXPECT_TRUE(about->text().contains(line)) << line;
+
+    window.close();
+    EXPECT_FALSE(about->isVisible());
+    EXPECT_TRUE(window.programEnded());
+    EXPECT_EQ(window.exitCode(), 0);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The window under the run control, with a scripted host.
+
+const char* kProgram = R"({
+  "ProgramName": "COVER_OP20", "PartName": "COVER-7731", "RevisionNumber": "C", "SerialNumber": "SN0042",
+  "Commands": [
+    { "CommandId": "DIAM1", "KindCode": 1105, "Dimension": { "DimensionLabel": "DIAM1",
+      "NominalValue": 12.0, "MeasuredValue": 12.0134, "PlusTolerance": 0.02, "MinusTolerance": 0.01 } },
+    { "CommandId": "D2", "KindCode": 1105, "Dimension": { "DimensionLabel": "D2",
+      "NominalValue": 5, "MeasuredValue": 5.2, "PlusTolerance": 0.1, "MinusTolerance": 0.1,
+      "OutOfTolerance": 0.1 } }
+  ]
+})";
+
+QByteArray LanguageFile(const QString& prefix) {
+    QByteArray bytes;
+    for (int line = 1; line <= InterfaceTexts::Count; ++line) bytes += (prefix + QString::number(line)).toLatin1() + "\r\n";
+    return bytes;
+}
+
+class UiMainWindowRun : public UiMainWindow {
+protected:
+    UiMainWindowRun() {
+        folder.writeFile("Languages/resource.dll", LanguageFile("E"));
+        folder.writeFile("Languages/German.dll", LanguageFile("D"));
+        settings.writeText(setting::CatalogPathName, "/catalogs/MyCatalog.dfd");
+        settings.writeBool(setting::SelectFolder, true);
+        settings.writeText(setting::LastSelectedPath, "/srv/last");
+        hostApp->openJson(kProgram);
+        window.setController(&controller);
+    }
+
+    test::TempProgramFolder folder;
+    SettingsFile store{folder.registry()};
+    Settings settings{store};
+    InterfaceTexts texts;
+    CommandArgs args;
+    std::shared_ptr<host::ScriptedHost> hostApp = std::make_shared<host::ScriptedHost>();
+    host::InProcessHostLocator locator{hostApp};
+    host::modOrvConnect connection{locator, texts, prompts};
+    FixedClock clock{QDateTime(QDate(2026, 12, 12), QTime(10, 30, 0))};
+    MainController controller{
+        MainServices{table, settings, prompts, texts, args, connection, clock, "1.0.0", "vantrel"}, window};
+};
+
+TEST_F(UiMainWindowRun, AnOnlineRunFromTheToolbarFillsTheList) {
+    ASSERT_TRUE(controller.Form_Load());
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(window.windowTitle(), "E177 1.0.0");
+    EXPECT_EQ(child<QLabel>("lblOrvFileName")->text(), "COVER_OP20");
+    EXPECT_EQ(window.partNameLabel(), "COVER-7731");
+    EXPECT_EQ(window.pathLabel(), "/srv/last");
+    EXPECT_TRUE(child<QAction>("menuEnglish")->isChecked());
+
+    QAction* online = window.toolbarButton(toolbar::OnlineImport);
+    online->trigger();
+    EXPECT_EQ(window.statusPanel1(), "E233");
+    EXPECT_TRUE(online->isChecked());
+    EXPECT_FALSE(window.toolbarButton(toolbar::OfflineImport)->isEnabled());
+    EXPECT_TRUE(child<QProgressBar>("ProgressBar_Hauptfenster")->isVisibleTo(&window));
+
+    hostApp->execute();
+    ASSERT_EQ(list()->count(), 2);
+    EXPECT_TRUE(list()->item(0)->text().startsWith("DIAM1")) << list()->item(0)->text().toStdString();
+    EXPECT_EQ(selectedRows(), std::vector<int>({0, 1})) << "capture selects every new row";
+    EXPECT_EQ(child<QLabel>("lblOOT")->palette().color(QPalette::Window), QColor(255, 0, 0)) << "last row shown";
+    EXPECT_EQ(child<QLabel>("lblNom")->text(), "5.00000");
+    EXPECT_EQ(window.statusPanel1(), "E234");
+    EXPECT_FALSE(online->isChecked());
+    EXPECT_TRUE(window.toolbarButton(toolbar::OfflineImport)->isEnabled());
+    EXPECT_FALSE(child<QProgressBar>("ProgressBar_Hauptfenster")->isVisibleTo(&window));
+    EXPECT_FALSE(window.programEnded());
+
+    online->trigger();  // on again: the list starts afresh
+    EXPECT_EQ(list()->count(), 0);
+    EXPECT_TRUE(online->isChecked());
+    online->trigger();
+    EXPECT_FALSE(online->isChecked());
+}
+
+TEST_F(UiMainWindowRun, TheLanguageMenuRecaptionsTheWindowAndCloseEndsTheProgram) {
+    ASSERT_TRUE(controller.Form_Load());
+    child<QAction>("menuGerman")->trigger();
+    EXPECT_EQ(child<QMenu>("menuFile")->title(), "D178");
+    EXPECT_EQ(window.windowTitle(), "D177 1.0.0");
+    EXPECT_TRUE(child<QAction>("menuGerman")->isChecked());
+    EXPECT_FALSE(child<QAction>("menuEnglish")->isChecked());
+    EXPECT_EQ(settings.readText(setting::Language), QString("2"));
+
+    window.toolbarButton(toolbar::CloseApplication)->trigger();
+    EXPECT_TRUE(window.programEnded());
+    EXPECT_EQ(window.exitCode(), 0);
+    EXPECT_FALSE(window.isVisible());
+}
+
+}  // namespace
