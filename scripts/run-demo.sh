@@ -19,6 +19,8 @@ sed "s#CatalogPathName=.*#CatalogPathName=$home/Catalogs/MyCatalog.dfd#" samples
 export VANTREL_HOME=$home VANTREL_REGISTRY=$home/registry.ini
 export ORVANE_SOCKET="vantrel-demo-$$"
 export VANTREL_MESSAGES=stderr
+export QT_LOGGING_RULES="default.warning=false;qt.qpa.*=false"
+export XDG_RUNTIME_DIR="$home/runtime"; mkdir -p -m 700 "$XDG_RUNTIME_DIR"
 [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] || export QT_QPA_PLATFORM=offscreen
 
 # The host prints one line when it serves; wait for it.

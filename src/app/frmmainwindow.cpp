@@ -255,11 +255,26 @@ void frmMainWindow::clearListPanel() {
 // ---------------------------------------------------------------------------------------------
 // Status bar and progress
 
-void frmMainWindow::setStatusPanel1(const QString& text) { statusPanel1_->setText(text); }
+namespace {
+void echoStatus(std::FILE* stream, const char* panel, const QString& text) {
+    if (!stream) return;
+    const QByteArray line = QByteArray(panel) + ": " + OneLine(text).toUtf8() + '\n';
+    std::fwrite(line.constData(), 1, size_t(line.size()), stream);
+    std::fflush(stream);
+}
+}  // namespace
+
+void frmMainWindow::setStatusPanel1(const QString& text) {
+    statusPanel1_->setText(text);
+    echoStatus(statusEcho_, "STATUS1", text);
+}
 
 QString frmMainWindow::statusPanel1() const { return statusPanel1_->text(); }
 
-void frmMainWindow::setStatusPanel2(const QString& text) { statusPanel2_->setText(text); }
+void frmMainWindow::setStatusPanel2(const QString& text) {
+    statusPanel2_->setText(text);
+    echoStatus(statusEcho_, "STATUS2", text);
+}
 
 void frmMainWindow::advanceProgress() {
     if (progressBar_->value() < progressBar_->maximum()) progressBar_->setValue(progressBar_->value() + 1);

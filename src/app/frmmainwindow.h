@@ -1,4 +1,6 @@
 #pragma once
+
+#include <cstdio>
 // frmMainWindow: the main window. It shows what the run control tells it through
 // MainWindowView, shows the list panel's details and selections, and forwards the toolbar and
 // the language menu to the MainController; the run control itself lives there.
@@ -33,6 +35,9 @@ public:
 
     // The controller is made with the window as its view, so it comes in afterwards.
     void setController(MainController* controller) { controller_ = controller; }
+    // Headless runs: every change of a status panel is also written to the stream as one line,
+    // "STATUS1: <text>" or "STATUS2: <text>", so that scripts can follow a run.
+    void setStatusEcho(std::FILE* stream) { statusEcho_ = stream; }
 
     // Toolbar button by its index (1, 3, 5, 7); nullptr for the separators.
     QAction* toolbarButton(int index) const;
@@ -99,6 +104,7 @@ private:
     bool onlineButtonPressed_ = false;
     bool ended_ = false;
     int exitCode_ = 0;
+    std::FILE* statusEcho_ = nullptr;
 };
 
 }  // namespace vantrel

@@ -50,6 +50,7 @@ int main(int argc, char** argv) {
 
     frmMainWindow window(table, *prompts);
     if (dialogs) dialogs->setWindow(&window);
+    else window.setStatusEcho(stderr);
     MainController controller(
         MainServices{table, settings, *prompts, texts, commandArgs, connection, clock, ProgramVersion(),
                      QFileInfo(QCoreApplication::applicationFilePath()).fileName()},
