@@ -3,6 +3,7 @@
 // goes away or stops answering: reads fail as host errors, nothing hangs.
 #include "host/hostclient.h"
 #include "host/hostwire.h"
+#include "attachedsim.h"
 #include "recordingsink.h"
 #include "simprocess.h"
 #include "tempfolder.h"
@@ -107,23 +108,11 @@ wire::Event End(quint32 id, qint32 terminationType) {
     return e;
 }
 
-// A started orvane-sim and a connected client.
-struct Connected {
-    explicit Connected(SimStart start) : sim(std::move(start)) {
-        EXPECT_TRUE(sim.waitReady()) << sim.standardError().toStdString();
-        EXPECT_TRUE(client.connectToHost(sim.socketName()));
-    }
-    void attach() { client.application()->EventSource()->Advise(&sink); }
-
-    SimProcess sim;
-    HostClient client;
-    RecordingSink sink;
-};
 
 }  // namespace
 
 TEST(HostEvents, WaitWhileTheGateIsHeld) {
-    Connected c({{"--execute-when-attached", Example()}});
+    AttachedSim c({{"--execute-when-attached", Example()}});
     {
         // As while capture is being switched on: attaching starts the run at once.
         const auto busy = c.client.eventGate().hold();
@@ -136,7 +125,7 @@ TEST(HostEvents, WaitWhileTheGateIsHeld) {
 }
 
 TEST(HostEvents, WaitWhileANestedEventLoopRuns) {
-    Connected c({{"--execute-when-attached", Example()}});
+    AttachedSim c({{"--execute-when-attached", Example()}});
     bool boxOpen = false;
     std::vector<bool> handledWhileOpen;
     c.sink.inHandler = [&] { handledWhileOpen.push_back(boxOpen); };
@@ -190,7 +179,7 @@ TEST(HostEvents, AreHandledOneAfterAnotherWhenTheHostDoesNotWait) {
 }
 
 TEST(HostLost, KilledHostIsReportedAndEveryReadFailsAtOnce) {
-    Connected c({{Example()}});
+    AttachedSim c({{Example()}});
     c.client.setReplyTimeout(std::chrono::minutes(10));  // a read that waited for it would hang the test
     QSignalSpy lost(&c.client, &HostClient::hostLost);
     const auto app = c.client.application();

@@ -5,6 +5,7 @@
 #include "config/settingsfile.h"
 #include "host/hostclient.h"
 #include "host/partprogramfile.h"
+#include "attachedsim.h"
 #include "recordingsink.h"
 #include "simprocess.h"
 #include "tempfolder.h"
@@ -37,18 +38,6 @@ std::vector<std::string> Concat(std::initializer_list<std::vector<std::string>> 
     return all;
 }
 
-// A started host with a converter attached to its events.
-struct Attached {
-    explicit Attached(SimStart start) : sim(std::move(start)) {
-        EXPECT_TRUE(sim.waitReady()) << sim.standardError().toStdString();
-        EXPECT_TRUE(client.connectToHost(sim.socketName()));
-    }
-    void attach() { client.application()->EventSource()->Advise(&sink); }
-
-    SimProcess sim;
-    HostClient client;
-    RecordingSink sink;
-};
 
 }  // namespace
 
@@ -145,7 +134,7 @@ TEST(SimRegistry, WritesOnlyTheHostsDecimalPlacesAndOnlyWhenTheProgramCarriesThe
 }
 
 TEST(SimEvents, SendsEachEventOnlyAfterThePreviousOneWasAcknowledged) {
-    Attached a({{Example()}});
+    AttachedSim a({{Example()}});
     // Each handler keeps a "message box" open for a while; an event the host sent meanwhile
     // would be waiting in the client's queue.
     std::vector<qsizetype> waiting;
@@ -167,7 +156,7 @@ TEST(SimEvents, CarriesOutStandardInputCommandsInOrderAfterTheRunningOne) {
     TempProgramFolder home;
     home.writeFile("other.json", R"({ "ProgramName": "OTHER_OP10",
                                       "Commands": [ { "CommandId": "X1", "KindCode": 5 } ] })");
-    Attached a({{Example()}});
+    AttachedSim a({{Example()}});
     a.attach();
     // All typed at once: each waits until the events before it were handled.
     a.sim.send("execute");
@@ -183,7 +172,7 @@ TEST(SimEvents, CarriesOutStandardInputCommandsInOrderAfterTheRunningOne) {
 }
 
 TEST(SimEvents, ExecutesWhenAttachedAndQuitsOnceTheEndIsAcknowledged) {
-    Attached a({{"--execute-when-attached", "--quit-after-execution", Example()}});
+    AttachedSim a({{"--execute-when-attached", "--quit-after-execution", Example()}});
     QSignalSpy lost(&a.client, &HostClient::hostLost);
     // The end's handler takes its time, then asks the host something: the host must still be
     // there, waiting for the acknowledgement.
