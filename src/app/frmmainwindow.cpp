@@ -104,6 +104,12 @@ frmMainWindow::frmMainWindow(CharacteristicTable& table, Prompts& prompts, QWidg
     // The list rows are column-aligned (counter and name), so they need a fixed-pitch font.
     ui_->lstMM->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     ui_->lstMM->setMinimumWidth(ui_->lstMM->fontMetrics().horizontalAdvance(QLatin1Char('M')) * 28);
+    // Thousands of rows arrive one by one during a run: equal row heights keep layout cheap.
+    ui_->lstMM->setUniformItemSizes(true);
+    followLastRow_ = new QTimer(this);
+    followLastRow_->setSingleShot(true);
+    followLastRow_->setInterval(40);
+    connect(followLastRow_, &QTimer::timeout, this, &frmMainWindow::followLastRow);
 
     // Number values right-aligned and wide enough for "-0000000.00000".
     const int numberWidth = fontMetrics().horizontalAdvance(QStringLiteral("-0000000.00000")) + 12;
@@ -227,14 +233,28 @@ void frmMainWindow::appendListRow(const QString& text) { ui_->lstMM->addItem(tex
 void frmMainWindow::selectLastRow() {
     const int last = ui_->lstMM->count() - 1;
     if (last < 0) return;
-    QListWidgetItem* item = ui_->lstMM->item(last);
-    item->setSelected(true);
+    QItemSelectionModel* selection = ui_->lstMM->selectionModel();
+    const QModelIndex index = ui_->lstMM->model()->index(last, 0);
+    // Capture selects every new row. While the selection is the unbroken run of rows above the
+    // new one, one range replaces it; a range per row would make every later check slower.
+    const QItemSelection current = selection->selection();
+    if (current.size() == 1 && current.first().bottom() == last - 1) {
+        selection->select(QItemSelection(current.first().topLeft(), index), QItemSelectionModel::ClearAndSelect);
+    } else {
+        selection->select(index, QItemSelectionModel::Select);
+    }
+    if (!followLastRow_->isActive()) followLastRow_->start();
+}
+
+void frmMainWindow::followLastRow() {
+    const int last = ui_->lstMM->count() - 1;
+    if (last < 0) return;
     {
         // The current row follows without toggling the selection; the details are shown below.
         const QSignalBlocker block(ui_->lstMM);
         ui_->lstMM->setCurrentRow(last, QItemSelectionModel::NoUpdate);
     }
-    ui_->lstMM->scrollToItem(item);
+    ui_->lstMM->scrollToItem(ui_->lstMM->item(last));
     lstMM_Click(last);
 }
 
@@ -243,6 +263,7 @@ int frmMainWindow::listRowCount() const { return ui_->lstMM->count(); }
 void frmMainWindow::selectAllRows() { ui_->lstMM->selectAll(); }
 
 void frmMainWindow::clearListPanel() {
+    followLastRow_->stop();
     ui_->lstMM->clear();
     for (QLabel* l : {ui_->lblNom, ui_->lblMeas, ui_->lblUTol, ui_->lblLTol, ui_->lblDev, ui_->lblOOT, ui_->lblUSL,
                       ui_->lblLSL, ui_->lblFeat1, ui_->lblFeat2, ui_->lblFeat3, ui_->lblUnit})
@@ -316,7 +337,7 @@ void frmMainWindow::applyCaptions(const InterfaceTexts& texts) {
         button->setText(texts.text(t.caption));
         button->setToolTip(texts.text(t.tooltip));
     }
-    statusPanel1_->setText(texts.text(TextStatusPanel1));
+    setStatusPanel1(texts.text(TextStatusPanel1));
     statusPanel1_->setToolTip(texts.text(TextStatusPanel1Tip));
 }
 

@@ -20,6 +20,8 @@ namespace Ui {
 class frmMainWindow;
 }
 
+class QTimer;
+
 namespace vantrel {
 
 class CharacteristicTable;
@@ -84,6 +86,7 @@ protected:
 private:
     void Toolbar1_ButtonClick(int index);
     void lstMM_Click(int row);
+    void followLastRow();
     void listButton_Click(ListButton button);
     void menuAbout_Click();
     void setOotColour(const QColor& colour);
@@ -104,6 +107,9 @@ private:
     bool onlineButtonPressed_ = false;
     bool ended_ = false;
     int exitCode_ = 0;
+    // Following the newest row (current row, scrolling, details) is done at most once per
+    // interval while events arrive, not once per characteristic.
+    QTimer* followLastRow_ = nullptr;
     std::FILE* statusEcho_ = nullptr;
 };
 

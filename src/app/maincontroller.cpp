@@ -157,6 +157,7 @@ void MainController::ToggleOnline() {
         switchCaptureOff();
         return;
     }
+    adviseEvents(true);
     CharacteristicTable& t = s_.table;
     t.resetRun();
     t.CaptureByCommand = s_.settings.switchOr(setting::StatCmds, false);
@@ -168,8 +169,6 @@ void MainController::ToggleOnline() {
     view_.startProgress(attachedCommandCount());
     view_.clearListPanel();
     view_.showDataEntryDialog();
-    // Attached last, so that no event finds the run half prepared.
-    adviseEvents(true);
 }
 
 void MainController::switchCaptureOff() {

@@ -343,6 +343,8 @@ TEST_F(UiMainWindowRun, AnOnlineRunFromTheToolbarFillsTheList) {
     ASSERT_EQ(list()->count(), 2);
     EXPECT_TRUE(list()->item(0)->text().startsWith("DIAM1")) << list()->item(0)->text().toStdString();
     EXPECT_EQ(selectedRows(), std::vector<int>({0, 1})) << "capture selects every new row";
+    // The newest row's details follow shortly after the events, not with every one of them.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return child<QLabel>("lblNom")->text() == "5.00000"; }, 5000));
     EXPECT_EQ(child<QLabel>("lblOOT")->palette().color(QPalette::Window), QColor(255, 0, 0)) << "last row shown";
     EXPECT_EQ(child<QLabel>("lblNom")->text(), "5.00000");
     EXPECT_EQ(window.statusPanel1(), "E234");

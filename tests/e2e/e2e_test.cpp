@@ -1,0 +1,298 @@
+// End to end: the converter (`vantrel`, headless) beside the replacement host (`orvane-sim`),
+// both real processes. What the converter shows is read from its standard error: message boxes
+// as "MESSAGE: " lines, status bar changes as "STATUS1: " / "STATUS2: " lines.
+#include "e2eprocess.h"
+#include "e2eprogram.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <functional>
+#include <iostream>
+#include <memory>
+
+using namespace vantrel;
+using namespace vantrel::e2e;
+
+namespace {
+
+const QString kHostLost = QStringLiteral("MESSAGE: The connection to Orvane was lost. ");
+const QString kCancelQuestion = QStringLiteral("MESSAGE: Part program was canceld. | Would you close the Vantrel?");
+
+QByteArray ReadFile(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The date and time of the value lines differ from run to run.
+QByteArray MaskTimes(QByteArray dfq) {
+    static const QRegularExpression stamp(QStringLiteral(R"(^(K0004/\d+ )\d\d\.\d\d\.\d{4}/\d\d:\d\d:\d\d\r$)"),
+                                          QRegularExpression::MultilineOption);
+    return QString::fromLatin1(dfq).replace(stamp, QStringLiteral("\\1dd.mm.yyyy/hh:mm:ss\r")).toLatin1();
+}
+
+// "" when the files are the same bytes, else where they first differ.
+std::string FirstDifference(const QByteArray& expected, const QByteArray& actual) {
+    if (expected == actual) return {};
+    const QList<QByteArray> e = expected.split('\n'), a = actual.split('\n');
+    for (qsizetype i = 0; i < std::max(e.size(), a.size()); ++i) {
+        const QByteArray x = i < e.size() ? e[i] : "<end of file>", y = i < a.size() ? a[i] : "<end of file>";
+        if (x != y) return "line " + std::to_string(i + 1) + ": expected \"" + x.toStdString() + "\", written \"" +
+                           y.toStdString() + '"';
+    }
+    return "same lines, different bytes";
+}
+
+// The lines of a file that start with a prefix.
+QStringList LinesStartingWith(const QByteArray& file, const QString& prefix) {
+    QStringList out;
+    for (const QString& line : QString::fromLatin1(file).split(QStringLiteral("\r\n")))
+        if (line.startsWith(prefix)) out.append(line);
+    return out;
+}
+
+// A sample program with some of its members changed.
+QByteArray ChangedSample(const QString& sample, const std::function<void(QJsonObject&)>& change) {
+    QJsonObject program = QJsonDocument::fromJson(ReadFile(SourcePath(QStringLiteral("samples/") + sample))).object();
+    change(program);
+    return QJsonDocument(program).toJson();
+}
+
+class E2eTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(home.valid()) << "program folder " << home.path().toStdString(); }
+
+    void TearDown() override {
+        if (HasFailure()) {
+            if (vantrel) std::cerr << "--- vantrel output ---\n" << vantrel->output().toStdString() << '\n';
+            if (sim) std::cerr << "--- orvane-sim standard error ---\n" << sim->standardError().toStdString() << '\n';
+        }
+        vantrel.reset();
+        sim.reset();
+    }
+
+    // orvane-sim on the test's socket and settings file; true when it is ready.
+    bool startSim(const QStringList& arguments) {
+        sim = std::make_unique<HostProcess>(home.environment(), arguments);
+        return sim->waitReady();
+    }
+    void startConverter(const QStringList& arguments) {
+        vantrel = std::make_unique<ConverterProcess>(home.environment(), arguments);
+    }
+    QString program(const QString& name, const QByteArray& json) const {
+        return home.writeFile(name, json);
+    }
+
+    QString captureOn() const { return QStringLiteral("STATUS1: ") + home.englishText(233); }
+    QString captureOff() const { return QStringLiteral("STATUS1: ") + home.englishText(234); }
+    // The converter's lines from `from` to before `to` that satisfy the condition.
+    QStringList linesBetween(int from, int to, const std::function<bool(const QString&)>& condition) {
+        const QStringList all = vantrel->lines();
+        QStringList out;
+        for (int i = std::max(from, 0); i < std::min(to, int(all.size())); ++i)
+            if (condition(all[i])) out.append(all[i]);
+        return out;
+    }
+
+    ConverterHome home;
+    std::unique_ptr<HostProcess> sim;
+    std::unique_ptr<ConverterProcess> vantrel;
+};
+
+// ---------------------------------------------------------------------------------------------
+// Online runs
+
+using E2eOnlineRun = E2eTest;
+
+TEST_F(E2eOnlineRun, ModeIWritesTheTransferFileAndExits) {
+    ASSERT_TRUE(startSim({"--execute-when-attached", "--quit-after-execution", SourcePath("samples/cover_op20.json")}));
+    startConverter({"I", home.outFolder()});
+    ASSERT_TRUE(vantrel->waitForExit());
+    EXPECT_EQ(vantrel->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(vantrel->exitCode(), 0);
+    EXPECT_TRUE(linesBetween(0, INT_MAX, [](const QString& l) { return l.startsWith("MESSAGE: "); }).isEmpty());
+
+    const QStringList files = FilesIn(home.outFolder());
+    ASSERT_EQ(files.size(), 1) << files.join(' ').toStdString();
+    EXPECT_TRUE(QRegularExpression(R"(^COVER-7731_SN0042_\d{4}-\d\d-\d\d_0001\.dfq$)").match(files[0]).hasMatch())
+        << files[0].toStdString();
+    const QByteArray written = ReadFile(QDir(home.outFolder()).filePath(files[0]));
+    const QByteArray golden = ReadFile(SourcePath("tests/e2e/golden/cover_op20.dfq"));
+    ASSERT_FALSE(golden.isEmpty());
+    EXPECT_EQ(FirstDifference(MaskTimes(golden), MaskTimes(written)), "");
+    EXPECT_TRUE(QFile::exists(home.file("UploadDebug.txt")));
+}
+
+TEST_F(E2eOnlineRun, ModeAEndsTheRunAndWaitsForTheOperator) {
+    ASSERT_TRUE(startSim({"--execute-when-attached", SourcePath("samples/cover_op20.json")}));
+    startConverter({"A", home.outFolder()});
+    const int on = vantrel->waitForLine(captureOn());
+    ASSERT_GE(on, 0);
+    const int end = vantrel->waitForLine("STATUS2: OFF", on);
+    ASSERT_GE(end, 0) << "the end of execution ends the run";
+    ASSERT_GE(vantrel->waitForLine(captureOff(), end), 0);
+
+    // Still alive afterwards: it notices the host going away.
+    sim->kill();
+    ASSERT_GE(vantrel->waitForLineStartingWith(kHostLost, end), 0);
+    EXPECT_TRUE(vantrel->running());
+    EXPECT_TRUE(FilesIn(home.outFolder()).isEmpty());
+    EXPECT_TRUE(FilesIn(home.file("TempData")).isEmpty());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Cancelled runs and the end of execution under statistics commands
+
+using E2eRunControl = E2eTest;
+
+TEST_F(E2eRunControl, CancelledRunAnsweredNoStillEndsTheRun) {
+    const QString cancelled = program("cancelled.json", ChangedSample("cover_op20.json", [](QJsonObject& p) {
+                                          p["TerminationType"] = 2;
+                                      }));
+    ASSERT_TRUE(startSim({"--execute-when-attached", "--quit-after-execution", cancelled}));
+    startConverter({"I", home.outFolder()});
+    const int question = vantrel->waitForLine(kCancelQuestion);
+    ASSERT_GE(question, 0);
+    EXPECT_GE(vantrel->waitForLine(captureOff(), question), 0);
+    ASSERT_TRUE(vantrel->waitForExit());
+    EXPECT_EQ(vantrel->exitCode(), 0);
+    EXPECT_EQ(FilesIn(home.outFolder()).size(), 1);
+}
+
+// With StatCmds set, neither a normal nor a cancelled end of execution ends the run.
+class E2eStatCmdsEnd : public E2eTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(E2eStatCmdsEnd, EndOfExecutionDoesNotEndTheRun) {
+    const int terminationType = GetParam();
+    home.setSetting("StatCmds", "1");
+    const QString file = program("run.json", ChangedSample("cover_op20.json", [&](QJsonObject& p) {
+                                     p["TerminationType"] = terminationType;
+                                 }));
+    // The host quits once the converter has handled the end of execution.
+    ASSERT_TRUE(startSim({"--execute-when-attached", "--quit-after-execution", file}));
+    startConverter({"I", home.outFolder()});
+    const int on = vantrel->waitForLine(captureOn());
+    ASSERT_GE(on, 0);
+    ASSERT_TRUE(sim->waitForExit(kWaitMs));
+    const int lost = vantrel->waitForLineStartingWith(kHostLost, on);
+    ASSERT_GE(lost, 0);
+
+    EXPECT_EQ(linesBetween(on, lost, [&](const QString& l) { return l == captureOff() || l.startsWith("STATUS2: "); }),
+              QStringList()) << "nothing ended the run before the host went away";
+    EXPECT_EQ(linesBetween(on, lost, [](const QString& l) { return l == kCancelQuestion; }).size(),
+              terminationType == 1 ? 0 : 1);
+    EXPECT_TRUE(vantrel->running());
+    EXPECT_TRUE(FilesIn(home.outFolder()).isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(E2eTerminationType, E2eStatCmdsEnd, ::testing::Values(1, 2),
+                         [](const auto& info) { return info.param == 1 ? "Normal" : "Cancelled"; });
+
+// Closing the part program in the host while capture is on switches capture off. The program is
+// executed first (statistics commands keep the run open at its end) so that the close is sent
+// only once the converter demonstrably receives the host's events.
+TEST_F(E2eRunControl, ClosingThePartProgramSwitchesCaptureOff) {
+    home.setSetting("StatCmds", "1");
+    ASSERT_TRUE(startSim({"--execute-when-attached", program("short.json", DimensionProgram(3))}));
+    startConverter({"A", home.outFolder()});
+    const int on = vantrel->waitForLine(captureOn());
+    ASSERT_GE(on, 0);
+    const int events = vantrel->waitForLine("STATUS2: ON", on);
+    ASSERT_GE(events, 0);
+
+    sim->send("close");
+    const int off = vantrel->waitForLine(captureOff(), events);
+    ASSERT_GE(off, 0);
+    EXPECT_TRUE(linesBetween(on, off, [](const QString& l) { return l.startsWith("MESSAGE: "); }).isEmpty());
+    EXPECT_TRUE(vantrel->running());
+    EXPECT_TRUE(FilesIn(home.outFolder()).isEmpty());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Statistics commands steering the run (samples/statistics_run.json): on, off, on, end.
+
+class E2eStatistics : public E2eTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(E2eStatistics, CommandsChooseTheCharacteristicsAndEndTheRun) {
+    const bool targetInProgram = GetParam();
+    home.setSetting("StatCmds", "1");
+    const QString target = home.file("target");
+    ASSERT_TRUE(QDir().mkpath(target));
+    QString file = SourcePath("samples/statistics_run.json");
+    if (targetInProgram) {
+        file = program("statistics_target.json", ChangedSample("statistics_run.json", [&](QJsonObject& p) {
+                           QJsonArray commands = p["Commands"].toArray();
+                           for (QJsonValueRef c : commands) {
+                               QJsonObject command = c.toObject();
+                               QJsonObject statistics = command["Statistics"].toObject();
+                               if (statistics["Mode"].toInt() != 2) continue;
+                               statistics["TargetText"] = "  " + target + " ";  // trimmed where used
+                               command["Statistics"] = statistics;
+                               c = command;
+                           }
+                           p["Commands"] = commands;
+                       }));
+    }
+    ASSERT_TRUE(startSim({"--execute-when-attached", file}));
+    startConverter({"I", home.outFolder()});
+    ASSERT_TRUE(vantrel->waitForExit());
+    EXPECT_EQ(vantrel->exitCode(), 0);
+
+    const QStringList panel2 = linesBetween(0, INT_MAX, [](const QString& l) { return l.startsWith("STATUS2: "); });
+    ASSERT_GE(panel2.size(), 4);
+    EXPECT_EQ(panel2.mid(0, 4), QStringList({"STATUS2: ON", "STATUS2: OFF", "STATUS2: ON", "STATUS2: OFF"}));
+
+    const QString written = targetInProgram ? target : home.outFolder();
+    const QString other = targetInProgram ? home.outFolder() : target;
+    EXPECT_TRUE(FilesIn(other).isEmpty());
+    const QStringList files = FilesIn(written);
+    ASSERT_EQ(files.size(), 1) << files.join(' ').toStdString();
+    const QByteArray dfq = ReadFile(QDir(written).filePath(files[0]));
+    EXPECT_EQ(LinesStartingWith(dfq, "K0100 "), QStringList{"K0100 2"});
+    EXPECT_EQ(LinesStartingWith(dfq, "K2001/"), QStringList({"K2001/1 BORE1.M", "K2001/2 BORE2.M"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(E2eTarget, E2eStatistics, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "FolderInProgram" : "CommandLineFolder"; });
+
+// ---------------------------------------------------------------------------------------------
+// The host goes away
+
+using E2eHostLoss = E2eTest;
+
+TEST_F(E2eHostLoss, HostKilledMidRunSwitchesCaptureOffAndTheConverterKeepsRunning) {
+    ASSERT_TRUE(startSim({"--execute-when-attached", program("long.json", DimensionProgram(20000))}));
+    startConverter({"A", home.outFolder()});
+    const int events = vantrel->waitForLine("STATUS2: ON");
+    ASSERT_GE(events, 0);
+    sim->kill();
+
+    const int lost = vantrel->waitForLineStartingWith(kHostLost, events);
+    ASSERT_GE(lost, 0);
+    EXPECT_TRUE(linesBetween(events + 1, lost, [&](const QString& l) { return l == "STATUS2: OFF"; }).isEmpty())
+        << "the run was still going when the host went away";
+    EXPECT_GE(vantrel->waitForLine(captureOff(), lost), 0);
+    EXPECT_TRUE(vantrel->running());
+    EXPECT_TRUE(FilesIn(home.outFolder()).isEmpty());
+}
+
+using E2eStartUp = E2eTest;
+
+TEST_F(E2eStartUp, WithoutAHostTheConverterEndsWithStatusOne) {
+    startConverter({"I", home.outFolder()});
+    ASSERT_TRUE(vantrel->waitForExit());
+    EXPECT_EQ(vantrel->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(vantrel->exitCode(), 1);
+    EXPECT_EQ(linesBetween(0, INT_MAX, [](const QString& l) { return l.startsWith("MESSAGE: "); }).size(), 1);
+    EXPECT_GE(vantrel->waitForLine([](const QString& l) {
+        return l.startsWith("MESSAGE: ") && l.endsWith(" 'OrvConnect1'");
+    }, 0, 0), 0);
+}
+
+}  // namespace
