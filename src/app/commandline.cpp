@@ -4,6 +4,10 @@
 
 #include <QCoreApplication>
 
+#if defined(_WIN32)
+#include <windows.h>
+#endif
+
 namespace vantrel {
 
 CommandArgs::CommandArgs(const QStringList& arguments) : items_{QString()} { items_.append(arguments); }
@@ -49,10 +53,31 @@ CommandArgs CommandArgsFromArguments(const QStringList& arguments, int maxArgs) 
     return CommandArgs(args);
 }
 
+#if defined(_WIN32)
+
+// Windows hands the program its raw command line: split it by the converter's own rules, after
+// the program's name and the blanks that follow it.
+CommandArgs ProgramCommandArgs(int maxArgs) {
+    const QString line = QString::fromWCharArray(::GetCommandLineW());
+    qsizetype i = 0;
+    if (line.startsWith(u'"')) {
+        const qsizetype close = line.indexOf(u'"', 1);
+        i = close < 0 ? line.size() : close + 1;
+    } else {
+        while (i < line.size() && line[i] != u' ' && line[i] != u'\t') ++i;
+    }
+    while (i < line.size() && (line[i] == u' ' || line[i] == u'\t')) ++i;
+    return GetCommandLine(QStringView(line).mid(i), maxArgs);
+}
+
+#else
+
 CommandArgs ProgramCommandArgs(int maxArgs) {
     QStringList args = QCoreApplication::arguments();
     if (!args.isEmpty()) args.removeFirst();  // the program itself
     return CommandArgsFromArguments(args, maxArgs);
 }
+
+#endif
 
 }  // namespace vantrel
