@@ -13,6 +13,7 @@
 #include "host/scriptedhost.h"
 #include "lang/interfacetexts.h"
 #include "runtime/prompts.h"
+#include "capturesink.h"
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -34,19 +35,6 @@ public:
     long rows = 0;
     long progress = 0;
     long ends = 0;
-};
-
-class Sink final : public host::EventSink {
-public:
-    explicit Sink(CommandCapture& capture) : capture_(capture) {}
-    void OnObjectExecuted(host::PartProgram& partProg, host::Command& cmmd) override {
-        capture_.OnObjectExecuted(partProg, cmmd);
-    }
-    void OnEndExecution(host::PartProgram&, qint32) override {}
-    void OnClosePartProgram(host::PartProgram&) override {}
-
-private:
-    CommandCapture& capture_;
 };
 
 // A program of n single dimensions as a part program commonly has them.
@@ -84,7 +72,7 @@ struct CaptureBench {
     CharacteristicTable table;
     QString attached = QStringLiteral("BENCH");
     std::unique_ptr<CommandCapture> capture;
-    std::unique_ptr<Sink> sink;
+    std::unique_ptr<test::CaptureSink> sink;
     host::ScriptedHost host;
 
     explicit CaptureBench(int dimensions) {
@@ -96,7 +84,7 @@ struct CaptureBench {
         for (int line = 1; line <= 52; ++line) texts.set(line, QStringLiteral("AXIS%1").arg(line));
         capture = std::make_unique<CommandCapture>(
             CaptureContext{table, *settings, prompts, window, window, texts, args, attached});
-        sink = std::make_unique<Sink>(*capture);
+        sink = std::make_unique<test::CaptureSink>(*capture);
         host.open(SingleDimensions(dimensions));
         host.EventSource()->Advise(sink.get());
     }

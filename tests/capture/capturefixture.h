@@ -4,6 +4,7 @@
 
 #include "app/commandline.h"
 #include "capture/captureview.h"
+#include "capturesink.h"
 #include "capture/characteristictable.h"
 #include "capture/commandcapture.h"
 #include "config/settingnames.h"
@@ -37,20 +38,6 @@ public:
     int progress = 0;
     QStringList status2;
     int endCalls = 0;
-};
-
-// Forwards the host's executed-command events to the handler.
-class CaptureSink final : public host::EventSink {
-public:
-    explicit CaptureSink(CommandCapture& capture) : capture_(capture) {}
-    void OnObjectExecuted(host::PartProgram& partProg, host::Command& cmmd) override {
-        capture_.OnObjectExecuted(partProg, cmmd);
-    }
-    void OnEndExecution(host::PartProgram&, qint32) override {}
-    void OnClosePartProgram(host::PartProgram&) override {}
-
-private:
-    CommandCapture& capture_;
 };
 
 // Axis designations that show which text line a kind code picked.
