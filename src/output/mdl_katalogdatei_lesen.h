@@ -1,0 +1,116 @@
+#pragma once
+// mdl_Katalogdatei_lesen: the site's Q-DAS catalog (machines, gauges, operators, fixture
+// positions, the event catalog and the process-parameter catalog) and the five value lists
+// behind the data entry dialog's combo boxes. Parsing is a pure function over a file's lines;
+// the dialogs fill their lists from the result.
+
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+#include <vector>
+
+namespace vantrel {
+
+class Prompts;
+class Settings;
+
+// Run-level catalog tables. Index 0 of every table exists and is not used; member lists keep
+// their count beside them as the readers expect.
+struct EventGroup {
+    qint16 MemberCount = 0;
+    QString Text;  // K4220
+    qint16 Number = 0;
+    std::vector<qint16> Members;  // event numbers (K4221)
+};
+
+struct CatalogEvent {
+    qint16 Number = 0;
+    QString TextK4223;
+    QString TextK4222;
+};
+
+struct ParamGroup {
+    qint16 MemberCount = 0;
+    QString TextK4240;
+    qint16 Number = 0;
+    std::vector<qint16> Members;  // parameter numbers (K4241)
+};
+
+struct ParamDef {
+    qint16 MemberCount = 0;
+    qint16 Number = 0;
+    QString TextK4242;
+    QString TextK4243;
+    QString TextK4244;
+    std::vector<qint16> Members;  // value numbers (K4249)
+};
+
+struct ParamValue {
+    QString TextK4245;
+    QString TextK4246;
+    qint16 Number = 0;
+};
+
+struct CatalogTables {
+    std::vector<EventGroup> EventGroups{1};      // 1..EventGroupCount, file order
+    std::vector<CatalogEvent> CatalogEvents{1};  // 1..EventCount, file order
+    std::vector<ParamGroup> ParamGroups{1};      // by position for K4240, by number for K4241
+    std::vector<ParamDef> ParamDefs{1};          // by parameter number
+    std::vector<ParamValue> ParamValues{1};      // by value number
+    qint16 EventGroupCount = 0;
+    qint16 EventCount = 0;
+    qint16 ParamGroupCount = 0;
+};
+
+// The entries a catalog gives the data entry dialog's lists, in file order.
+struct CatalogLists {
+    QStringList machines;          // comboMaschine (K0010), K4062/K4063
+    QStringList gauges;            // comboPrüfmittel (K0012), K4072/K4073
+    QStringList operators;         // comboPruefer (K0008), K4092/K4093
+    QStringList fixturePositions;  // comboNest (K0007), K4252/K4253
+    QStringList eventGroups;       // lstKatalog, K4220
+    QStringList events;            // lstEvents, K4222/K4223
+};
+
+struct ParsedCatalog {
+    CatalogTables tables;
+    CatalogLists lists;
+};
+
+// The catalog of a file's lines (as read, untrimmed). Never fails: a line that does not fit
+// the catalog form is ignored and the rest is taken.
+ParsedCatalog ParseCatalogLines(const QStringList& lines);
+
+// The five value-list keys, in the order the data entry dialog reads them.
+inline constexpr QStringView ValueListKeys[] = {u"K2320", u"K2401", u"K2402", u"K2005", u"K1209"};
+
+// ReadCatalogFile: the catalog file named by CatalogPathName (the default is written back when
+// missing or blank). On success the tables and lists are replaced and true is returned; when
+// the file cannot be opened the tables and lists are emptied, the message is shown, and false.
+bool ReadCatalogFile(Settings& settings, Prompts& prompts, CatalogTables& tables,
+                     CatalogLists& lists);
+
+// ReadValueList: the entries of one value list (every line as read; K1209 lines cut to 20
+// characters, each cut reported). False, with entries emptied, when the file cannot be opened
+// or the key is not one of ValueListKeys. The caller reports a missing file with
+// ValueListMissingMessage.
+bool ReadValueList(Settings& settings, Prompts& prompts, QStringView key, QStringList& entries);
+
+// "File K2320.dat did not exist." and its siblings.
+QString ValueListMissingMessage(QStringView key);
+
+// GetCatalogNumber: the number in the last pair of parentheses at the end of an entry; 0 when
+// there is none (see CatalogNumberText for what the dialogs store).
+qint16 GetCatalogNumber(const QString& entry);
+// The catalog number as the dialogs store it: decimal text, or the empty text when the entry
+// is empty or does not end in a number in parentheses.
+QString CatalogNumberText(const QString& entry);
+
+// The event rows of one event-group row (the data entry and events dialogs' "Event group"
+// rule): no row (-1) gives none, row 0 every event, another row the members of the group whose
+// number stands before the row's first blank. Each row reads
+// TextK4222 + "  " + TextK4223 + "  (" + number + ")".
+QStringList EventRowsForGroupRow(const CatalogTables& tables, const QStringList& groupRows,
+                                 int selectedRow);
+
+}  // namespace vantrel
