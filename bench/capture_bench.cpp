@@ -3,7 +3,6 @@
 // only counts what it is asked to show.
 // Target: median below 5 microseconds per single-dimension event; the cost of a run grows
 // linearly with its number of events up to the table's limit of 32767 characteristics.
-#include "app/commandline.h"
 #include "capture/captureview.h"
 #include "capture/characteristictable.h"
 #include "capture/commandcapture.h"
@@ -12,6 +11,7 @@
 #include "config/settingsfile.h"
 #include "host/scriptedhost.h"
 #include "lang/interfacetexts.h"
+#include "runtime/commandargs.h"
 #include "runtime/prompts.h"
 #include "capturesink.h"
 

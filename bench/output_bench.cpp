@@ -7,7 +7,6 @@
 // getdents64 11 (about 1,000 entries each), close 1 - fourteen calls per search.
 // Target: a whole distribution (DFD + DFX, monitoring on) into a folder that already holds
 // 9,998 value files takes at most 3x the time of one into an empty monitoring folder.
-#include "app/commandline.h"
 #include "capture/characteristictable.h"
 #include "config/settings.h"
 #include "config/settingsfile.h"
@@ -16,6 +15,7 @@
 #include "output/moduploadfiles.h"
 #include "output/outputcontext.h"
 #include "runtime/clock.h"
+#include "runtime/commandargs.h"
 #include "runtime/prompts.h"
 
 #include <QDir>

@@ -1,10 +1,10 @@
 // The composition root: builds the settings, texts, table, host connection, prompts, window and
 // run control, wires the host's loss to the controller and starts up once the event loop runs.
-#include "app/aboutbox.h"
+#include "app/forms/aboutbox.h"
 #include "app/commandline.h"
-#include "app/frmmainwindow.h"
+#include "app/forms/frmmainwindow.h"
 #include "app/maincontroller.h"
-#include "app/qtprompts.h"
+#include "app/forms/qtprompts.h"
 #include "capture/characteristictable.h"
 #include "config/settings.h"
 #include "config/settingsfile.h"

@@ -1,6 +1,5 @@
 #include "app/maincontroller.h"
 
-#include "app/commandline.h"
 #include "app/mainwindowview.h"
 #include "capture/characteristictable.h"
 #include "capture/mdlgetvaluesoffline.h"
@@ -8,6 +7,7 @@
 #include "host/modorvconnect.h"
 #include "lang/interfacetexts.h"
 #include "output/mdlqdasoutput.h"
+#include "runtime/commandargs.h"
 #include "runtime/conversions.h"
 #include "runtime/programfolder.h"
 #include "runtime/prompts.h"

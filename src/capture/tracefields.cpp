@@ -1,8 +1,8 @@
 #include "capture/tracefields.h"
 
-#include "app/commandline.h"
 #include "capture/captureview.h"
 #include "capture/characteristictable.h"
+#include "runtime/commandargs.h"
 #include "runtime/conversions.h"
 #include "runtime/prompts.h"
 

@@ -2,7 +2,6 @@
 // Shared set-up of the capture tests: the executed-command handler wired to a scripted host, a
 // settings file in a fresh program folder, recorded message boxes and a main window double.
 
-#include "app/commandline.h"
 #include "capture/captureview.h"
 #include "capturesink.h"
 #include "capture/characteristictable.h"
@@ -12,6 +11,7 @@
 #include "config/settingsfile.h"
 #include "host/scriptedhost.h"
 #include "lang/interfacetexts.h"
+#include "runtime/commandargs.h"
 #include "runtime/prompts.h"
 #include "tempfolder.h"
 

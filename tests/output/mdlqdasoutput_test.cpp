@@ -2,7 +2,6 @@
 // K2001/K2002 naming rules, the refusals and a failed write.
 #include "output/mdlqdasoutput.h"
 
-#include "app/commandline.h"
 #include "capture/characteristictable.h"
 #include "config/settingnames.h"
 #include "config/settings.h"
@@ -11,6 +10,7 @@
 #include "lang/interfacetexts.h"
 #include "output/outputcontext.h"
 #include "runtime/clock.h"
+#include "runtime/commandargs.h"
 #include "runtime/programfolder.h"
 #include "runtime/prompts.h"
 #include "tempfolder.h"

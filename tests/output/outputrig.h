@@ -3,7 +3,6 @@
 // the settings file named by VANTREL_REGISTRY, recorded prompts, a window double, a scripted
 // host with the part program COVER-7731 / C / SN0042 and a fixed clock (5 March 2024, 14:05:09).
 
-#include "app/commandline.h"
 #include "capture/characteristictable.h"
 #include "config/settings.h"
 #include "config/settingsfile.h"
@@ -11,6 +10,7 @@
 #include "lang/interfacetexts.h"
 #include "output/outputcontext.h"
 #include "runtime/clock.h"
+#include "runtime/commandargs.h"
 #include "runtime/prompts.h"
 
 #include <QStringList>

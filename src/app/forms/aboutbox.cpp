@@ -1,4 +1,4 @@
-#include "app/aboutbox.h"
+#include "app/forms/aboutbox.h"
 
 #include "lang/interfacetexts.h"
 

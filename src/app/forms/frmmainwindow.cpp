@@ -1,8 +1,8 @@
-#include "app/frmmainwindow.h"
+#include "app/forms/frmmainwindow.h"
 
-#include "app/aboutbox.h"
+#include "app/forms/aboutbox.h"
 #include "app/maincontroller.h"
-#include "app/toolbaricons.h"
+#include "app/forms/toolbaricons.h"
 #include "capture/characteristictable.h"
 #include "lang/interfacetexts.h"
 #include "lang/languages.h"

@@ -1,4 +1,4 @@
-#include "app/qtprompts.h"
+#include "app/forms/qtprompts.h"
 
 #include <gtest/gtest.h>
 

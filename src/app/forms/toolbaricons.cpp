@@ -1,4 +1,4 @@
-#include "app/toolbaricons.h"
+#include "app/forms/toolbaricons.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -1,7 +1,6 @@
 // The main window: its named controls, its captions, the list panel's clicks and buttons, the
 // output path panel, and the window driven by the run control through a whole online run.
-#include "app/commandline.h"
-#include "app/frmmainwindow.h"
+#include "app/forms/frmmainwindow.h"
 #include "app/maincontroller.h"
 #include "capture/characteristictable.h"
 #include "config/settingnames.h"
@@ -12,6 +11,7 @@
 #include "host/scriptedhost.h"
 #include "lang/interfacetexts.h"
 #include "runtime/clock.h"
+#include "runtime/commandargs.h"
 #include "runtime/prompts.h"
 #include "tempfolder.h"
 
