@@ -13,9 +13,10 @@ bin=$root/build/bin
 
 # A program folder of its own: languages, catalogs and a working settings file.
 home=$(mktemp -d "${TMPDIR:-/tmp}/vantrel-demo.XXXXXX")
-cp -r "$bin/Languages" "$home/"
-mkdir -p "$home/Catalogs" "$home/out"
-sed "s#CatalogPathName=.*#CatalogPathName=$home/Catalogs/MyCatalog.dfd#" samples/registry.ini > "$home/registry.ini"
+# The settings name the catalog and value lists below the program folder.
+cp -r "$bin/Languages" "$bin/Catalogs" "$home/"
+mkdir -p "$home/out"
+cp samples/registry.ini "$home/registry.ini"
 export VANTREL_HOME=$home VANTREL_REGISTRY=$home/registry.ini
 export ORVANE_SOCKET="vantrel-demo-$$"
 export VANTREL_MESSAGES=stderr

@@ -1,0 +1,66 @@
+// The data entry dialog reads the site's catalog and the five value lists each time it opens.
+// Target (whole dialog, measured by its own benchmark): under 100 ms with a catalog of 10,000
+// entries and five value lists of 1,000 lines. These benchmarks measure the reading part alone:
+// the parse over lines in memory, and the files read as the dialog reads them.
+#include "config/settings.h"
+#include "config/settingsfile.h"
+#include "output/mdl_katalogdatei_lesen.h"
+#include "runtime/prompts.h"
+#include "runtime/textfile.h"
+#include "largecatalog.h"
+
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+
+using namespace vantrel;
+
+namespace {
+
+void BM_ParseCatalogLines(benchmark::State& state) {
+    const QStringList lines = SplitLines(DecodeText(test::LargeCatalogBytes(int(state.range(0)))));
+    for (auto _ : state) {
+        ParsedCatalog c = ParseCatalogLines(lines);
+        benchmark::DoNotOptimize(c);
+    }
+    state.counters["lines"] = double(lines.size());
+}
+BENCHMARK(BM_ParseCatalogLines)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// ReadCatalogFile and the five ReadValueList calls, in the dialog's order, from files.
+void BM_ReadCatalogAndValueLists(benchmark::State& state) {
+    QTemporaryDir home;
+    qputenv("VANTREL_HOME", QFile::encodeName(home.path()));
+    const QString folder = home.filePath(QStringLiteral("Catalogs"));
+    if (!test::WriteLargeCatalogFolder(folder, int(state.range(0)), int(state.range(1)))) std::abort();
+    SettingsFile store(home.filePath(QStringLiteral("registry.ini")));
+    Settings settings(store);
+    settings.writeText(setting::CatalogPathName, folder + QStringLiteral("/MyCatalog.dfd"));
+    settings.writeText(setting::ValueFilePath, folder);
+    RecordingPrompts prompts;
+    for (auto _ : state) {
+        CatalogTables tables;
+        CatalogLists lists;
+        if (!ReadCatalogFile(settings, prompts, tables, lists)) std::abort();
+        for (const QStringView key : ValueListKeys) {
+            QStringList entries;
+            if (!ReadValueList(settings, prompts, key, entries)) std::abort();
+            benchmark::DoNotOptimize(entries);
+        }
+        benchmark::DoNotOptimize(tables);
+    }
+    if (!prompts.messages.empty()) std::abort();
+}
+BENCHMARK(BM_ReadCatalogAndValueLists)->Args({10000, 1000})->Unit(benchmark::kMillisecond);
+
+// Refilling the events list for the first group row (every event) and for another group.
+void BM_EventRowsForGroupRow(benchmark::State& state) {
+    const ParsedCatalog c =
+        ParseCatalogLines(SplitLines(DecodeText(test::LargeCatalogBytes(int(state.range(0))))));
+    const int row = int(state.range(1));
+    for (auto _ : state) benchmark::DoNotOptimize(EventRowsForGroupRow(c.tables, c.lists.eventGroups, row));
+}
+BENCHMARK(BM_EventRowsForGroupRow)->Args({10000, 0})->Args({10000, 5})->Unit(benchmark::kMicrosecond);
+
+}  // namespace

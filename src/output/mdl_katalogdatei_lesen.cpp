@@ -1,0 +1,337 @@
+#include "output/mdl_katalogdatei_lesen.h"
+
+#include "config/settings.h"
+#include "runtime/conversions.h"
+#include "runtime/programfolder.h"
+#include "runtime/prompts.h"
+#include "runtime/textfile.h"
+
+#include <QDir>
+#include <QHash>
+#include <limits>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace vantrel {
+
+namespace {
+
+constexpr qsizetype kMaxMembers = std::numeric_limits<qint16>::max();
+constexpr qsizetype kK1209Length = 20;
+
+// A whole 16-bit integer (sign allowed, blanks around it allowed); nothing for anything else,
+// so a line with "3.5" or "70000" is ignored rather than rounded or wrapped.
+std::optional<qint16> Int16Of(QStringView text) {
+    const QStringView t = text.trimmed();
+    if (t.isEmpty()) return std::nullopt;
+    bool ok = false;
+    const qint16 v = t.toShort(&ok, 10);
+    if (!ok) return std::nullopt;
+    return v;
+}
+
+QString Item(const QString& t, const QString& text, qint16 number) {
+    return t + u"  "_s + text + u"  ("_s + QString::number(number) + u')';
+}
+
+// The catalog keys the parser acts on; every other key is ignored. Written as the file's key
+// table so each key's effect reads beside its name.
+enum class Key {
+    MachineHead, Machine, GaugeHead, Gauge, OperatorHead, Operator, FixtureHead, Fixture,
+    EventGroup, EventGroupMember, Event, EventText,
+    ParamGroup, ParamGroupMember, Param, ParamText2, ParamText3, ParamValueMember,
+    Value, ValueText,
+};
+
+struct KeyRow {
+    QStringView key;
+    Key what;
+};
+
+constexpr KeyRow kKeys[] = {
+    {u"K4062", Key::MachineHead},  {u"K4063", Key::Machine},
+    {u"K4072", Key::GaugeHead},    {u"K4073", Key::Gauge},
+    {u"K4092", Key::OperatorHead}, {u"K4093", Key::Operator},
+    {u"K4252", Key::FixtureHead},  {u"K4253", Key::Fixture},
+    {u"K4220", Key::EventGroup},   {u"K4221", Key::EventGroupMember},
+    {u"K4222", Key::Event},        {u"K4223", Key::EventText},
+    {u"K4240", Key::ParamGroup},   {u"K4241", Key::ParamGroupMember},
+    {u"K4242", Key::Param},        {u"K4243", Key::ParamText2},
+    {u"K4244", Key::ParamText3},   {u"K4249", Key::ParamValueMember},
+    {u"K4245", Key::Value},        {u"K4246", Key::ValueText},
+};
+
+std::optional<Key> KeyOf(QStringView key) {
+    for (const auto& row : kKeys) {
+        if (row.key == key) return row.what;
+    }
+    return std::nullopt;
+}
+
+// Appends a member while the 16-bit member count allows it.
+template <typename Record>
+void AddMember(Record& record, qint16 member) {
+    if (qsizetype(record.Members.size()) >= kMaxMembers) return;
+    record.Members.push_back(member);
+    record.MemberCount = qint16(record.Members.size());
+}
+
+// Tables addressed by a catalog number grow to that number; the number is 16-bit, so one line
+// can ask for at most 32,768 records. Numbers below 1 address nothing (index 0 is never used).
+template <typename Record>
+Record* GrowTo(std::vector<Record>& table, qint16 number) {
+    if (number < 1) return nullptr;
+    if (table.size() <= size_t(number)) table.resize(size_t(number) + 1);
+    return &table[size_t(number)];
+}
+
+// A record that an earlier defining line has filled (its number is set), or nothing.
+template <typename Record>
+Record* Defined(std::vector<Record>& table, qint16 number) {
+    if (number < 1 || size_t(number) >= table.size()) return nullptr;
+    Record& r = table[size_t(number)];
+    return r.Number == number ? &r : nullptr;
+}
+
+class Parser {
+public:
+    void line(const QString& raw) {
+        const QString trimmed = Trim(raw);
+        if (trimmed.size() < 6 || trimmed.startsWith(u"//")) return;
+        const QStringView key = QStringView(trimmed).left(5);
+        const QString rest = Trim(QStringView(trimmed).mid(5));
+        QString text;
+        if (rest.startsWith(u'/')) {
+            const QStringView afterSlash = QStringView(rest).mid(1);
+            qsizetype blank = afterSlash.indexOf(u' ');
+            const qsizetype tab = afterSlash.indexOf(u'\t');
+            if (blank < 0 || (tab >= 0 && tab < blank)) blank = tab;
+            const auto number = Int16Of(blank < 0 ? afterSlash : afterSlash.left(blank));
+            if (!number) return;
+            number_ = *number;
+            if (blank >= 0) text = Trim(afterSlash.mid(blank + 1));
+        } else {
+            text = rest;
+        }
+        if (const auto what = KeyOf(key)) apply(*what, text);
+    }
+
+    ParsedCatalog result() && { return std::move(out_); }
+
+private:
+    void apply(Key what, const QString& text) {
+        CatalogTables& t = out_.tables;
+        CatalogLists& l = out_.lists;
+        switch (what) {
+            case Key::MachineHead:
+            case Key::GaugeHead:
+            case Key::OperatorHead:
+            case Key::FixtureHead:
+            case Key::Event:
+                if (what == Key::Event) addEvent(text);
+                t_ = text;
+                break;
+            case Key::Machine: appendItem(l.machines, text); break;
+            case Key::Gauge: appendItem(l.gauges, text); break;
+            case Key::Operator: appendItem(l.operators, text); break;
+            case Key::Fixture: appendItem(l.fixturePositions, text); break;
+            case Key::EventGroup:
+                if (t.EventGroupCount == std::numeric_limits<qint16>::max()) {
+                    currentGroup_ = 0;  // full: members that follow belong to no group
+                    break;
+                }
+                currentGroup_ = ++t.EventGroupCount;
+                t.EventGroups.push_back(EventGroup{0, text, number_, {}});
+                t_ = QString::number(number_) + u"  "_s + text;
+                l.eventGroups.append(t_);
+                break;
+            case Key::EventGroupMember:
+                if (const auto member = Int16Of(text); member && currentGroup_ > 0)
+                    AddMember(t.EventGroups[size_t(currentGroup_)], *member);
+                break;
+            case Key::EventText:
+                if (currentEvent_ == 0) break;  // no event to describe
+                t.CatalogEvents[size_t(currentEvent_)].TextK4223 = text;
+                appendItem(l.events, text);
+                break;
+            case Key::ParamGroup:
+                if (t.ParamGroupCount == std::numeric_limits<qint16>::max()) break;
+                ++t.ParamGroupCount;
+                t.ParamGroups.push_back(ParamGroup{0, text, number_, {}});
+                break;
+            case Key::ParamGroupMember:
+                // Addressed by position; a group that does not exist leaves the member out.
+                if (const auto member = Int16Of(text); member && number_ >= 1 && number_ <= t.ParamGroupCount)
+                    AddMember(t.ParamGroups[size_t(number_)], *member);
+                break;
+            case Key::Param:
+                if (ParamDef* p = GrowTo(t.ParamDefs, number_)) {
+                    p->Number = number_;
+                    p->TextK4242 = text;
+                }
+                break;
+            case Key::ParamText2:
+                if (ParamDef* p = Defined(t.ParamDefs, number_)) p->TextK4243 = text;
+                break;
+            case Key::ParamText3:
+                if (ParamDef* p = Defined(t.ParamDefs, number_)) p->TextK4244 = text;
+                break;
+            case Key::ParamValueMember:
+                if (const auto member = Int16Of(text)) {
+                    if (ParamDef* p = Defined(t.ParamDefs, number_)) AddMember(*p, *member);
+                }
+                break;
+            case Key::Value:
+                if (ParamValue* v = GrowTo(t.ParamValues, number_)) {
+                    v->TextK4245 = text;
+                    v->Number = number_;
+                }
+                break;
+            case Key::ValueText:
+                if (ParamValue* v = Defined(t.ParamValues, number_)) v->TextK4246 = text;
+                break;
+        }
+    }
+
+    void addEvent(const QString& text) {
+        CatalogTables& t = out_.tables;
+        if (t.EventCount == std::numeric_limits<qint16>::max()) {
+            currentEvent_ = 0;
+            return;
+        }
+        currentEvent_ = ++t.EventCount;
+        t.CatalogEvents.push_back(CatalogEvent{number_, {}, text});
+    }
+
+    void appendItem(QStringList& list, const QString& text) {
+        t_ = Item(t_, text, number_);
+        list.append(t_);
+    }
+
+    ParsedCatalog out_;
+    QString t_;            // the remembered text T
+    qint16 number_ = 0;    // the last number seen, reused by lines without one
+    qint16 currentGroup_ = 0;
+    qint16 currentEvent_ = 0;
+};
+
+// A path from the settings as a file path: relative paths lie below the program folder.
+QString FilePathOf(const QString& setting) {
+    const QString path = QDir::fromNativeSeparators(setting);
+    if (QDir::isRelativePath(path)) return QDir::cleanPath(ProgramFolder() + u'/' + path);
+    return QDir::cleanPath(path);
+}
+
+bool IsValueListKey(QStringView key) {
+    for (const QStringView k : ValueListKeys) {
+        if (k == key) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+ParsedCatalog ParseCatalogLines(const QStringList& lines) {
+    Parser parser;
+    for (const QString& line : lines) parser.line(line);
+    return std::move(parser).result();
+}
+
+bool ReadCatalogFile(Settings& settings, Prompts& prompts, CatalogTables& tables, CatalogLists& lists) {
+    auto path = settings.readText(setting::CatalogPathName);
+    if (!path || Trim(*path).isEmpty()) {
+        path = NativePath(ProgramPath(QStringLiteral("\\Catalogs\\MyCatalog.dfd")));
+        settings.writeText(setting::CatalogPathName, *path);
+    }
+    const QString file = FilePathOf(*path);
+    auto lines = ReadTextLines(file);
+    if (!lines) {
+        tables = CatalogTables{};
+        lists = CatalogLists{};
+        prompts.message(QStringLiteral("File ") + NativePath(file) +
+                            QStringLiteral(" can't be found. After you have copied the file, please "
+                                           "restart the converter."),
+                        MessageIcon::Critical);
+        return false;
+    }
+    ParsedCatalog parsed = ParseCatalogLines(*lines);
+    tables = std::move(parsed.tables);
+    lists = std::move(parsed.lists);
+    return true;
+}
+
+bool ReadValueList(Settings& settings, Prompts& prompts, QStringView key, QStringList& entries) {
+    entries.clear();
+    if (!IsValueListKey(key)) return false;
+    const QString folder = settings.textOrWriteBack(setting::ValueFilePath,
+                                                    NativePath(ProgramPath(QStringLiteral("\\Catalogs\\"))));
+    auto lines = ReadTextLines(FilePathOf(folder + u'/' + key.toString() + u".dat"_s));
+    if (!lines) return false;
+    if (key == u"K1209") {
+        for (QString& entry : *lines) {
+            if (entry.size() <= kK1209Length) continue;
+            prompts.message(QStringLiteral("Item ") + entry +
+                                QStringLiteral(" in Catalog file K1209 is longer as 20 charaters.\r\n"
+                                               "The Value will be cut to 20 characters."),
+                            MessageIcon::None, MessageButtons::Ok);
+            // Never split a character that takes two code units.
+            qsizetype keep = kK1209Length;
+            if (entry.at(keep - 1).isHighSurrogate()) --keep;
+            entry.truncate(keep);
+        }
+    }
+    entries = std::move(*lines);
+    return true;
+}
+
+QString ValueListMissingMessage(QStringView key) {
+    return QStringLiteral("File ") + key.toString() + QStringLiteral(".dat did not exist.");
+}
+
+QString CatalogNumberText(const QString& entry) {
+    const QString t = Trim(entry);
+    if (!t.endsWith(u')')) return {};
+    const qsizetype open = t.lastIndexOf(u'(');
+    if (open < 0) return {};
+    const auto number = Int16Of(QStringView(t).mid(open + 1, t.size() - open - 2));
+    return number ? QString::number(*number) : QString();
+}
+
+qint16 GetCatalogNumber(const QString& entry) {
+    const QString text = CatalogNumberText(entry);
+    return text.isEmpty() ? qint16(0) : qint16(text.toShort());
+}
+
+QStringList EventRowsForGroupRow(const CatalogTables& tables, const QStringList& groupRows, int selectedRow) {
+    QStringList rows;
+    if (selectedRow < 0 || selectedRow >= groupRows.size()) return rows;
+    const int eventCount = std::min<int>(tables.EventCount, int(tables.CatalogEvents.size()) - 1);
+    auto row = [&](const CatalogEvent& e) {
+        return e.TextK4222 + u"  "_s + e.TextK4223 + u"  ("_s + QString::number(e.Number) + u')';
+    };
+    if (selectedRow == 0) {
+        rows.reserve(eventCount);
+        for (int i = 1; i <= eventCount; ++i) rows.append(row(tables.CatalogEvents[size_t(i)]));
+        return rows;
+    }
+    const QString& groupRow = groupRows.at(selectedRow);
+    const qsizetype blank = groupRow.indexOf(u' ');
+    const auto groupNumber = Int16Of(blank < 0 ? QStringView(groupRow) : QStringView(groupRow).left(blank));
+    if (!groupNumber) return rows;
+    const int groupCount = std::min<int>(tables.EventGroupCount, int(tables.EventGroups.size()) - 1);
+    const EventGroup* group = nullptr;
+    for (int g = 1; g <= groupCount && !group; ++g) {
+        if (tables.EventGroups[size_t(g)].Number == *groupNumber) group = &tables.EventGroups[size_t(g)];
+    }
+    if (!group) return rows;
+    // The first event of each number, found once rather than by a search per member.
+    QHash<qint16, int> firstEvent;
+    for (int i = eventCount; i >= 1; --i) firstEvent.insert(tables.CatalogEvents[size_t(i)].Number, i);
+    for (const qint16 member : group->Members) {
+        const auto it = firstEvent.constFind(member);
+        if (it != firstEvent.constEnd()) rows.append(row(tables.CatalogEvents[size_t(*it)]));
+    }
+    return rows;
+}
+
+}  // namespace vantrel
