@@ -297,6 +297,16 @@ QString CatalogNumberText(const QString& entry) {
     return number ? QString::number(*number) : QString();
 }
 
+QString JoinCatalogNumbers(const QStringList& entries) {
+    QStringList numbers;
+    numbers.reserve(entries.size());
+    for (const QString& entry : entries) {
+        QString n = CatalogNumberText(entry);
+        if (!n.isEmpty()) numbers.append(std::move(n));
+    }
+    return numbers.join(u',');
+}
+
 qint16 GetCatalogNumber(const QString& entry) {
     const QString text = CatalogNumberText(entry);
     return text.isEmpty() ? qint16(0) : qint16(text.toShort());

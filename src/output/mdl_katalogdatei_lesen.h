@@ -105,6 +105,9 @@ qint16 GetCatalogNumber(const QString& entry);
 // The catalog number as the dialogs store it: decimal text, or the empty text when the entry
 // is empty or does not end in a number in parentheses.
 QString CatalogNumberText(const QString& entry);
+// K0005 as the dialogs store it: the catalog numbers of the chosen entries, in the given order,
+// joined with ","; entries without a number are left out; empty when there are none.
+QString JoinCatalogNumbers(const QStringList& entries);
 
 // The event rows of one event-group row (the data entry and events dialogs' "Event group"
 // rule): no row (-1) gives none, row 0 every event, another row the members of the group whose

@@ -180,6 +180,8 @@ TEST(CatalogNumber, IsTheNumberInTheLastParenthesesOrNothing) {
         EXPECT_EQ(CatalogNumberText(c.entry), QString(c.text)) << c.entry;
         EXPECT_EQ(GetCatalogNumber(c.entry), c.number) << c.entry;
     }
+    EXPECT_EQ(JoinCatalogNumbers(L({"Tool  changed  (13)", "No number", "Start  shift  (11)"})), "13,11");
+    EXPECT_EQ(JoinCatalogNumbers({}), "");
 }
 
 class EventRows : public ::testing::Test {
