@@ -3,6 +3,7 @@
 #include "app/mainwindowview.h"
 #include "capture/characteristictable.h"
 #include "capture/mdlgetvaluesoffline.h"
+#include "capture/qdaskeys.h"
 #include "config/settings.h"
 #include "host/modorvconnect.h"
 #include "lang/interfacetexts.h"
@@ -25,15 +26,10 @@ const QString kHostLost = QStringLiteral(
     "The connection to Orvane was lost. Online import is switched off; the characteristics "
     "captured so far are kept.");
 
-// Length limits of the identity keys at start-up.
-struct IdentityKey {
-    int slot;
-    const char* key;
-    int limit;
-};
-constexpr IdentityKey kSerial{kslot::K1001, "K1001", 30};
-constexpr IdentityKey kPartName{kslot::K1002, "K1002", 80};
-constexpr IdentityKey kRevision{kslot::K1004, "K1004", 20};
+// The identity keys filled at start-up, each cut to its maximum length.
+constexpr const QdasKey& kSerial = QdasKeyOf(u"K1001");
+constexpr const QdasKey& kPartName = QdasKeyOf(u"K1002");
+constexpr const QdasKey& kRevision = QdasKeyOf(u"K1004");
 
 bool isRunMode(const QString& mode, bool unattendedOnly) {
     if (mode == u"I" || mode == u"i") return true;
@@ -68,15 +64,15 @@ bool MainController::startup(bool first) {
             endProgram(1);
             return false;
         }
-        auto identity = [&](const IdentityKey& k, const QString& value) {
+        auto identity = [&](const QdasKey& k, const QString& value) {
             QString v = value;
-            if (v.size() > k.limit) {
+            if (v.size() > k.maxLength) {
                 s_.prompts.message(QStringLiteral("Value for %1 uses more then %2 characters. The string will "
                                                   "be cut to %2 characters.")
-                                       .arg(QLatin1String(k.key))
-                                       .arg(k.limit),
+                                       .arg(k.key)
+                                       .arg(k.maxLength),
                                    MessageIcon::Information);
-                v.truncate(k.limit);
+                v.truncate(k.maxLength);
             }
             s_.table.header()[k.slot] = v;
         };
@@ -85,7 +81,7 @@ bool MainController::startup(bool first) {
         identity(kRevision, s_.connection.GetPartRevision());
     }
     const KFieldRecord& h = s_.table.header();
-    view_.setIdentity(s_.connection.AttachedProgramName(), h[kslot::K1002], h[kslot::K1004], h[kslot::K1001]);
+    view_.setIdentity(s_.connection.AttachedProgramName(), h[kPartName.slot], h[kRevision.slot], h[kSerial.slot]);
 
     view_.setWindowCaption(s_.texts.text(TextWindowTitle) + u' ' + s_.version);
     view_.applyCaptions(s_.texts);

@@ -307,7 +307,7 @@ void CommandCapture::positionAxis(host::Command& cmmd, host::DimensionData& dim,
     const int i = createCharacteristic(Kind::Axis);
     if (isOneOf(kindCode, {1202, 1203, 1204, 1207, 1208})) {
         KFieldRecord& k = t.charKFields(t.CharCount);
-        if (k[kslot::K2005].isEmpty()) k[kslot::K2005] = QStringLiteral("1");
+        if (k[QdasSlot(u"K2005")].isEmpty()) k[QdasSlot(u"K2005")] = QStringLiteral("1");
         t.characteristic(i).PositionLink = t.PositionGroupCounter;
         increment(t.PositionAxisCount);
     }

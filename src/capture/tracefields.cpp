@@ -2,9 +2,12 @@
 
 #include "capture/captureview.h"
 #include "capture/characteristictable.h"
+#include "capture/qdaskeys.h"
 #include "runtime/commandargs.h"
 #include "runtime/conversions.h"
 #include "runtime/prompts.h"
+
+#include <array>
 
 namespace vantrel {
 
@@ -12,68 +15,90 @@ namespace {
 
 using R = TraceRule;
 
+// Completes rules from the Q-DAS key table: the slot of the key the trace name stands for, and
+// for the length rule the key's maximum length. An unknown key or a cut key without a length
+// does not compile.
+template <size_t N>
+constexpr std::array<TraceKeyRule, N> FromKeyTable(std::array<TraceKeyRule, N> rules) {
+    for (TraceKeyRule& r : rules) {
+        const QdasKey& key = *FindQdasKey(r.name);
+        r.slot = key.slot;
+        if (r.rule == R::Cut) {
+            r.length = key.maxLength;
+            if (r.length <= 0) throw "a cut key needs its maximum length in the Q-DAS key table";
+        }
+    }
+    return rules;
+}
+
 // Trace names that set one header value, with their rule.
-constexpr TraceKeyRule kHeaderRules[] = {
-    {u"K0006", 1, true, R::Cut, 14},
-    {u"K0007", 2, true, R::Integer, 1, true, 1, false, u"K0007", u"K0007"},
-    {u"K0008", 3, true, R::Integer, 99999, false, 1, true, u"K0008", u"K0008"},
-    {u"K0009", 4, true, R::Cut, 255},
-    {u"K0010", 5, true, R::Integer, 1, true, 1, false, u"K0010", u"K0010"},
-    {u"K0012", 7, true, R::Integer, 1, true, 1, false, u"K0012", u"K0012"},
-    {u"K0053", 8, true, R::Cut, 20},
-    {u"K1001", 9, true, R::Cut, 30},
-    {u"K1002", 10, true, R::Cut, 80},
-    {u"K1004", 11, true, R::Cut, 20},
-    {u"K1008", 13, true, R::Cut, 20},
-    {u"K1009", 14, true, R::Cut, 20},
-    {u"K1014", 17, true, R::Cut, 20},
-    {u"K1021", 18, true, R::Cut, 20},
-    {u"K1022", 19, true, R::Cut, 80},
-    {u"K1031", 20, true, R::Cut, 20},
-    {u"K1032", 21, true, R::Cut, 40},
-    {u"K1041", 22, true, R::Cut, 30},
-    {u"K1042", 23, true, R::Cut, 20},
-    {u"K1052", 24, true, R::Cut, 40},
-    {u"K1053", 25, true, R::Cut, 40},
-    {u"K1061", 26, true, R::Cut, 20},
-    {u"K1062", 27, true, R::Cut, 40},
-    {u"K1072", 28, true, R::Cut, 40},
-    {u"K1081", 29, true, R::Cut, 24},
-    {u"K1082", 30, true, R::Cut, 40},
-    {u"K1085", 31, true, R::Cut, 40},
-    {u"K1086", 32, true, R::Cut, 40},
-    {u"K1087", 33, true, R::Cut, 40},
-    {u"K1100", 34, true, R::Cut, 40},
-    {u"K1101", 35, true, R::Cut, 40},
-    {u"K1104", 36, true, R::Cut, 20},
-    {u"K1103", 37, true, R::Cut, 40},
-    {u"K1202", 38, true, R::Cut, 40},
-    {u"K1203", 39, true, R::Cut, 80},
-    {u"K1222", 41, true, R::Cut, 40},
-    {u"K1231", 42, true, R::Cut, 20},
-    {u"K1232", 43, true, R::Cut, 20},
-    {u"K1344", 45, true, R::Cut, 40},
-    {u"K1802", 46, true, R::Cut, 255},
-    {u"K1812", 47, true, R::Cut, 255},
-    {u"K1822", 48, true, R::Cut, 255},
-    {u"K1832", 49, true, R::Cut, 255},
-    {u"K1842", 50, true, R::Cut, 255},
-    {u"K1852", 51, true, R::Cut, 255},
-    {u"K1860", 52, true, R::Cut, 50},
-    {u"K1862", 53, true, R::Cut, 255},
-    {u"K2005/0", 55, false, R::Integer, 4, false, 2, false, u"K2005/0", u"K2005"},
-    {u"K2006/0", 56, false, R::Integer, 1, false, 0, false, u"K2006/0", u"K2006/0"},
-    {u"K2320", 59, true, R::Cut, 20},
-    {u"K2401", 60, true, R::Cut, 40},
-    {u"K2402", 61, true, R::Cut, 80},
-    {u"K8500", 64, true, R::Integer, 99999, false, 1, true, u"K8500", u"K8500"},
-    {u"K8501", 65, true, R::Integer, 999, false, 0, false, u"K8501", u"K8501"},
-};
+constexpr auto kHeaderRules = FromKeyTable(std::to_array<TraceKeyRule>({
+    {.name = u"K0006", .rule = R::Cut},
+    {.name = u"K0007", .rule = R::Integer, .bound = 1, .atLeast = true, .defaultValue = 1},
+    {.name = u"K0008", .rule = R::Integer, .bound = 99999, .defaultValue = 1, .wide = true},
+    {.name = u"K0009", .rule = R::Cut},
+    {.name = u"K0010", .rule = R::Integer, .bound = 1, .atLeast = true, .defaultValue = 1},
+    {.name = u"K0012", .rule = R::Integer, .bound = 1, .atLeast = true, .defaultValue = 1},
+    {.name = u"K0053", .rule = R::Cut},
+    {.name = u"K1001", .rule = R::Cut},
+    {.name = u"K1002", .rule = R::Cut},
+    {.name = u"K1004", .rule = R::Cut},
+    {.name = u"K1008", .rule = R::Cut},
+    {.name = u"K1009", .rule = R::Cut},
+    {.name = u"K1014", .rule = R::Cut},
+    {.name = u"K1021", .rule = R::Cut},
+    {.name = u"K1022", .rule = R::Cut},
+    {.name = u"K1031", .rule = R::Cut},
+    {.name = u"K1032", .rule = R::Cut},
+    {.name = u"K1041", .rule = R::Cut},
+    {.name = u"K1042", .rule = R::Cut},
+    {.name = u"K1052", .rule = R::Cut},
+    {.name = u"K1053", .rule = R::Cut},
+    {.name = u"K1061", .rule = R::Cut},
+    {.name = u"K1062", .rule = R::Cut},
+    {.name = u"K1072", .rule = R::Cut},
+    {.name = u"K1081", .rule = R::Cut},
+    {.name = u"K1082", .rule = R::Cut},
+    {.name = u"K1085", .rule = R::Cut},
+    {.name = u"K1086", .rule = R::Cut},
+    {.name = u"K1087", .rule = R::Cut},
+    {.name = u"K1100", .rule = R::Cut},
+    {.name = u"K1101", .rule = R::Cut},
+    {.name = u"K1104", .rule = R::Cut},
+    {.name = u"K1103", .rule = R::Cut},
+    {.name = u"K1202", .rule = R::Cut},
+    {.name = u"K1203", .rule = R::Cut},
+    {.name = u"K1222", .rule = R::Cut},
+    {.name = u"K1231", .rule = R::Cut},
+    {.name = u"K1232", .rule = R::Cut},
+    {.name = u"K1344", .rule = R::Cut},
+    {.name = u"K1802", .rule = R::Cut},
+    {.name = u"K1812", .rule = R::Cut},
+    {.name = u"K1822", .rule = R::Cut},
+    {.name = u"K1832", .rule = R::Cut},
+    {.name = u"K1842", .rule = R::Cut},
+    {.name = u"K1852", .rule = R::Cut},
+    {.name = u"K1860", .rule = R::Cut},
+    {.name = u"K1862", .rule = R::Cut},
+    {.name = u"K2005/0", .rule = R::Integer, .trimmed = false, .bound = 4, .defaultValue = 2, .integerKey = u"K2005"},
+    {.name = u"K2006/0", .rule = R::Integer, .trimmed = false, .bound = 1, .defaultValue = 0},
+    {.name = u"K2320", .rule = R::Cut},
+    {.name = u"K2401", .rule = R::Cut},
+    {.name = u"K2402", .rule = R::Cut},
+    {.name = u"K8500", .rule = R::Integer, .bound = 99999, .defaultValue = 1, .wide = true},
+    {.name = u"K8501", .rule = R::Integer, .bound = 999, .defaultValue = 0},
+}));
 
 // Items of the per-characteristic class lists.
-constexpr TraceKeyRule kK2005Item = {u"K2005", 55, false, R::Integer, 4, false, 2, false, u"K2005", u"K2005"};
-constexpr TraceKeyRule kK2006Item = {u"K2006", 56, false, R::Integer, 1, false, 0, false, u"K2006", u"K2006"};
-constexpr TraceKeyRule kK2001 = {u"K=2001", -1, true, R::Cut, 20};
+constexpr auto kClassListItems = FromKeyTable(std::to_array<TraceKeyRule>({
+    {.name = u"K2005", .rule = R::Integer, .trimmed = false, .bound = 4, .defaultValue = 2},
+    {.name = u"K2006", .rule = R::Integer, .trimmed = false, .bound = 1, .defaultValue = 0},
+}));
+constexpr const TraceKeyRule& kK2005Item = kClassListItems[0];
+constexpr const TraceKeyRule& kK2006Item = kClassListItems[1];
+
+// Designations wait in the pending names, not in a K-field slot.
+constexpr TraceKeyRule kK2001 = {.name = u"K=2001", .rule = R::Cut, .length = 20};
 
 QString defaultSentence(int value) {
     return QStringLiteral("The Converter will use the default value %1.").arg(value);
@@ -81,13 +106,13 @@ QString defaultSentence(int value) {
 
 // Applies the length rule; one information message when the text is cut.
 QString applyCut(CaptureContext& ctx, const TraceKeyRule& rule, QString value) {
-    if (value.size() <= rule.limit) return value;
+    if (value.size() <= rule.length) return value;
     ctx.prompts.message(QStringLiteral("Trace Value for %1 uses more then %2 characters. The string will "
                                        "be cut to %2 characters.")
                             .arg(rule.name.toString())
-                            .arg(rule.limit),
+                            .arg(rule.length),
                         MessageIcon::Information);
-    value.truncate(rule.limit);
+    value.truncate(rule.length);
     return value;
 }
 
@@ -105,13 +130,13 @@ QString applyInteger(CaptureContext& ctx, const TraceKeyRule& rule, const QStrin
     if (!number) {
         return reject(QStringLiteral("Trace value for %1 is not an integer value. Only integer values are "
                                      "allowed for Q-DAS.")
-                          .arg(rule.integerKey.toString()));
+                          .arg((rule.integerKey.isEmpty() ? rule.name : rule.integerKey).toString()));
     }
-    if (rule.atLeast ? *number < rule.limit : *number > rule.limit) {
+    if (rule.atLeast ? *number < rule.bound : *number > rule.bound) {
         return reject(QStringLiteral("Trace value for %1 was %2 then %3. This value is not allowed for Q-DAS.")
-                          .arg(rule.boundKey.toString(), rule.atLeast ? QStringLiteral("lower")
-                                                                      : QStringLiteral("higher"))
-                          .arg(rule.limit));
+                          .arg(rule.name.toString(), rule.atLeast ? QStringLiteral("lower")
+                                                                  : QStringLiteral("higher"))
+                          .arg(rule.bound));
     }
     return value;
 }
@@ -206,7 +231,7 @@ void HandleTraceField(CaptureContext& ctx, const QString& name, const QString& v
     }
     if (const TraceKeyRule* rule = FindTraceKeyRule(name)) {
         QString stored = applyRule(ctx, *rule, value);
-        if (rule->slot == kslot::K8501) stored = checkSwitchValue(ctx, stored);
+        if (rule->slot == QdasSlot(u"K8501")) stored = checkSwitchValue(ctx, stored);
         t.header()[rule->slot] = stored;
     }
 }

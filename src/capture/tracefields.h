@@ -17,16 +17,17 @@ enum class TraceRule {
 };
 
 struct TraceKeyRule {
-    QStringView name;         // trace name, compared exactly
-    int slot;                 // K-field slot the value is stored in
-    bool trimmed;             // blanks around the value are removed first
+    QStringView name;           // trace name, compared exactly
     TraceRule rule;
-    int limit;                // Cut: length; Integer: bound
-    bool atLeast = false;     // Integer: the bound is a lower bound ("at least")
-    int defaultValue = 0;     // Integer: stored instead of a rejected value
-    bool wide = false;        // Integer: 32-bit range instead of 16-bit
-    QStringView boundKey{};   // Integer: key named in the bound message
-    QStringView integerKey{}; // Integer: key named in the not-an-integer message
+    bool trimmed = true;        // blanks around the value are removed first
+    int bound = 0;              // Integer: the bound
+    bool atLeast = false;       // Integer: the bound is a lower bound ("at least")
+    int defaultValue = 0;       // Integer: stored instead of a rejected value
+    bool wide = false;          // Integer: 32-bit range instead of 16-bit
+    QStringView integerKey{};   // Integer: key named in the not-an-integer message, when not the name
+    // Taken from the Q-DAS key table (capture/qdaskeys.h) for keys that have a slot:
+    int length = 0;             // Cut: the key's maximum length
+    int slot = -1;              // K-field slot the value is stored in
 };
 
 // The header keys and the "/0" defaults (not the per-characteristic class lists).

@@ -21,7 +21,6 @@
 #include <cstring>
 #include <limits>
 #include <new>
-#include <vector>
 
 namespace vantrel {
 
@@ -151,40 +150,35 @@ namespace {
 inline constexpr QStringView MissingCommentText = u"Kommentar mit Merkmalsbezeichnung fehlt im Messprogramm";
 inline constexpr qsizetype CommentMaxLength = 80;
 
+// A key written from the header: as written ("/0" included for the value defaults) and the slot
+// of its Q-DAS key.
 struct HeaderKey {
-    QLatin1StringView key;  // as written, "/0" included for the value defaults
+    QLatin1StringView key;
     int slot;
 };
 
-std::vector<HeaderKey> SlotsOf(std::initializer_list<QLatin1StringView> keys) {
-    std::vector<HeaderKey> out;
-    for (QLatin1StringView key : keys) {
-        const auto slot = KFieldSlotOf(QString(key.left(5)));
-        Q_ASSERT(slot);  // every key written from the header has its slot in the record
-        out.push_back({key, slot.value_or(0)});
-    }
+consteval HeaderKey Written(QLatin1StringView key) { return {key, FindQdasKey(key)->slot}; }
+
+template <size_t N>
+consteval std::array<HeaderKey, N> WrittenKeys(const QLatin1StringView (&keys)[N]) {
+    std::array<HeaderKey, N> out{};
+    for (size_t i = 0; i < N; ++i) out[i] = Written(keys[i]);
     return out;
 }
 
 // Part keys written when set, in file order (K1082 before K1081, K1103 before K1104).
-const std::vector<HeaderKey>& PartKeys() {
-    static const std::vector<HeaderKey> keys = SlotsOf({
-        "K1007"_L1, "K1008"_L1, "K1009"_L1, "K1010"_L1, "K1011"_L1, "K1014"_L1, "K1021"_L1,
-        "K1022"_L1, "K1031"_L1, "K1032"_L1, "K1041"_L1, "K1042"_L1, "K1052"_L1, "K1053"_L1,
-        "K1061"_L1, "K1062"_L1, "K1072"_L1, "K1082"_L1, "K1081"_L1, "K1085"_L1, "K1086"_L1,
-        "K1087"_L1, "K1100"_L1, "K1101"_L1, "K1103"_L1, "K1104"_L1, "K1202"_L1, "K1203"_L1,
-        "K1209"_L1, "K1222"_L1, "K1231"_L1, "K1232"_L1, "K1303"_L1, "K1344"_L1, "K1802"_L1,
-        "K1812"_L1, "K1822"_L1, "K1832"_L1, "K1842"_L1, "K1852"_L1, "K1860"_L1, "K1862"_L1,
-        "K1900"_L1});
-    return keys;
-}
+constexpr auto kPartKeys = WrittenKeys({
+    "K1007"_L1, "K1008"_L1, "K1009"_L1, "K1010"_L1, "K1011"_L1, "K1014"_L1, "K1021"_L1,
+    "K1022"_L1, "K1031"_L1, "K1032"_L1, "K1041"_L1, "K1042"_L1, "K1052"_L1, "K1053"_L1,
+    "K1061"_L1, "K1062"_L1, "K1072"_L1, "K1082"_L1, "K1081"_L1, "K1085"_L1, "K1086"_L1,
+    "K1087"_L1, "K1100"_L1, "K1101"_L1, "K1103"_L1, "K1104"_L1, "K1202"_L1, "K1203"_L1,
+    "K1209"_L1, "K1222"_L1, "K1231"_L1, "K1232"_L1, "K1303"_L1, "K1344"_L1, "K1802"_L1,
+    "K1812"_L1, "K1822"_L1, "K1832"_L1, "K1842"_L1, "K1852"_L1, "K1860"_L1, "K1862"_L1,
+    "K1900"_L1});
 
 // Characteristic defaults for all characteristics ("/0"), written when set.
-const std::vector<HeaderKey>& DefaultKeys() {
-    static const std::vector<HeaderKey> keys = SlotsOf({"K2320/0"_L1, "K2401/0"_L1, "K2402/0"_L1,
-                                                        "K2404/0"_L1, "K8500/0"_L1, "K8501/0"_L1});
-    return keys;
-}
+constexpr auto kDefaultKeys =
+    WrittenKeys({"K2320/0"_L1, "K2401/0"_L1, "K2402/0"_L1, "K2404/0"_L1, "K8500/0"_L1, "K8501/0"_L1});
 
 // "If set": something other than blanks.
 bool IsSet(QStringView text) {
@@ -335,15 +329,15 @@ bool WriteQdasDescription(CharacteristicTable& table, const QdasWriteOptions& op
             if (!IsSkipped(table, table.characteristic(i))) ++count;
     }
     out.line("K0100"_L1, DecimalText(count, buffer));
-    out.line("K1001"_L1, h[kslot::K1001]);
-    out.line("K1002"_L1, h[kslot::K1002]);
-    out.line("K1004"_L1, h[kslot::K1004]);
-    for (const HeaderKey& k : PartKeys())
+    out.line("K1001"_L1, h[QdasSlot(u"K1001")]);
+    out.line("K1002"_L1, h[QdasSlot(u"K1002")]);
+    out.line("K1004"_L1, h[QdasSlot(u"K1004")]);
+    for (const HeaderKey& k : kPartKeys)
         if (IsSet(h[k.slot])) out.line(k.key, h[k.slot]);
     out.line("K2004/0"_L1, u"0");
     out.line("K2060/0"_L1, u"0");
     out.line("K2061/0"_L1, u"0");
-    for (const HeaderKey& k : DefaultKeys())
+    for (const HeaderKey& k : kDefaultKeys)
         if (IsSet(h[k.slot])) out.line(k.key, h[k.slot]);
 
     int skipped = 0;
@@ -356,8 +350,8 @@ bool WriteQdasDescription(CharacteristicTable& table, const QdasWriteOptions& op
         out.setNumber(i - skipped);
         WriteNames(table, options, i, skipped, out);
 
-        out.numbered("K2005"_L1, OwnOrHeader(table, i, kslot::K2005));
-        const QString& k2006 = OwnOrHeader(table, i, kslot::K2006);
+        out.numbered("K2005"_L1, OwnOrHeader(table, i, QdasSlot(u"K2005")));
+        const QString& k2006 = OwnOrHeader(table, i, QdasSlot(u"K2006"));
         if (!k2006.isEmpty()) out.numbered("K2006"_L1, k2006);
         if (options.UseQPos) {
             if (c.AxisCount == 2) out.numbered("K2008"_L1, u"2");
@@ -365,7 +359,7 @@ bool WriteQdasDescription(CharacteristicTable& table, const QdasWriteOptions& op
             if (c.PositionLink != 0) out.numbered("K2031"_L1, DecimalText(c.PositionLink, buffer));
         }
         out.numbered("K2022"_L1, c.Decimals);
-        if (!table.charKField(i, kslot::EventsMarker).isEmpty()) out.numbered("K2060"_L1, u"0");
+        if (!table.charKField(i, QdasSlot(u"K2060")).isEmpty()) out.numbered("K2060"_L1, u"0");
         out.numbered("K2101"_L1, c.Nominal);
         out.numbered("K2110"_L1, c.LowerLimit);
         out.numbered("K2111"_L1, c.UpperLimit);
@@ -374,7 +368,7 @@ bool WriteQdasDescription(CharacteristicTable& table, const QdasWriteOptions& op
         out.numbered("K2120"_L1, c.NaturalLower != 0 ? u"2" : u"1");
         out.numbered("K2121"_L1, u"1");
         out.numbered("K2142"_L1, c.Unit);
-        const QString& k2404 = table.charKField(i, kslot::K2404);
+        const QString& k2404 = table.charKField(i, QdasSlot(u"K2404"));
         if (!k2404.isEmpty()) out.numbered("K2404"_L1, k2404);
         if (!table.NameFromComment && c.CommentIndex != 0) out.numbered("K2900"_L1, CommentOf(table, c));
     }
@@ -386,12 +380,9 @@ bool WriteQdasValues(const CharacteristicTable& table, const QdasWriteOptions& o
     const int rows = RowCount(table, options);
     const KFieldRecord& h = table.header();
     StampText stamp;
-    static const int k0006 = *KFieldSlotOf(u"K0006"), k0007 = *KFieldSlotOf(u"K0007"),
-                     k0008 = *KFieldSlotOf(u"K0008"), k0010 = *KFieldSlotOf(u"K0010"),
-                     k0012 = *KFieldSlotOf(u"K0012"), k0053 = *KFieldSlotOf(u"K0053");
     // A value key that every characteristic shares, written when set.
-    auto shared = [&](QLatin1StringView key, int slot) {
-        if (!h[slot].isEmpty()) out.numbered(key, h[slot]);
+    auto shared = [&](HeaderKey k) {
+        if (!h[k.slot].isEmpty()) out.numbered(k.key, h[k.slot]);
     };
 
     int skipped = 0;
@@ -405,18 +396,18 @@ bool WriteQdasValues(const CharacteristicTable& table, const QdasWriteOptions& o
         out.numbered("K0001"_L1, c.Measured);
         out.numbered("K0002"_L1, c.Attribute);
         out.numbered("K0004"_L1, stamp.at(clock.now()));
-        const QString& k0005 = OwnOrHeader(table, i, kslot::K0005);
+        const QString& k0005 = OwnOrHeader(table, i, QdasSlot(u"K0005"));
         if (!k0005.isEmpty()) out.numbered("K0005"_L1, k0005);
-        shared("K0006"_L1, k0006);
-        shared("K0007"_L1, k0007);
-        shared("K0008"_L1, k0008);
-        const QString& k0009 = OwnOrHeader(table, i, kslot::K0009);
+        shared(Written("K0006"_L1));
+        shared(Written("K0007"_L1));
+        shared(Written("K0008"_L1));
+        const QString& k0009 = OwnOrHeader(table, i, QdasSlot(u"K0009"));
         if (!k0009.isEmpty()) out.numbered("K0009"_L1, k0009);
-        shared("K0010"_L1, k0010);
+        shared(Written("K0010"_L1));
         // "[]" is an empty process-parameter list.
-        if (h[kslot::K0011] != u"[]") shared("K0011"_L1, kslot::K0011);
-        shared("K0012"_L1, k0012);
-        shared("K0053"_L1, k0053);
+        if (h[QdasSlot(u"K0011")] != u"[]") shared(Written("K0011"_L1));
+        shared(Written("K0012"_L1));
+        shared(Written("K0053"_L1));
     }
     return out.ok();
 }

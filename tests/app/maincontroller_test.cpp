@@ -164,7 +164,7 @@ TEST_F(MainControllerTest, StartUpShowsTheAttachedProgram) {
     EXPECT_EQ(window.partName, "COVER-7731");
     EXPECT_EQ(window.revision, "C");
     EXPECT_EQ(window.serial, "SN0042");
-    EXPECT_EQ(table.header()[kslot::K1001], "SN0042");
+    EXPECT_EQ(table.header()[QdasSlot(u"K1001")], "SN0042");
     EXPECT_FALSE(window.pathPanel);
     EXPECT_EQ(window.ticks[1], true);
     EXPECT_EQ(settings.readText(setting::DimensionNumber), QString("False"));
@@ -198,7 +198,7 @@ TEST_F(MainControllerTest, LongIdentityValuesAreCutAfterAMessage) {
     ASSERT_TRUE(start());
     EXPECT_EQ(prompts.texts(), QStringList{"Value for K1001 uses more then 30 characters. The string will be "
                                            "cut to 30 characters."});
-    EXPECT_EQ(table.header()[kslot::K1001], "012345678901234567890123456789");
+    EXPECT_EQ(table.header()[QdasSlot(u"K1001")], "012345678901234567890123456789");
 }
 
 TEST_F(MainControllerTest, StartUpEndsWithoutTextsOrHost) {

@@ -9,8 +9,8 @@ TEST(CaptureTable, SlotTableMatchesTheKeys) {
     EXPECT_EQ(KFieldSlotOf(u"K1104"), 36);
     EXPECT_EQ(KFieldSlotOf(u"K1103"), 37);
     EXPECT_EQ(KFieldSlotOf(u"K1081"), 29);
-    EXPECT_EQ(KFieldSlotOf(u"K2005"), kslot::K2005);
-    EXPECT_EQ(KFieldSlotOf(u"K2404"), kslot::K2404);
+    EXPECT_EQ(KFieldSlotOf(u"K2005"), QdasSlot(u"K2005"));
+    EXPECT_EQ(KFieldSlotOf(u"K2404"), QdasSlot(u"K2404"));
     EXPECT_EQ(KFieldSlotOf(u"K8501"), 65);
     EXPECT_EQ(KFieldSlotOf(u"K9999"), std::nullopt);
     EXPECT_EQ(KFieldSlotOf(u""), std::nullopt);
@@ -18,19 +18,19 @@ TEST(CaptureTable, SlotTableMatchesTheKeys) {
 
 TEST(CaptureTable, MissingKFieldEntriesReadAsEmpty) {
     CharacteristicTable t;
-    EXPECT_EQ(t.charKField(5, kslot::K2005), QString());
-    t.charKFields(3)[kslot::K2005] = "2";
+    EXPECT_EQ(t.charKField(5, QdasSlot(u"K2005")), QString());
+    t.charKFields(3)[QdasSlot(u"K2005")] = "2";
     EXPECT_EQ(t.charKFieldCount(), 3);
-    EXPECT_EQ(t.charKField(3, kslot::K2005), "2");
-    EXPECT_EQ(t.charKField(4, kslot::K2005), QString());
+    EXPECT_EQ(t.charKField(3, QdasSlot(u"K2005")), "2");
+    EXPECT_EQ(t.charKField(4, QdasSlot(u"K2005")), QString());
     t.growCharKFields(2);
     EXPECT_EQ(t.charKFieldCount(), 3) << "never shrinks";
 }
 
 TEST(CaptureTable, ResetKeepsHeaderAndClassesButEmptiesTheRun) {
     CharacteristicTable t;
-    t.header()[kslot::K1001] = "SN1";
-    t.charKFields(1)[kslot::K2005] = "3";
+    t.header()[QdasSlot(u"K1001")] = "SN1";
+    t.charKFields(1)[QdasSlot(u"K2005")] = "3";
     ASSERT_TRUE(t.appendCharacteristic());
     t.appendPendingName("N");
     ASSERT_TRUE(t.appendCommentBlock());
@@ -41,8 +41,8 @@ TEST(CaptureTable, ResetKeepsHeaderAndClassesButEmptiesTheRun) {
     EXPECT_EQ(t.CommentCount, 0);
     EXPECT_EQ(t.PendingNameCount, 0);
     EXPECT_TRUE(t.OutputFileNameOverride.isEmpty());
-    EXPECT_EQ(t.header()[kslot::K1001], "SN1");
-    EXPECT_EQ(t.charKField(1, kslot::K2005), "3");
+    EXPECT_EQ(t.header()[QdasSlot(u"K1001")], "SN1");
+    EXPECT_EQ(t.charKField(1, QdasSlot(u"K2005")), "3");
     ASSERT_EQ(t.appendCharacteristic(), 1);
     EXPECT_EQ(t.characteristic(1).Number, "1");
 }

@@ -374,9 +374,9 @@ TEST_F(CaptureHandler, TwoAxisPositionFormsAGroup) {
     EXPECT_EQ(tp.PositionLink, 0);
     EXPECT_EQ(tp.AxisCount, 2);
     EXPECT_EQ(x.AxisCount, 0);
-    EXPECT_EQ(table.charKField(1, kslot::K2005), "3") << "a class given ahead is kept";
-    EXPECT_EQ(table.charKField(2, kslot::K2005), "1");
-    EXPECT_EQ(table.charKField(3, kslot::K2005), "");
+    EXPECT_EQ(table.charKField(1, QdasSlot(u"K2005")), "3") << "a class given ahead is kept";
+    EXPECT_EQ(table.charKField(2, QdasSlot(u"K2005")), "1");
+    EXPECT_EQ(table.charKField(3, QdasSlot(u"K2005")), "");
     EXPECT_EQ(table.PositionAxisCount, 0);
     EXPECT_EQ(table.AxisIndex, 0);
 

@@ -150,9 +150,9 @@ TEST_F(CaptureTrace, ClassListGoesToTheCharacteristicsStillToCome) {
     for (int i = 0; i < 10; ++i) ten += kDim + ",";
     runCommands(ten + trace("K2005", "3,5,2") + "]");
     ASSERT_EQ(table.CharCount, 10);
-    EXPECT_EQ(table.charKField(11, kslot::K2005), "3");
-    EXPECT_EQ(table.charKField(12, kslot::K2005), "2");
-    EXPECT_EQ(table.charKField(13, kslot::K2005), "2");
+    EXPECT_EQ(table.charKField(11, QdasSlot(u"K2005")), "3");
+    EXPECT_EQ(table.charKField(12, QdasSlot(u"K2005")), "2");
+    EXPECT_EQ(table.charKField(13, QdasSlot(u"K2005")), "2");
     EXPECT_EQ(table.charKFieldCount(), 13);
     ASSERT_EQ(prompts.messages.size(), 1u);
     EXPECT_EQ(prompts.messages[0].text, bound("K2005", "higher", 4) + kUse2);
@@ -175,7 +175,7 @@ TEST_F(CaptureTrace, ClassListItems) {
         {"K2005", "", {}, {}},
         {"K2006", "1,0,x,2", {"1", "0", "0", "0"}, {notInteger("K2006") + kUse0, bound("K2006", "higher", 1) + kUse0}},
     };
-    const int slotOf[] = {kslot::K2005, kslot::K2006};
+    const int slotOf[] = {QdasSlot(u"K2005"), QdasSlot(u"K2006")};
     for (const auto& c : cases) {
         table = CharacteristicTable();
         prompts.messages.clear();
@@ -194,8 +194,8 @@ TEST_F(CaptureTrace, ClassListBeyondTheLastPossibleCharacteristicIsIgnored) {
     list += "4";
     runTrace("K2005", list);
     EXPECT_EQ(table.charKFieldCount(), MaxCount);
-    EXPECT_EQ(table.charKField(1, kslot::K2005), "3");
-    EXPECT_EQ(table.charKField(MaxCount, kslot::K2005), "3");
+    EXPECT_EQ(table.charKField(1, QdasSlot(u"K2005")), "3");
+    EXPECT_EQ(table.charKField(MaxCount, QdasSlot(u"K2005")), "3");
     EXPECT_TRUE(prompts.messages.empty());
 }
 
@@ -274,7 +274,7 @@ TEST_F(CaptureTrace, RangeRuleStoresTheTextOrTheDefaultAfterOneMessage) {
         {"K2006/0", "2", "0", bound("K2006/0", "higher", 1) + kUse0},
         {"K2006/0", "y", "0", notInteger("K2006/0") + kUse0},
     };
-    const int headerSlot[] = {kslot::K2005, kslot::K2006};
+    const int headerSlot[] = {QdasSlot(u"K2005"), QdasSlot(u"K2006")};
     for (const auto& c : cases) {
         prompts.messages.clear();
         runTrace(c.key, c.value);

@@ -203,16 +203,16 @@ TEST_F(OutputWriterTest, DfqGolden) {
     bore.PositionGroup = 1;
     bore.PositionLink = 2;
     bore.NaturalLower = -1;
-    table.charKFields(2)[kslot::EventsMarker] = u"1"_s;
-    table.charKFields(2)[kslot::K2404] = u"0.005"_s;
-    table.charKFields(2)[kslot::K0005] = u"7"_s;
+    table.charKFields(2)[QdasSlot(u"K2060")] = u"1"_s;
+    table.charKFields(2)[QdasSlot(u"K2404")] = u"0.005"_s;
+    table.charKFields(2)[QdasSlot(u"K0005")] = u"7"_s;
 
     Characteristic& loose = AddCharacteristic(table, u"CIR2.X"_s);  // no comment: never skipped
     loose.Unit = u"INCH"_s;
     loose.OutOfTol = u"0.00310"_s;
     loose.Attribute = u"255"_s;
-    table.charKFields(3)[kslot::K2006] = u"7"_s;
-    table.charKFields(3)[kslot::K0009] = u"C9"_s;
+    table.charKFields(3)[QdasSlot(u"K2006")] = u"7"_s;
+    table.charKFields(3)[QdasSlot(u"K0009")] = u"C9"_s;
 
     AddCharacteristic(table, u"PT1.Z"_s).CommentIndex = AddComment(table, u"<<#"_s);
 
@@ -267,8 +267,8 @@ TEST_F(OutputWriterTest, DfdDfxGolden) {
     y.CommentIndex = bore;
     y.AxisCount = 2;
     y.PositionGroup = 3;
-    table.charKFields(2)[kslot::K2005] = u"F5"_s;
-    table.charKFields(2)[kslot::K0005] = u"8"_s;
+    table.charKFields(2)[QdasSlot(u"K2005")] = u"F5"_s;
+    table.charKFields(2)[QdasSlot(u"K0005")] = u"8"_s;
     AddCharacteristic(table, u"DIAM1"_s).Feature2 = u"CIR2"_s;  // no "." and a reference gap
 
     view.rows = table.CharCount;
