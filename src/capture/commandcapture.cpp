@@ -2,6 +2,7 @@
 
 #include "capture/captureview.h"
 #include "capture/characteristictable.h"
+#include "capture/kindcodes.h"
 #include "capture/listpanel.h"
 #include "capture/mdlclearformat.h"
 #include "capture/modaxisname.h"
@@ -56,12 +57,6 @@ QString unitOf(qint32 unitCode) {
     case 1: return QStringLiteral("MM");
     default: return {};
     }
-}
-
-bool isOneOf(qint32 code, std::initializer_list<qint32> codes) {
-    for (qint32 c : codes)
-        if (c == code) return true;
-    return false;
 }
 
 bool selectedOutputMode(qint32 mode) { return mode == 0 || mode == 2; }
@@ -243,11 +238,11 @@ void CommandCapture::singleDimension(host::Command& cmmd, host::DimensionData& d
     t.clearPendingNames();
     fillValues(i, dim, get([&] { return dim.MeasuredValue(); }, kNoValue));
     c.Unit = unitOf(get([&] { return dim.UnitCode(); }, -1));
-    if (kindCode == 1108 || kindCode == 1109) c.Unit = QStringLiteral("DEG");
+    if (kind::IsOneOf(kindCode, kind::Angular)) c.Unit = QStringLiteral("DEG");
     c.Feature1 = get([&] { return dim.FeatureRef1(); }, QString());
     c.Feature2 = get([&] { return dim.FeatureRef2(); }, QString());
     c.Feature3 = get([&] { return dim.FeatureRef3(); }, QString());
-    c.NaturalLower = isOneOf(kindCode, {1100, 1101, 1102, 1103, 1104, 1110, 1111, 1112, 1114, 1115}) ? -1 : 0;
+    c.NaturalLower = kind::IsOneOf(kindCode, kind::NaturalLowerSingle) ? -1 : 0;
     finishCharacteristic(i, cmmd);
 }
 
@@ -297,7 +292,7 @@ void CommandCapture::groupAxis(host::Command& cmmd, host::DimensionData& dim, qi
     c.Feature1 = t.DimensionFeature1;
     c.Feature2 = t.DimensionFeature2;
     c.Feature3 = t.DimensionFeature3;
-    c.NaturalLower = isOneOf(kindCode, {1018, 1019, 1020}) ? -1 : 0;
+    c.NaturalLower = kind::IsOneOf(kindCode, kind::NaturalLowerGroupAxis) ? -1 : 0;
     finishCharacteristic(i, cmmd);
 }
 
@@ -305,7 +300,7 @@ void CommandCapture::positionAxis(host::Command& cmmd, host::DimensionData& dim,
     CharacteristicTable& t = ctx_.table;
     increment(t.AxisIndex);
     const int i = createCharacteristic(Kind::Axis);
-    if (isOneOf(kindCode, {1202, 1203, 1204, 1207, 1208})) {
+    if (kind::IsOneOf(kindCode, kind::PositionCoordinate)) {
         KFieldRecord& k = t.charKFields(t.CharCount);
         if (k[QdasSlot(u"K2005")].isEmpty()) k[QdasSlot(u"K2005")] = QStringLiteral("1");
         t.characteristic(i).PositionLink = t.PositionGroupCounter;
@@ -319,7 +314,7 @@ void CommandCapture::positionAxis(host::Command& cmmd, host::DimensionData& dim,
     c.Feature1 = t.DimensionFeature1;
     c.Feature2 = t.DimensionFeature2;
     c.Feature3 = t.DimensionFeature3;
-    c.NaturalLower = isOneOf(kindCode, {1209, 1217, 1218, 1219}) ? -1 : 0;
+    c.NaturalLower = kind::IsOneOf(kindCode, kind::NaturalLowerPositionAxis) ? -1 : 0;
 
     if (isValue) {
         if (t.PositionAxisCount == 2) {

@@ -10,19 +10,6 @@
 
 namespace vantrel {
 
-// Kind codes the rules tell apart.
-namespace kind {
-inline constexpr qint32 GroupHeader = 1000;
-inline constexpr qint32 GroupEnd = 1001;
-inline constexpr qint32 PositionHeader = 1200;
-inline constexpr qint32 PositionEnd = 1201;
-inline constexpr qint32 NeverCaptured = 1299;
-inline constexpr qint32 GroupAxisNeverCaptured = 1011;
-inline constexpr qint32 PositionValue = 1209;
-inline constexpr qint32 ToleranceFrame = 184;
-inline constexpr qint32 Precision = 114;
-}  // namespace kind
-
 // A 16-bit counter of the table would pass 32767: the run cannot take more.
 class CaptureLimitReached : public std::runtime_error {
 public:

@@ -3,6 +3,7 @@
 #include "capture/captureview.h"
 #include "capture/characteristictable.h"
 #include "capture/commandcapture.h"
+#include "capture/kindcodes.h"
 #include "capture/offlineview.h"
 #include "host/hostinterface.h"
 #include "lang/interfacetexts.h"
