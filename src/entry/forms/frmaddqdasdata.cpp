@@ -1,0 +1,71 @@
+#include "entry/forms/frmaddqdasdata.h"
+
+#include "ui_frmaddqdasdata.h"
+
+#include <QFontMetrics>
+
+namespace vantrel {
+
+frmAddQdasData::frmAddQdasData(CharacteristicTable& table, const CatalogTables& catalog,
+                               const InterfaceTexts& texts, QStringList groupRows, int selectedGroupRow,
+                               int currentRow, int rowCount, QWidget* opener)
+    : QDialog(opener),
+      ui_(std::make_unique<Ui::frmAddQdasData>()),
+      logic_(table, catalog, texts, std::move(groupRows), selectedGroupRow, currentRow, rowCount),
+      opener_(opener) {
+    ui_->setupUi(this);
+    // Room for a group name and for an event's two texts with its number.
+    const QFontMetrics fm(ui_->lstEvents->font());
+    ui_->lstKatalog->setMinimumWidth(fm.horizontalAdvance(QLatin1Char('M')) * 16);
+    ui_->lstEvents->setMinimumWidth(fm.horizontalAdvance(QLatin1Char('M')) * 26);
+
+    const AddQdasData::Captions c = logic_.captions();
+    setWindowTitle(c.window);
+    ui_->lblKey->setText(c.lblKey);
+    ui_->lblK2060->setText(c.lblK2060);
+    ui_->Label2->setText(c.Label2);
+    ui_->Label28->setText(c.Label28);
+    ui_->cmdOK->setText(c.cmdOK);
+    ui_->cmdCancel->setText(c.cmdCancel);
+
+    ui_->lstKatalog->addItems(logic_.groupRows());
+    connect(ui_->lstKatalog, &QListWidget::itemSelectionChanged, this, &frmAddQdasData::lstKatalog_Click);
+    if (logic_.initialGroupRow() >= 0) ui_->lstKatalog->setCurrentRow(logic_.initialGroupRow());
+
+    connect(ui_->cmdOK, &QPushButton::clicked, this, &frmAddQdasData::cmdOK_Click);
+    connect(ui_->cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+    // OK, Cancel, Escape and the frame all end here.
+    connect(this, &QDialog::finished, this, [this] {
+        if (opener_) opener_->show();
+        emit closed();
+    });
+}
+
+frmAddQdasData::~frmAddQdasData() = default;
+
+void frmAddQdasData::showAndHideOpener() {
+    show();
+    raise();
+    activateWindow();
+    if (opener_) opener_->hide();
+}
+
+void frmAddQdasData::lstKatalog_Click() {
+    const QList<QListWidgetItem*> selected = ui_->lstKatalog->selectedItems();
+    const int row = selected.isEmpty() ? -1 : ui_->lstKatalog->row(selected.first());
+    ui_->lstEvents->clear();
+    ui_->lstEvents->addItems(logic_.eventRows(row));
+}
+
+void frmAddQdasData::cmdOK_Click() {
+    int groupRow = -1;
+    for (int i = 0; i < ui_->lstKatalog->count() && groupRow < 0; ++i)
+        if (ui_->lstKatalog->item(i)->isSelected()) groupRow = i;
+    QStringList events;
+    for (int i = 0; i < ui_->lstEvents->count(); ++i)
+        if (ui_->lstEvents->item(i)->isSelected()) events.append(ui_->lstEvents->item(i)->text());
+    logic_.OK(groupRow, events);
+    accept();
+}
+
+}  // namespace vantrel

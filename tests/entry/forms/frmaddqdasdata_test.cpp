@@ -1,0 +1,125 @@
+// The events dialog as a window: named controls with their captions, the group list copied with
+// its selection, and OK, Cancel and the frame each closing it and showing its opener again.
+#include "entry/forms/frmaddqdasdata.h"
+
+#include "capture/characteristictable.h"
+#include "lang/interfacetexts.h"
+#include "output/mdl_katalogdatei_lesen.h"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace vantrel;
+
+namespace {
+
+class UiAddQdasData : public ::testing::Test {
+protected:
+    CharacteristicTable table;
+    ParsedCatalog catalog = ParseCatalogLines(QString::fromLatin1("K4220/1 All events\n"
+                                                                  "K4220/6 Tooling\n"
+                                                                  "K4221 5\n"
+                                                                  "K4222/3 Tool change\n"
+                                                                  "K4223 worn\n"
+                                                                  "K4222/5 Offset\n"
+                                                                  "K4223 corrected\n")
+                                                  .split(u'\n'));
+    InterfaceTexts texts;
+    QWidget opener;
+    QPointer<frmAddQdasData> dialog;
+
+    void SetUp() override {
+        for (int line = 142; line <= 147; ++line) texts.set(line, QStringLiteral("T%1").arg(line));
+        for (int i = 0; i < 4; ++i) table.appendCharacteristic();
+        opener.show();
+    }
+    void open(int groupRow, int currentRow, int rowCount) {
+        dialog = new frmAddQdasData(table, catalog.tables, texts, catalog.lists.eventGroups, groupRow, currentRow,
+                                    rowCount, &opener);
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        dialog->showAndHideOpener();
+    }
+    template <typename T>
+    T* child(const char* name) {
+        T* c = dialog->findChild<T*>(QLatin1String(name));
+        EXPECT_NE(c, nullptr) << name;
+        return c;
+    }
+    // The dialog has gone (deleted on close) and its opener is back.
+    void expectClosed() {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(dialog.isNull());
+        EXPECT_TRUE(opener.isVisible());
+    }
+};
+
+TEST_F(UiAddQdasData, OpensWithItsCaptionsHidingItsOpener) {
+    open(1, 2, 4);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_FALSE(dialog->isModal());
+    EXPECT_FALSE(opener.isVisible());
+    EXPECT_EQ(dialog->windowTitle(), "T143 3");
+    EXPECT_EQ(child<QLabel>("lblKey")->text(), "K0005/3");
+    EXPECT_EQ(child<QLabel>("lblK2060")->text(), "K2060/3");
+    EXPECT_EQ(child<QLabel>("Label2")->text(), "T144");
+    EXPECT_EQ(child<QLabel>("Label28")->text(), "T145");
+    EXPECT_EQ(child<QPushButton>("cmdOK")->text(), "T146");
+    EXPECT_EQ(child<QPushButton>("cmdCancel")->text(), "T147");
+    auto* groups = child<QListWidget>("lstKatalog");
+    ASSERT_EQ(groups->count(), 2);
+    EXPECT_TRUE(groups->item(1)->isSelected());
+    auto* events = child<QListWidget>("lstEvents");
+    ASSERT_EQ(events->count(), 1);
+    EXPECT_EQ(events->item(0)->text(), "Offset  corrected  (5)");
+    EXPECT_FALSE(events->item(0)->isSelected());
+
+    QTest::mouseClick(groups->viewport(), Qt::LeftButton, {}, groups->visualItemRect(groups->item(0)).center());
+    EXPECT_EQ(events->count(), 2);  // the first row lists every event
+    dialog->close();
+}
+
+TEST_F(UiAddQdasData, OkStoresTheChoiceAndShowsTheOpenerAgain) {
+    open(-1, 1, 4);
+    auto* groups = child<QListWidget>("lstKatalog");
+    auto* events = child<QListWidget>("lstEvents");
+    EXPECT_EQ(events->count(), 0);
+    QTest::mouseClick(groups->viewport(), Qt::LeftButton, {}, groups->visualItemRect(groups->item(0)).center());
+    ASSERT_EQ(events->count(), 2);
+    for (int row : {1, 0})
+        QTest::mouseClick(events->viewport(), Qt::LeftButton, {}, events->visualItemRect(events->item(row)).center());
+    QSignalSpy closed(dialog.data(), &frmAddQdasData::closed);
+    QTest::mouseClick(child<QPushButton>("cmdOK"), Qt::LeftButton);
+    EXPECT_EQ(closed.count(), 1);
+    expectClosed();
+    EXPECT_EQ(table.charKField(2, kslot::K0005), "3,5");  // list order, not click order
+    EXPECT_EQ(table.charKField(2, kslot::EventsMarker), "1");
+}
+
+TEST_F(UiAddQdasData, CancelAndTheFrameCloseWithoutStoring) {
+    for (bool byFrame : {false, true}) {
+        open(1, 0, 4);
+        child<QListWidget>("lstEvents")->item(0)->setSelected(true);
+        if (byFrame) dialog->close();
+        else QTest::mouseClick(child<QPushButton>("cmdCancel"), Qt::LeftButton);
+        expectClosed();
+        EXPECT_EQ(table.charKFieldCount(), 0);
+    }
+}
+
+TEST_F(UiAddQdasData, WithAnEmptyListTheCaptionsArePlainAndOkStoresNothing) {
+    open(0, -1, 0);
+    EXPECT_EQ(dialog->windowTitle(), "T142");
+    EXPECT_EQ(child<QLabel>("lblKey")->text(), "K0005");
+    EXPECT_EQ(child<QLabel>("lblK2060")->text(), "K2060");
+    child<QListWidget>("lstEvents")->item(0)->setSelected(true);
+    QTest::mouseClick(child<QPushButton>("cmdOK"), Qt::LeftButton);
+    expectClosed();
+    EXPECT_EQ(table.charKFieldCount(), 0);
+}
+
+}  // namespace
