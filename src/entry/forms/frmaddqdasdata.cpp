@@ -3,8 +3,25 @@
 #include "ui_frmaddqdasdata.h"
 
 #include <QFontMetrics>
+#include <QStyle>
+
+#include <algorithm>
 
 namespace vantrel {
+
+namespace {
+
+// Widths in letters "M" of the font.
+void fitWidth(QListWidget* list, const QStringList& rows, int least, int most) {
+    const QFontMetrics fm(list->font());
+    const int m = fm.horizontalAdvance(QLatin1Char('M'));
+    int widest = 0;
+    for (const QString& row : rows) widest = std::max(widest, fm.horizontalAdvance(row));
+    const int chrome = 2 * list->frameWidth() + list->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + m;
+    list->setMinimumWidth(std::clamp(widest + chrome, least * m, most * m));
+}
+
+}  // namespace
 
 frmAddQdasData::frmAddQdasData(CharacteristicTable& table, const CatalogTables& catalog,
                                const InterfaceTexts& texts, QStringList groupRows, int selectedGroupRow,
@@ -14,10 +31,9 @@ frmAddQdasData::frmAddQdasData(CharacteristicTable& table, const CatalogTables& 
       logic_(table, catalog, texts, std::move(groupRows), selectedGroupRow, currentRow, rowCount),
       opener_(opener) {
     ui_->setupUi(this);
-    // Room for a group name and for an event's two texts with its number.
-    const QFontMetrics fm(ui_->lstEvents->font());
-    ui_->lstKatalog->setMinimumWidth(fm.horizontalAdvance(QLatin1Char('M')) * 16);
-    ui_->lstEvents->setMinimumWidth(fm.horizontalAdvance(QLatin1Char('M')) * 26);
+    // Each list as wide as its longest row (the events: every event), within sensible bounds.
+    fitWidth(ui_->lstKatalog, logic_.groupRows(), 12, 30);
+    fitWidth(ui_->lstEvents, logic_.eventRows(0), 20, 60);
 
     const AddQdasData::Captions c = logic_.captions();
     setWindowTitle(c.window);
