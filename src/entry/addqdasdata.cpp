@@ -61,9 +61,10 @@ void AddQdasData::OK(int selectedGroupRow, const QStringList& selectedEventRows)
     const int group = selectedGroupRow + 1;
     if (selectedGroupRow >= 0 && group <= catalog_.EventGroupCount && size_t(group) < catalog_.EventGroups.size())
         marker = QString::number(catalog_.EventGroups[size_t(group)].Number);
+    // K2060 names the events marker slot.
     KFieldRecord& entry = table_.charKFields(characteristic_);
-    entry[kslot::K0005] = JoinCatalogNumbers(selectedEventRows);
-    entry[kslot::EventsMarker] = marker;
+    entry[QdasSlot(u"K0005")] = JoinCatalogNumbers(selectedEventRows);
+    entry[QdasSlot(u"K2060")] = marker;
 }
 
 }  // namespace vantrel

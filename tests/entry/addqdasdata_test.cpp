@@ -85,13 +85,13 @@ TEST_F(AddQdasDataTest, GroupRowsAreCopiedWithTheirSelectionAndListTheirEvents) 
 TEST_F(AddQdasDataTest, OkStoresEventsAndGroupIntoTheCurrentCharacteristicAndNothingClears) {
     AddQdasData d = dialog(3, 5);
     d.OK(1, {"Tool change  worn  (3)", "Offset  corrected  (5)"});
-    EXPECT_EQ(table.charKField(4, kslot::K0005), "3,5");
-    EXPECT_EQ(table.charKField(4, kslot::EventsMarker), "6");
-    EXPECT_EQ(table.charKField(3, kslot::K0005), "");
+    EXPECT_EQ(table.charKField(4, QdasSlot(u"K0005")), "3,5");
+    EXPECT_EQ(table.charKField(4, QdasSlot(u"K2060")), "6");
+    EXPECT_EQ(table.charKField(3, QdasSlot(u"K0005")), "");
 
     dialog(3, 5).OK(-1, {});
-    EXPECT_EQ(table.charKField(4, kslot::K0005), "");
-    EXPECT_EQ(table.charKField(4, kslot::EventsMarker), "");
+    EXPECT_EQ(table.charKField(4, QdasSlot(u"K0005")), "");
+    EXPECT_EQ(table.charKField(4, QdasSlot(u"K2060")), "");
 }
 
 TEST_F(AddQdasDataTest, WithoutACharacteristicOkStoresNothing) {
@@ -102,7 +102,7 @@ TEST_F(AddQdasDataTest, WithoutACharacteristicOkStoresNothing) {
 }
 
 TEST_F(AddQdasDataTest, WriterThenEmitsTheCharacteristicsOwnK0005AndK2060) {
-    table.header()[kslot::K0005] = QStringLiteral("4");  // the run-wide events
+    table.header()[QdasSlot(u"K0005")] = QStringLiteral("4");  // the run-wide events
     dialog(3, 5).OK(1, {"Tool change  worn  (3)", "Offset  corrected  (5)"});
     table.growCharKFields(table.CharCount);
     QdasLines lines;

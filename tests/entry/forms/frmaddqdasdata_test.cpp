@@ -96,8 +96,8 @@ TEST_F(UiAddQdasData, OkStoresTheChoiceAndShowsTheOpenerAgain) {
     QTest::mouseClick(child<QPushButton>("cmdOK"), Qt::LeftButton);
     EXPECT_EQ(closed.count(), 1);
     expectClosed();
-    EXPECT_EQ(table.charKField(2, kslot::K0005), "3,5");  // list order, not click order
-    EXPECT_EQ(table.charKField(2, kslot::EventsMarker), "1");
+    EXPECT_EQ(table.charKField(2, QdasSlot(u"K0005")), "3,5");  // list order, not click order
+    EXPECT_EQ(table.charKField(2, QdasSlot(u"K2060")), "1");
 }
 
 TEST_F(UiAddQdasData, CancelAndTheFrameCloseWithoutStoring) {
