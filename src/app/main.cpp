@@ -48,14 +48,18 @@ int main(int argc, char** argv) {
     host::HostClient client;
     host::modOrvConnect connection(client, texts, *prompts);
 
+    const QString executableName = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+
     frmMainWindow window(table, *prompts);
     if (dialogs) dialogs->setWindow(&window);
     else window.setStatusEcho(stderr);
     MainController controller(
         MainServices{table, settings, *prompts, texts, commandArgs, connection, clock, ProgramVersion(),
-                     QFileInfo(QCoreApplication::applicationFilePath()).fileName()},
+                     executableName},
         window);
     window.setController(&controller);
+    window.setDialogServices(DialogServices{
+        &settings, AdministratorGate{[&connection] { return connection.AdministratorFlag(); }, executableName}});
 
     QObject::connect(&client, &host::HostClient::hostLost, &window, [&controller] { controller.OnHostLost(); });
     // Start-up runs inside the event loop, so that the host's events and the program's end

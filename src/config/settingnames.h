@@ -139,4 +139,33 @@ inline constexpr std::array<QStringView, 22> KFieldSelectionNames = {
     u"K1007", u"K1010", u"K1011", u"K1053", u"K1101", u"K1203", u"K1209", u"K1303",
     u"K1900", u"K2005", u"K2320", u"K2401", u"K2402", u"K2404"};
 
+// The K-field selection dialog's initial ticks: what a key counts as when its value under
+// KFieldsSubkey is missing. Same keys, same order as KFieldSelectionNames.
+struct KFieldDefault {
+    QStringView key;
+    bool ticked;
+};
+inline constexpr std::array<KFieldDefault, 22> KFieldSelectionDefaults = {{
+    {u"K0006", true},  {u"K0007", true},  {u"K0008", true},  {u"K0009", true},  {u"K0010", true},
+    {u"K0011", true},  {u"K0012", true},  {u"K0053", false}, {u"K1007", true},  {u"K1010", false},
+    {u"K1011", true},  {u"K1053", false}, {u"K1101", true},  {u"K1203", true},  {u"K1209", false},
+    {u"K1303", true},  {u"K1900", true},  {u"K2005", false}, {u"K2320", true},  {u"K2401", true},
+    {u"K2402", true},  {u"K2404", true},
+}};
+
+// Name comparison usable at compile time (QStringView's own is not constexpr).
+constexpr bool SameName(QStringView a, QStringView b) {
+    if (a.size() != b.size()) return false;
+    for (qsizetype c = 0; c < a.size(); ++c)
+        if (a.utf16()[c] != b.utf16()[c]) return false;
+    return true;
+}
+
+constexpr bool KFieldDefaultsFollowNames() {
+    for (size_t i = 0; i < KFieldSelectionNames.size(); ++i)
+        if (!SameName(KFieldSelectionDefaults[i].key, KFieldSelectionNames[i])) return false;
+    return true;
+}
+static_assert(KFieldDefaultsFollowNames());
+
 }  // namespace vantrel

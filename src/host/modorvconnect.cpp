@@ -47,6 +47,15 @@ QString modOrvConnect::GetSerialNumber() { return identity(&PartProgram::SerialN
 QString modOrvConnect::GetPartName() { return identity(&PartProgram::PartName, "GetPartName"); }
 QString modOrvConnect::GetPartRevision() { return identity(&PartProgram::RevisionNumber, "GetPartRevision"); }
 
+bool modOrvConnect::AdministratorFlag() {
+    if (!OrvApplication) return false;
+    try {
+        return OrvApplication->AdministratorFlag();
+    } catch (const HostError&) {
+        return false;
+    }
+}
+
 bool modOrvConnect::ReleaseHost() {
     // In the order the host's objects depend on each other, innermost first.
     OrvDimension.reset();

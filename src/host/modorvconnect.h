@@ -37,6 +37,9 @@ public:
     QString GetSerialNumber();
     QString GetPartName();
     QString GetPartRevision();
+    // The host's AdministratorFlag; false when not attached or when the host refuses the read,
+    // so that a failing host never lets settings be saved.
+    bool AdministratorFlag();
     // Clears every host reference; always true.
     bool ReleaseHost();
 

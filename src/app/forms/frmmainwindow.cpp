@@ -4,6 +4,9 @@
 #include "app/maincontroller.h"
 #include "app/forms/toolbaricons.h"
 #include "capture/characteristictable.h"
+#include "config/fielddescriptionsetup.h"
+#include "config/forms/frmkfield.h"
+#include "config/forms/frmqdasfielddescription.h"
 #include "lang/interfacetexts.h"
 #include "lang/languages.h"
 #include "runtime/prompts.h"
@@ -11,6 +14,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDialog>
 #include <QFontDatabase>
 #include <QGroupBox>
 #include <QLabel>
@@ -139,6 +143,8 @@ frmMainWindow::frmMainWindow(CharacteristicTable& table, Prompts& prompts, QWidg
     }
     connect(ui_->menuExit, &QAction::triggered, this, &QWidget::close);
     connect(ui_->menuAbout, &QAction::triggered, this, &frmMainWindow::menuAbout_Click);
+    connect(ui_->menuQdasKeySetup, &QAction::triggered, this, &frmMainWindow::menuQdasKeySetup_Click);
+    connect(ui_->menuQdasSettings, &QAction::triggered, this, &frmMainWindow::menuQdasSettings_Click);
 
     // A click toggles the row's selection and shows its details; keys move the current row.
     connect(ui_->lstMM, &QListWidget::itemClicked, this,
@@ -171,7 +177,34 @@ void frmMainWindow::Toolbar1_ButtonClick(int index) {
     if (controller_) controller_->Toolbar1_ButtonClick(index);
 }
 
-void frmMainWindow::menuAbout_Click() { ShowAboutBox(this, texts_ ? *texts_ : noTexts(), ProgramVersion()); }
+void frmMainWindow::menuAbout_Click() { ShowAboutBox(this, captionTexts(), ProgramVersion()); }
+
+const InterfaceTexts& frmMainWindow::captionTexts() const { return texts_ ? *texts_ : noTexts(); }
+
+// ---------------------------------------------------------------------------------------------
+// Configuration dialogs
+
+void frmMainWindow::showInsteadOfMe(QDialog* dialog) {
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    // OK, Cancel and the frame's close button all finish the dialog.
+    connect(dialog, &QDialog::finished, this, [this] {
+        if (!ended_) show();
+    });
+    dialog->move(pos());
+    hide();
+    dialog->show();
+}
+
+void frmMainWindow::menuQdasKeySetup_Click() {
+    if (!dialogs_.settings) return;
+    showInsteadOfMe(new frmKField(*dialogs_.settings, prompts_, dialogs_.administrator, captionTexts()));
+}
+
+void frmMainWindow::menuQdasSettings_Click() {
+    if (!dialogs_.settings) return;
+    showInsteadOfMe(new frmQdasFieldDescription(*dialogs_.settings, prompts_, dialogs_.administrator,
+                                                captionTexts(), FieldDescriptionExportPath()));
+}
 
 // ---------------------------------------------------------------------------------------------
 // List panel

@@ -5,6 +5,7 @@
 // MainWindowView, shows the list panel's details and selections, and forwards the toolbar and
 // the language menu to the MainController; the run control itself lives there.
 
+#include "app/dialogservices.h"
 #include "app/mainwindowview.h"
 #include "capture/listpanel.h"
 
@@ -13,6 +14,7 @@
 #include <memory>
 
 class QAction;
+class QDialog;
 class QLabel;
 class QProgressBar;
 
@@ -40,6 +42,9 @@ public:
     // Headless runs: every change of a status panel is also written to the stream as one line,
     // "STATUS1: <text>" or "STATUS2: <text>", so that scripts can follow a run.
     void setStatusEcho(std::FILE* stream) { statusEcho_ = stream; }
+
+    // The settings and the administrator gate of the configuration dialogs.
+    void setDialogServices(DialogServices services) { dialogs_ = std::move(services); }
 
     // Toolbar button by its index (1, 3, 5, 7); nullptr for the separators.
     QAction* toolbarButton(int index) const;
@@ -89,6 +94,12 @@ private:
     void followLastRow();
     void listButton_Click(ListButton button);
     void menuAbout_Click();
+    void menuQdasKeySetup_Click();
+    void menuQdasSettings_Click();
+    // Shows a dialog without blocking in place of this window, which comes back when the
+    // dialog closes in any way.
+    void showInsteadOfMe(QDialog* dialog);
+    const InterfaceTexts& captionTexts() const;
     void setOotColour(const QColor& colour);
     void selectRows(const std::vector<bool>& selected);
     void closeOtherWindows();
@@ -98,6 +109,7 @@ private:
     Prompts& prompts_;
     MainController* controller_ = nullptr;
     const InterfaceTexts* texts_ = nullptr;  // the table applyCaptions last used
+    DialogServices dialogs_;
 
     QLabel* statusPanel1_ = nullptr;
     QLabel* statusPanel2_ = nullptr;

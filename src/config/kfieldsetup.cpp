@@ -1,0 +1,36 @@
+#include "config/kfieldsetup.h"
+
+#include "config/settingnames.h"
+#include "config/settings.h"
+
+namespace vantrel {
+
+QString KFieldSettingName(QStringView key) { return KFieldsSubkey.toString() + key.toString(); }
+
+KFieldSelection KFieldSetup::Load(const TextLine& text) const {
+    KFieldSelection s;
+    for (size_t i = 0; i < KFieldLabels.size(); ++i) {
+        const KFieldLabel& l = KFieldLabels[i];
+        s.labels[i] = l.builtIn.toString();
+        // An empty text line keeps the built-in caption, as the forms do for every caption.
+        if (l.textLine && text)
+            if (const QString t = text(l.textLine); !t.isEmpty()) s.labels[i] = t;
+    }
+    for (size_t i = 0; i < KFieldSelectionDefaults.size(); ++i) {
+        // A check box state is a switch: 1, any other non-zero number or true ticks it.
+        s.ticked[i] = KFieldSelectionDefaults[i].ticked;
+        settings_.keepSwitch(KFieldSettingName(KFieldSelectionDefaults[i].key), s.ticked[i]);
+    }
+    for (size_t i = 0; i < KFieldLabels.size(); ++i)
+        if (!KFieldLabels[i].description.isEmpty()) settings_.keepText(KFieldLabels[i].description, s.labels[i]);
+    return s;
+}
+
+bool KFieldSetup::cmdOK_Click(const std::array<bool, KFieldCount>& ticked) {
+    if (!administrator_.allowsSaving(prompts_)) return false;
+    for (size_t i = 0; i < KFieldSelectionNames.size(); ++i)
+        settings_.writeInt(KFieldSettingName(KFieldSelectionNames[i]), ticked[i] ? 1 : 0);
+    return true;
+}
+
+}  // namespace vantrel
