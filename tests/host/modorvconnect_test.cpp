@@ -3,6 +3,7 @@
 #include "host/hostclient.h"
 #include "host/hostlocator.h"
 #include "host/modorvconnect.h"
+#include "host/scriptedhost.h"
 #include "lang/interfacetexts.h"
 #include "runtime/prompts.h"
 #include "simprocess.h"
@@ -159,5 +160,32 @@ TEST(HostIdentity, RefusedReadGivesAnEmptyValueAfterTheExactMessage) {
         ASSERT_EQ(prompts.messages.size(), 1u);
         EXPECT_EQ(prompts.messages[0].text, c.message);
         EXPECT_EQ(prompts.messages[0].icon, MessageIcon::Information);
+    }
+}
+
+TEST(HostOrvConnect, AdministratorFlagIsTheHostsAndFalseWhenItCannotBeRead) {
+    struct Case {
+        const char* name;
+        const char* program;  // nullptr: not attached
+        bool expected;
+    } cases[] = {
+        {"not attached", nullptr, false},
+        {"administrator", R"({ "ProgramName": "P", "AdministratorFlag": true })", true},
+        {"operator", R"({ "ProgramName": "P", "AdministratorFlag": false })", false},
+        {"refused read", R"({ "ProgramName": "P", "Fail": ["AdministratorFlag"] })", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CountingLocator locator;
+        RecordingPrompts prompts;
+        const InterfaceTexts texts = Texts();
+        modOrvConnect connection(locator, texts, prompts);
+        if (c.program) {
+            auto host = std::make_shared<ScriptedHost>();
+            host->openJson(c.program);
+            connection.OrvApplication = host;
+        }
+        EXPECT_EQ(connection.AdministratorFlag(), c.expected);
+        EXPECT_TRUE(prompts.messages.empty());
     }
 }

@@ -113,8 +113,8 @@ TEST_F(UiMainWindow, FindsEveryNamedControl) {
         EXPECT_TRUE(child<QAction>(name)->isEnabled()) << name;
     for (auto name : {"menuEnglish", "menuHungaria"}) EXPECT_TRUE(child<QAction>(name)->isCheckable()) << name;
     // Their dialogs come later.
-    for (auto name : {"menuSetup", "menuMonitor", "menuQdasSettings", "menuQdasKeySetup"})
-        EXPECT_FALSE(child<QAction>(name)->isEnabled()) << name;
+    for (auto name : {"menuSetup", "menuMonitor"}) EXPECT_FALSE(child<QAction>(name)->isEnabled()) << name;
+    for (auto name : {"menuQdasSettings", "menuQdasKeySetup"}) EXPECT_TRUE(child<QAction>(name)->isEnabled()) << name;
     EXPECT_FALSE(child<QPushButton>("cmdQDASData")->isEnabled());
     EXPECT_FALSE(child<QPushButton>("cmdPathSelect")->isEnabled());
     EXPECT_EQ(list()->selectionMode(), QAbstractItemView::MultiSelection);
