@@ -1,0 +1,81 @@
+#include "entry/forms/frmk0011.h"
+
+#include "config/forms/captions.h"
+#include "ui_frmk0011.h"
+
+#include <QFontMetrics>
+#include <QStyle>
+
+namespace vantrel {
+
+namespace {
+// The chosen row of a list, -1 when none.
+int chosenRow(const QListWidget* list) {
+    const auto items = list->selectedItems();
+    return items.isEmpty() ? -1 : list->row(items.first());
+}
+}  // namespace
+
+frmK0011::frmK0011(const CatalogTables& tables, const InterfaceTexts& texts, const QString& labelText,
+                   QWidget* parent)
+    : QDialog(parent), ui_(std::make_unique<Ui::frmK0011>()), logic_(tables, labelText) {
+    ui_->setupUi(this);
+    ApplyCaptions(this, K0011Captions, texts);
+    ui_->cmdAddValue->setIcon(style()->standardIcon(QStyle::SP_ArrowRight));
+    ui_->cmdDeleteK0011->setIcon(style()->standardIcon(QStyle::SP_DialogDiscardButton));
+    // Rows read "12   Spindle speed   ..."; lists wide enough for the usual catalog texts.
+    const int m = fontMetrics().horizontalAdvance(QLatin1Char('M'));
+    for (QListWidget* list : {ui_->VListK4243, ui_->VListK4245}) list->setMinimumWidth(18 * m);
+    ui_->VListK0011->setMinimumWidth(12 * m);
+
+    ui_->ComboK4240->addItems(logic_.groups());
+    if (logic_.groupRow() >= 0) ui_->ComboK4240->setCurrentIndex(logic_.groupRow());
+    showList(ui_->VListK4243, logic_.parameters());
+    showList(ui_->VListK4245, logic_.values());
+    showList(ui_->VListK0011, logic_.selection());
+
+    connect(ui_->ComboK4240, &QComboBox::currentIndexChanged, this, &frmK0011::ComboK4240_Click);
+    connect(ui_->VListK4243, &QListWidget::itemSelectionChanged, this, &frmK0011::VListK4243_Click);
+    connect(ui_->cmdAddValue, &QToolButton::clicked, this, &frmK0011::cmdAddValue_Click);
+    connect(ui_->cmdDeleteK0011, &QToolButton::clicked, this, &frmK0011::cmdDeleteK0011_Click);
+    connect(ui_->cmdOK, &QPushButton::clicked, this, &frmK0011::cmdOK_Click);
+    connect(ui_->cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(this, &QDialog::finished, this, &frmK0011::closed);
+}
+
+frmK0011::~frmK0011() = default;
+
+void frmK0011::showList(QListWidget* list, const QStringList& rows) {
+    const QSignalBlocker block(list);
+    list->clear();
+    list->addItems(rows);
+}
+
+void frmK0011::ComboK4240_Click(int row) {
+    logic_.ComboK4240_Click(row);
+    showList(ui_->VListK4243, logic_.parameters());
+    showList(ui_->VListK4245, logic_.values());
+}
+
+void frmK0011::VListK4243_Click() {
+    logic_.VListK4243_Click(chosenRow(ui_->VListK4243));
+    showList(ui_->VListK4245, logic_.values());
+}
+
+void frmK0011::cmdAddValue_Click() {
+    logic_.cmdAddValue_Click(chosenRow(ui_->VListK4243), chosenRow(ui_->VListK4245));
+    showList(ui_->VListK0011, logic_.selection());
+}
+
+void frmK0011::cmdDeleteK0011_Click() {
+    logic_.cmdDeleteK0011_Click(chosenRow(ui_->VListK0011));
+    // After a removal nothing is chosen: the next press without a choice empties the list.
+    showList(ui_->VListK0011, logic_.selection());
+}
+
+void frmK0011::cmdOK_Click() {
+    emit accepted(logic_.OK());
+    accept();
+}
+
+}  // namespace vantrel
