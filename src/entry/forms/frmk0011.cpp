@@ -6,9 +6,21 @@
 #include <QFontMetrics>
 #include <QStyle>
 
+#include <algorithm>
+
 namespace vantrel {
 
 namespace {
+// Width from the widest row, in letters "M" of the list's font at least and at most.
+void fitWidth(QListWidget* list, const QStringList& rows, int least, int most) {
+    const QFontMetrics fm(list->font());
+    const int m = fm.horizontalAdvance(QLatin1Char('M'));
+    int widest = 0;
+    for (const QString& row : rows) widest = std::max(widest, fm.horizontalAdvance(row));
+    const int chrome = 2 * list->frameWidth() + list->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + m;
+    list->setMinimumWidth(std::clamp(widest + chrome, least * m, most * m));
+}
+
 // The chosen row of a list, -1 when none.
 int chosenRow(const QListWidget* list) {
     const auto items = list->selectedItems();
@@ -23,10 +35,14 @@ frmK0011::frmK0011(const CatalogTables& tables, const InterfaceTexts& texts, con
     ApplyCaptions(this, K0011Captions, texts);
     ui_->cmdAddValue->setIcon(style()->standardIcon(QStyle::SP_ArrowRight));
     ui_->cmdDeleteK0011->setIcon(style()->standardIcon(QStyle::SP_DialogDiscardButton));
-    // Rows read "12   Spindle speed   ..."; lists wide enough for the usual catalog texts.
-    const int m = fontMetrics().horizontalAdvance(QLatin1Char('M'));
-    for (QListWidget* list : {ui_->VListK4243, ui_->VListK4245}) list->setMinimumWidth(18 * m);
-    ui_->VListK0011->setMinimumWidth(12 * m);
+    // Each list as wide as the longest row it can show for any group or parameter, within
+    // sensible bounds, so that choosing does not make the dialog jump.
+    QStringList everyValue;
+    for (const QString& parameter : ParameterRows(tables, 0))
+        everyValue += ParameterValueRows(tables, EntryNumber(parameter));
+    fitWidth(ui_->VListK4243, ParameterRows(tables, 0), 16, 50);
+    fitWidth(ui_->VListK4245, everyValue, 14, 40);
+    fitWidth(ui_->VListK0011, logic_.selection(), 12, 30);
 
     ui_->ComboK4240->addItems(logic_.groups());
     if (logic_.groupRow() >= 0) ui_->ComboK4240->setCurrentIndex(logic_.groupRow());
