@@ -6,9 +6,9 @@
 #include "lang/interfacetexts.h"
 #include "output/mdl_katalogdatei_lesen.h"
 #include "runtime/textfile.h"
-#include "tempfolder.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
@@ -26,7 +26,8 @@ namespace {
 class UiK0011 : public ::testing::Test {
 protected:
     void SetUp() override {
-        const auto lines = ReadTextLines(test::SourcePath("resources/Catalogs/MyCatalog.dfd"));
+        // The sample catalog as the build installs it beside the executables.
+        const auto lines = ReadTextLines(QCoreApplication::applicationDirPath() + "/Catalogs/MyCatalog.dfd");
         ASSERT_TRUE(lines);
         catalog = ParseCatalogLines(*lines);
         for (int line = 249; line <= 255; ++line) texts.set(line, QStringLiteral("T%1").arg(line));
