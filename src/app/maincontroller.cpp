@@ -4,6 +4,7 @@
 #include "capture/characteristictable.h"
 #include "capture/mdlgetvaluesoffline.h"
 #include "capture/qdaskeys.h"
+#include "config/pathpanellayout.h"
 #include "config/settings.h"
 #include "host/modorvconnect.h"
 #include "lang/interfacetexts.h"
@@ -97,18 +98,27 @@ bool MainController::startup(bool first) {
         if (chosen) s_.settings.writeText(setting::CatalogPathName, *chosen);
     }
 
-    if (s_.settings.switchOr(setting::SelectFolder, true)) {
-        view_.setPathPanelVisible(true);
-        if (const auto last = s_.settings.readText(setting::LastSelectedPath)) view_.setPathLabel(*last);
-    } else {
-        view_.setPathPanelVisible(false);
-    }
+    LayOutPathPanel(DecidePathPanel(s_.settings, PathPanelMoment::StartUp));
 
     s_.table.NumberByCounter = s_.settings.switchOrWriteBack(setting::DimensionNumber, false);
     s_.table.NameFromComment = s_.settings.switchOrWriteBack(setting::DimensionName, false);
 
     if (first && s_.commandArgs.NumArgs() >= 1 && isRunMode(s_.commandArgs.runMode(), false)) ToggleOnline();
     return true;
+}
+
+void MainController::LayOutPathPanel(const PathPanelLayout& layout) {
+    view_.setPathPanelVisible(layout.visible);
+    if (layout.label) view_.setPathLabel(*layout.label);
+}
+
+bool MainController::AdministratorFlag() const {
+    try {
+        if (const auto& app = s_.connection.OrvApplication) return app->AdministratorFlag();
+    } catch (const host::HostError&) {
+        // A host that cannot say grants nothing.
+    }
+    return false;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 
 #include "capture/captureview.h"
 #include "capture/commandcapture.h"
+#include "config/pathpanellayout.h"
 #include "host/hostinterface.h"
 #include "lang/languageview.h"
 #include "lang/modlanguage.h"
@@ -78,6 +79,13 @@ public:
     bool fctGetValuesOffline();
 
     bool captureSwitchedOn() const;
+
+    // The output path panel and lblPath as decided from the stored settings.
+    void LayOutPathPanel(const PathPanelLayout& layout);
+    // The host's AdministratorFlag; false when the host cannot be asked.
+    bool AdministratorFlag() const;
+    // What the dialogs opened from the main window work with.
+    const MainServices& services() const { return s_; }
     qint16 MinimizeOnRun = 0;
 
 private:

@@ -7,6 +7,9 @@
 #include "config/fielddescriptionsetup.h"
 #include "config/forms/frmkfield.h"
 #include "config/forms/frmqdasfielddescription.h"
+#include "config/forms/frm_ausgabedatei_monitoring.h"
+#include "config/forms/frm_ausgabedatei_setup.h"
+#include "config/forms/frmpathselect.h"
 #include "lang/interfacetexts.h"
 #include "lang/languages.h"
 #include "runtime/prompts.h"
@@ -145,6 +148,9 @@ frmMainWindow::frmMainWindow(CharacteristicTable& table, Prompts& prompts, QWidg
     connect(ui_->menuAbout, &QAction::triggered, this, &frmMainWindow::menuAbout_Click);
     connect(ui_->menuQdasKeySetup, &QAction::triggered, this, &frmMainWindow::menuQdasKeySetup_Click);
     connect(ui_->menuQdasSettings, &QAction::triggered, this, &frmMainWindow::menuQdasSettings_Click);
+    connect(ui_->menuSetup, &QAction::triggered, this, &frmMainWindow::menuSetup_Click);
+    connect(ui_->menuMonitor, &QAction::triggered, this, &frmMainWindow::menuMonitor_Click);
+    connect(ui_->cmdPathSelect, &QPushButton::clicked, this, &frmMainWindow::cmdPathSelect_Click);
 
     // A click toggles the row's selection and shows its details; keys move the current row.
     connect(ui_->lstMM, &QListWidget::itemClicked, this,
@@ -204,6 +210,49 @@ void frmMainWindow::menuQdasSettings_Click() {
     if (!dialogs_.settings) return;
     showInsteadOfMe(new frmQdasFieldDescription(*dialogs_.settings, prompts_, dialogs_.administrator,
                                                 captionTexts(), FieldDescriptionExportPath()));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Configuration dialogs
+
+ConfigDialogServices frmMainWindow::configServices() const {
+    const MainServices& s = controller_->services();
+    MainController* controller = controller_;
+    return {s.settings, s.prompts, s.texts, [controller] { return controller->AdministratorFlag(); },
+            s.executableName, {table_.NumberByCounter, table_.NameFromComment}};
+}
+
+void frmMainWindow::menuSetup_Click() {
+    if (!controller_) return;
+    auto* dialog = new frm_Ausgabedatei_Setup(configServices());
+    connect(dialog, &frm_Ausgabedatei_Setup::closedByOK, this, [this](const PathPanelLayout& layout) {
+        controller_->LayOutPathPanel(layout);
+        show();
+    });
+    connect(dialog, &frm_Ausgabedatei_Setup::closedByCancel, this, &QWidget::show);
+    dialog->show();
+    hide();
+}
+
+void frmMainWindow::menuMonitor_Click() {
+    if (!controller_) return;
+    auto* dialog = new frm_Ausgabedatei_Monitoring(configServices());
+    connect(dialog, &frm_Ausgabedatei_Monitoring::closed, this, &QWidget::show);
+    dialog->show();
+    hide();
+}
+
+void frmMainWindow::cmdPathSelect_Click() {
+    if (!controller_) return;
+    const MainServices& s = controller_->services();
+    auto* dialog = new frmPathSelect(s.settings, s.texts, pathLabel());
+    connect(dialog, &frmPathSelect::closed, this, [this](const QString& path) {
+        setPathLabel(path);
+        show();
+    });
+    dialog->move(pos());
+    dialog->show();
+    hide();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -7,6 +7,7 @@
 
 #include "app/dialogservices.h"
 #include "app/mainwindowview.h"
+#include "config/forms/configdialogs.h"
 #include "capture/listpanel.h"
 
 #include <QIcon>
@@ -103,6 +104,11 @@ private:
     void setOotColour(const QColor& colour);
     void selectRows(const std::vector<bool>& selected);
     void closeOtherWindows();
+    // The configuration dialogs: each hides this window while it is open.
+    void menuSetup_Click();
+    void menuMonitor_Click();
+    void cmdPathSelect_Click();
+    ConfigDialogServices configServices() const;
 
     std::unique_ptr<Ui::frmMainWindow> ui_;
     CharacteristicTable& table_;

@@ -1,0 +1,60 @@
+#include "config/advancedsettings.h"
+
+#include "config/folderchoice.h"
+#include "config/settings.h"
+#include "runtime/programfolder.h"
+#include "runtime/prompts.h"
+
+#include <utility>
+
+namespace vantrel {
+
+AdvancedSettings::AdvancedSettings(Settings& settings, Prompts& prompts, TextLookup text, RunNamingFlags flags)
+    : settings_(settings), prompts_(prompts), text_(std::move(text)), flags_(flags) {}
+
+AdvancedSettingsState AdvancedSettings::Load() const {
+    AdvancedSettingsState s;
+    s.numberByCounter = flags_.numberByCounter;
+    s.nameFromComment = flags_.nameFromComment;
+    s.catalogPath = settings_.readText(setting::CatalogPathName)
+                        .value_or(NativePath(ProgramPath(QStringLiteral("\\Catalogs\\MyCatalog.dfd"))));
+    const QString folder =
+        settings_.readText(setting::ValueFilePath).value_or(NativePath(ProgramPath(QStringLiteral("\\Catalogs\\"))));
+    SetValueFolder(s, folder);
+    return s;
+}
+
+void AdvancedSettings::cmdSearchQDASCatalog_Click(AdvancedSettingsState& state) {
+    const auto chosen = prompts_.openFile(FileDialogRequest{text_(TextCatalogFileDialogTitle),
+                                                            CatalogFileFilter.toString(),
+                                                            ProgramPath(QStringLiteral("\\Catalogs"))});
+    // A cancelled dialog keeps the path shown: blanking it would let OK destroy a working setting.
+    if (chosen) state.catalogPath = NativePath(*chosen);
+}
+
+void AdvancedSettings::SetValueFolder(AdvancedSettingsState& state, const QString& folder) {
+    state.valueFolder = OpenableFolder(folder);
+    state.valueDrive = FolderRoot(state.valueFolder);
+}
+
+void AdvancedSettings::SetValueDrive(AdvancedSettingsState& state, const QString& drive) {
+    if (!IsFolderRoot(drive)) return;
+    state.valueDrive = FolderText(drive);
+    if (FolderRoot(state.valueFolder) != state.valueDrive) state.valueFolder = state.valueDrive;
+}
+
+bool AdvancedSettings::cmdOK_Click(const AdvancedSettingsState& state) {
+    const MessageAnswer answer =
+        prompts_.message(text_(TextAdvancedQuestion1) + u'\n' + text_(TextAdvancedQuestion2), MessageIcon::None,
+                         MessageButtons::YesNo, text_(TextAdvancedQuestionTitle));
+    if (answer != MessageAnswer::Yes) return false;
+    settings_.writeText(setting::CatalogPathName, state.catalogPath);
+    settings_.writeText(setting::ValueFilePath, state.valueFolder);
+    settings_.writeBool(setting::DimensionNumber, state.numberByCounter);
+    settings_.writeBool(setting::DimensionName, state.nameFromComment);
+    flags_.numberByCounter = state.numberByCounter;
+    flags_.nameFromComment = state.nameFromComment;
+    return true;
+}
+
+}  // namespace vantrel

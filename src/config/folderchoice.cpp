@@ -1,0 +1,47 @@
+#include "config/folderchoice.h"
+
+#include "runtime/programfolder.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace vantrel {
+
+QString FolderText(const QString& path) {
+    return QDir::toNativeSeparators(QDir::cleanPath(QDir::fromNativeSeparators(path)));
+}
+
+QStringList FolderRoots() {
+    QStringList roots;
+    for (const QFileInfo& drive : QDir::drives()) roots.append(QDir::toNativeSeparators(drive.absoluteFilePath()));
+    if (roots.isEmpty()) roots.append(QDir::toNativeSeparators(QDir::rootPath()));
+    return roots;
+}
+
+QString FolderRoot(const QString& path) {
+    const QString internal = QDir::fromNativeSeparators(path);
+    const QStringList roots = FolderRoots();
+    for (const QString& root : roots)
+        if (internal.startsWith(QDir::fromNativeSeparators(root), Qt::CaseInsensitive)) return root;
+    return roots.first();
+}
+
+bool IsFolderRoot(const QString& text) {
+    const QString internal = QDir::fromNativeSeparators(text);
+    for (const QString& root : FolderRoots())
+        if (QDir::fromNativeSeparators(root).compare(internal, Qt::CaseInsensitive) == 0) return true;
+    return false;
+}
+
+bool FolderExists(const QString& path) {
+    return !path.isEmpty() && QFileInfo(QDir::fromNativeSeparators(path)).isDir();
+}
+
+QString OpenableFolder(const std::optional<QString>& stored) {
+    if (stored && FolderExists(*stored)) return FolderText(QFileInfo(QDir::fromNativeSeparators(*stored)).absoluteFilePath());
+    return FolderText(ProgramFolder());
+}
+
+QString CurrentFolder() { return FolderText(QDir::currentPath()); }
+
+}  // namespace vantrel

@@ -1,0 +1,76 @@
+#include "config/forms/configdialogs.h"
+
+#include "config/folderchoice.h"
+#include "lang/interfacetexts.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QDir>
+#include <QFileSystemModel>
+#include <QGroupBox>
+#include <QLabel>
+#include <QTreeView>
+
+namespace vantrel {
+
+TextLookup TextsOf(const InterfaceTexts& texts) {
+    return [&texts](int line) { return texts.text(line); };
+}
+
+void ApplyCaptions(QWidget* form, std::span<const CaptionLine> captions, const InterfaceTexts& texts) {
+    for (const CaptionLine& c : captions) {
+        const QString text = texts.text(c.line);
+        const QLatin1String name(c.control);
+        if (form->objectName() == name) {
+            form->setWindowTitle(text);
+            continue;
+        }
+        QObject* control = form->findChild<QObject*>(name);
+        Q_ASSERT(control);
+        if (auto* g = qobject_cast<QGroupBox*>(control)) g->setTitle(text);
+        else if (auto* b = qobject_cast<QAbstractButton*>(control)) b->setText(text);
+        else if (auto* l = qobject_cast<QLabel*>(control)) l->setText(text);
+    }
+}
+
+FolderChooser::FolderChooser(QComboBox* drives, QTreeView* folders)
+    : QObject(folders), drives_(drives), folders_(folders), model_(new QFileSystemModel(this)) {
+    model_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
+    model_->setReadOnly(true);
+    folders_->setModel(model_);
+    for (int column = 1; column < model_->columnCount(); ++column) folders_->hideColumn(column);
+    folders_->setSelectionMode(QAbstractItemView::SingleSelection);
+    folders_->setSortingEnabled(true);
+    folders_->sortByColumn(0, Qt::AscendingOrder);
+    drives_->addItems(FolderRoots());
+
+    connect(drives_, &QComboBox::activated, this, [this](int index) {
+        if (!showing_) emit driveChosen(drives_->itemText(index));
+    });
+    connect(folders_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& current) {
+                if (!showing_ && current.isValid()) emit folderChosen(QDir::toNativeSeparators(model_->filePath(current)));
+            });
+    // Folders are read in the background: keep the chosen one in view once its parent is read.
+    connect(model_, &QFileSystemModel::directoryLoaded, this, [this] {
+        if (folders_->currentIndex().isValid()) folders_->scrollTo(folders_->currentIndex());
+    });
+}
+
+void FolderChooser::show(const QString& drive, const QString& folder) {
+    showing_ = true;
+    const int driveIndex = drives_->findText(drive);
+    if (driveIndex >= 0) drives_->setCurrentIndex(driveIndex);
+    const QString root = QDir::fromNativeSeparators(drive);
+    model_->setRootPath(root);
+    folders_->setRootIndex(model_->index(root));
+    const QModelIndex index = model_->index(QDir::fromNativeSeparators(folder));
+    if (index.isValid()) {
+        for (QModelIndex parent = index.parent(); parent.isValid(); parent = parent.parent()) folders_->expand(parent);
+        folders_->setCurrentIndex(index);
+        folders_->scrollTo(index);
+    }
+    showing_ = false;
+}
+
+}  // namespace vantrel

@@ -1,0 +1,58 @@
+#pragma once
+// What the configuration dialogs are built from, and the helpers they share: captions from the
+// interface texts and the folder chooser that serves as drive list and folder list.
+
+#include "config/advancedsettings.h"
+#include "config/dialogtexts.h"
+
+#include <QObject>
+#include <QString>
+#include <span>
+
+class QComboBox;
+class QFileSystemModel;
+class QTreeView;
+class QWidget;
+
+namespace vantrel {
+
+class InterfaceTexts;
+class Prompts;
+class Settings;
+
+struct ConfigDialogServices {
+    Settings& settings;
+    Prompts& prompts;
+    const InterfaceTexts& texts;
+    AdministratorCheck isAdministrator;
+    QString executableName;  // title of the administrator refusal
+    RunNamingFlags flags;    // NumberByCounter, NameFromComment of the run object
+};
+
+TextLookup TextsOf(const InterfaceTexts& texts);
+
+// Sets each listed control's caption from its text line; the form's own name sets its title.
+void ApplyCaptions(QWidget* form, std::span<const CaptionLine> captions, const InterfaceTexts& texts);
+
+// A drive list (the roots of the file system) and a folder tree below the chosen root, folders
+// only. It reports what the user picks; the dialog decides and shows the result with show().
+// Nothing on disk is created or changed.
+class FolderChooser final : public QObject {
+    Q_OBJECT
+public:
+    FolderChooser(QComboBox* drives, QTreeView* folders);
+    // Shows the drive and the folder without reporting them back.
+    void show(const QString& drive, const QString& folder);
+
+signals:
+    void driveChosen(const QString& drive);
+    void folderChosen(const QString& folder);
+
+private:
+    QComboBox* drives_;
+    QTreeView* folders_;
+    QFileSystemModel* model_;
+    bool showing_ = false;
+};
+
+}  // namespace vantrel

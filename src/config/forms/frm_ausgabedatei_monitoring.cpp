@@ -1,0 +1,67 @@
+#include "config/forms/frm_ausgabedatei_monitoring.h"
+
+#include "ui_frm_ausgabedatei_monitoring.h"
+
+#include <QSignalBlocker>
+
+namespace vantrel {
+
+frm_Ausgabedatei_Monitoring::frm_Ausgabedatei_Monitoring(ConfigDialogServices services, QWidget* parent)
+    : QDialog(parent),
+      ui_(std::make_unique<Ui::frm_Ausgabedatei_Monitoring>()),
+      services_(std::move(services)),
+      logic_(services_.settings, services_.prompts, services_.isAdministrator, services_.executableName) {
+    ui_->setupUi(this);
+    ApplyCaptions(this, MonitoringCaptions, services_.texts);
+    ui_->Label_Verzeichnis->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    folders_ = new FolderChooser(ui_->Drive_Ergebnis, ui_->Dir_Ergebnis);
+
+    state_ = logic_.Open();
+    showState();
+
+    connect(ui_->chkMonitoring, &QCheckBox::toggled, this, [this](bool on) { state_.monitor = on ? 1 : 0; });
+    connect(folders_, &FolderChooser::driveChosen, this, [this](const QString& drive) {
+        MonitoringSetup::SetDrive(state_, drive);
+        showState();
+    });
+    connect(folders_, &FolderChooser::folderChosen, this, [this](const QString& folder) {
+        MonitoringSetup::SetFolder(state_, folder);
+        ui_->Label_Verzeichnis->setText(state_.dir);
+        ui_->Label_Verzeichnis->setToolTip(state_.dir);
+    });
+    connect(ui_->OKButton, &QPushButton::clicked, this, &frm_Ausgabedatei_Monitoring::OKButton_Click);
+    connect(ui_->CancelButton, &QPushButton::clicked, this, &frm_Ausgabedatei_Monitoring::reject);
+}
+
+frm_Ausgabedatei_Monitoring::~frm_Ausgabedatei_Monitoring() = default;
+
+void frm_Ausgabedatei_Monitoring::showState() {
+    {
+        const QSignalBlocker block(ui_->chkMonitoring);
+        ui_->chkMonitoring->setChecked(state_.monitor != 0);
+    }
+    folders_->show(state_.drive, state_.dir);
+    ui_->Label_Verzeichnis->setText(state_.dir);
+    ui_->Label_Verzeichnis->setToolTip(state_.dir);
+}
+
+void frm_Ausgabedatei_Monitoring::finish() {
+    closed_ = true;
+    hide();
+    deleteLater();
+    emit closed();
+}
+
+void frm_Ausgabedatei_Monitoring::OKButton_Click() {
+    if (closed_) return;
+    logic_.OKButton_Click(state_);
+    finish();
+}
+
+void frm_Ausgabedatei_Monitoring::reject() {
+    if (closed_) return;
+    logic_.CancelButton_Click(state_);
+    finish();
+}
+
+}  // namespace vantrel

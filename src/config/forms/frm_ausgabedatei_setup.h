@@ -1,0 +1,50 @@
+#pragma once
+// frm_Ausgabedatei_Setup: the output setup dialog. It shows the state that the OutputSetup
+// logic keeps, passes the user's choices to it and reports how it closed; the main window hides
+// while it is open.
+
+#include "config/forms/configdialogs.h"
+#include "config/outputsetup.h"
+
+#include <QDialog>
+#include <memory>
+
+namespace Ui {
+class frm_Ausgabedatei_Setup;
+}
+
+namespace vantrel {
+
+class frm_Ausgabedatei_Setup final : public QDialog {
+    Q_OBJECT
+public:
+    explicit frm_Ausgabedatei_Setup(ConfigDialogServices services, QWidget* parent = nullptr);
+    ~frm_Ausgabedatei_Setup() override;
+
+    const OutputSetupState& state() const { return state_; }
+
+signals:
+    // OK (saved or refused): the main window's output path panel as it follows now.
+    void closedByOK(const vantrel::PathPanelLayout& layout);
+    // Cancel or the frame's close button.
+    void closedByCancel();
+
+public slots:
+    void reject() override;  // Esc and the frame's close button are Cancel
+
+private:
+    void showState();
+    void showFolder();
+    void finish();
+    void OKButton_Click();
+    void cmdAdvancedSettings_Click();
+
+    std::unique_ptr<Ui::frm_Ausgabedatei_Setup> ui_;
+    ConfigDialogServices services_;
+    OutputSetup logic_;
+    OutputSetupState state_;
+    FolderChooser* folders_ = nullptr;
+    bool closed_ = false;
+};
+
+}  // namespace vantrel

@@ -1,0 +1,63 @@
+#include "config/monitoringsetup.h"
+
+#include "config/folderchoice.h"
+#include "config/settings.h"
+#include "runtime/prompts.h"
+
+#include <utility>
+
+namespace vantrel {
+
+MonitoringSetup::MonitoringSetup(Settings& settings, Prompts& prompts, AdministratorCheck isAdministrator,
+                                 QString executableName)
+    : settings_(settings),
+      prompts_(prompts),
+      isAdministrator_(std::move(isAdministrator)),
+      executableName_(std::move(executableName)) {}
+
+MonitoringState MonitoringSetup::InitialState() {
+    MonitoringState s;
+    s.dir = CurrentFolder();
+    s.drive = FolderRoot(s.dir);
+    return s;
+}
+
+void MonitoringSetup::SetDrive(MonitoringState& state, const QString& drive) {
+    if (!IsFolderRoot(drive)) return;
+    state.drive = FolderText(drive);
+    if (FolderRoot(state.dir) != state.drive) state.dir = state.drive;
+}
+
+void MonitoringSetup::SetFolder(MonitoringState& state, const QString& folder) {
+    state.dir = OpenableFolder(folder);
+    state.drive = FolderRoot(state.dir);
+}
+
+void MonitoringSetup::LoadMonitoringSettings(MonitoringState& state) const {
+    if (const auto v = settings_.readText(setting::DRIVE_MONITOR)) SetDrive(state, *v);
+    if (const auto v = settings_.readText(setting::DIR_MONITOR)) SetFolder(state, *v);
+    if (const auto v = settings_.readSwitch(setting::MONITOR)) state.monitor = *v ? 1 : 0;
+}
+
+MonitoringState MonitoringSetup::Open() const {
+    MonitoringState state = InitialState();
+    LoadMonitoringSettings(state);
+    return state;
+}
+
+void MonitoringSetup::SaveMonitoringSettings(const MonitoringState& state) {
+    settings_.writeText(setting::DRIVE_MONITOR, state.drive);
+    settings_.writeText(setting::DIR_MONITOR, state.dir);
+    settings_.writeInt(setting::MONITOR, state.monitor);
+}
+
+bool MonitoringSetup::OKButton_Click(const MonitoringState& state) {
+    if (isAdministrator_ && isAdministrator_()) {
+        SaveMonitoringSettings(state);
+        return true;
+    }
+    prompts_.message(NoAdministratorMessage.toString(), MessageIcon::Information, MessageButtons::Ok, executableName_);
+    return false;
+}
+
+}  // namespace vantrel

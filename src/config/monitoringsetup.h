@@ -1,0 +1,52 @@
+#pragma once
+// The monitoring setup dialog without widgets: the extra copy into a monitoring folder on or
+// off, and that folder; saving gated by the host's administrator flag.
+
+#include "config/dialogtexts.h"
+
+#include <QString>
+
+namespace vantrel {
+
+class Prompts;
+class Settings;
+
+struct MonitoringState {
+    qint16 monitor = 0;  // chkMonitoring
+    QString drive;       // Drive_Ergebnis
+    QString dir;         // Dir_Ergebnis, shown in Label_Verzeichnis
+    bool operator==(const MonitoringState&) const = default;
+};
+
+inline constexpr CaptionLine MonitoringCaptions[] = {
+    {"frm_Ausgabedatei_Monitoring", 60}, {"CancelButton", 61}, {"OKButton", 62},
+    {"Frame1", 63},                      {"chkMonitoring", 64}, {"Label1", 65},
+};
+
+class MonitoringSetup {
+public:
+    MonitoringSetup(Settings& settings, Prompts& prompts, AdministratorCheck isAdministrator, QString executableName);
+
+    // The states before anything is read: clear, at the current folder.
+    static MonitoringState InitialState();
+    // Reads "DRIVE_MONITOR", "DIR_MONITOR" and "MONITOR" in this order, each failure skipped.
+    void LoadMonitoringSettings(MonitoringState& state) const;
+    MonitoringState Open() const;
+    static void SetDrive(MonitoringState& state, const QString& drive);
+    // A folder that does not exist opens at the program folder.
+    static void SetFolder(MonitoringState& state, const QString& folder);
+
+    // OK: stores the three values for an administrator, otherwise the refusal; true when stored.
+    bool OKButton_Click(const MonitoringState& state);
+    void SaveMonitoringSettings(const MonitoringState& state);
+    // Cancel and frame close.
+    void CancelButton_Click(MonitoringState& state) const { LoadMonitoringSettings(state); }
+
+private:
+    Settings& settings_;
+    Prompts& prompts_;
+    AdministratorCheck isAdministrator_;
+    QString executableName_;
+};
+
+}  // namespace vantrel

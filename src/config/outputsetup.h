@@ -1,0 +1,104 @@
+#pragma once
+// The output setup dialog without widgets: its controls' states, the captions and list items,
+// loading the 26 values, OK gated by the host's administrator flag, and the export file.
+
+#include "config/dialogtexts.h"
+#include "config/exportfiles.h"
+#include "config/pathpanellayout.h"
+
+#include <QString>
+#include <QStringList>
+#include <array>
+
+namespace vantrel {
+
+class Prompts;
+class Settings;
+
+// The controls of the dialog: the 25 items of the export file plus "Support of Stat Commands".
+// Option buttons are one flag each; list positions are 0-based, -1 when nothing is selected;
+// check boxes are 0 or 1; drive and dir are the folder chooser's root and folder.
+struct OutputSetupState : OutputSetupItems {
+    qint16 statCmds = 0;
+
+    // The drive list, the folder list and Label_Verzeichnis follow optDefaultFolder.
+    bool folderControlsEnabled() const { return defaultFolder; }
+    // "GM file name rules" greys out the component lists, the separator, the counter and their
+    // labels.
+    bool nameControlsEnabled() const { return !fileNameRule1; }
+
+    bool operator==(const OutputSetupState&) const = default;
+};
+
+// Option buttons by group: folder, file structure, attribute, file-name rule.
+enum class OutputOption {
+    DefaultFolder, SelectedFolder, PartProgramFolder,
+    DFD, DFQ,
+    Attribute255, Attribute256,
+    FileNameRule0, FileNameRule1,
+};
+
+// Setting an option button to selected clears the others of its group; clearing it touches
+// only that button.
+void SetOption(OutputSetupState& state, OutputOption option, bool selected);
+
+// Moves the folder chooser: a drive moves the folder to that drive unless it already lies
+// there; a folder that does not exist opens at the program folder. Unknown drives are ignored.
+void SetDrive(OutputSetupState& state, const QString& drive);
+void SetFolder(OutputSetupState& state, const QString& folder);
+
+// List contents: component 1 has six items, components 2-5 start with "no value".
+inline constexpr int ComponentItemCount1 = 6;
+inline constexpr int ComponentItemCount = 7;
+QStringList FileNameComponentItems(int component, const TextLookup& text);
+inline constexpr std::array<QStringView, 6> SeparatorItems = {u"___", u"__", u"_", u"---", u"--", u"-"};
+
+// Captions set from the text lines when the dialog loads; the rest keep their built-in text.
+inline constexpr CaptionLine OutputSetupCaptions[] = {
+    {"frm_Ausgabedatei_Setup", 67}, {"cmdExport", 68},         {"cmdImport", 69},
+    {"OKButton", 70},               {"CancelButton", 71},      {"Frame1", 72},
+    {"Frame2", 73},                 {"Frame3", 74},            {"Frame5", 75},
+    {"frameFileName", 76},          {"optOrvPartProgramFolder", 77}, {"optSelectedFolder", 78},
+    {"optDefaultFolder", 79},       {"Label1", 80},            {"Label8", 81},
+    {"Label5", 82},                 {"chkFileCounter", 83},    {"chkMultiLine", 84},
+    {"chkCFG", 85},                 {"chkQDASPos", 86},        {"chkUseFolders", 87},
+    {"chkAxisLetter", 88},          {"chkQDASDataDefaultValue", 89}, {"chkFensterMinimieren", 105},
+};
+
+class OutputSetup {
+public:
+    OutputSetup(Settings& settings, Prompts& prompts, AdministratorCheck isAdministrator,
+                QString executableName);
+
+    // The controls before anything is read: the states of an empty store.
+    static OutputSetupState InitialState();
+
+    // Reads the 26 values into the controls in their order; a missing or unconvertible value,
+    // or a list position outside its list, leaves the control as it is.
+    void LoadOutputSettings(OutputSetupState& state) const;
+    // The controls of a freshly opened dialog.
+    OutputSetupState Open() const;
+
+    // Stores the 26 values when the host says the user is an administrator, otherwise shows the
+    // refusal and stores nothing. Either way the main window's panel follows what is stored now.
+    PathPanelLayout OKButton_Click(const OutputSetupState& state);
+    void SaveOutputSettings(const OutputSetupState& state);
+    // Cancel and frame close: the stored values back into the controls.
+    void CancelButton_Click(OutputSetupState& state) const { LoadOutputSettings(state); }
+
+    // "\OutputFile_Settings.cfg" in the program folder.
+    static QString ExportFilePath();
+    // Writes the 25 items; a file that cannot be written is reported.
+    bool ExportOutputSettings(const OutputSetupState& state);
+    // Reads the 25 items into the controls (items 21-25 only where present). When the file is
+    // missing, short or damaged, nothing changes and a message names the file.
+    bool ImportOutputSettings(OutputSetupState& state);
+
+private:
+    Settings& settings_;
+    Prompts& prompts_;
+    AdministratorCheck isAdministrator_;
+    QString executableName_;
+};
+
+}  // namespace vantrel
