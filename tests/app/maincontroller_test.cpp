@@ -5,6 +5,7 @@
 #include "app/maincontroller.h"
 #include "app/mainwindowview.h"
 #include "capture/characteristictable.h"
+#include "config/advancedsettings.h"
 #include "config/settingnames.h"
 #include "config/settings.h"
 #include "config/settingsfile.h"
@@ -353,4 +354,31 @@ TEST_F(MainControllerTest, HostLostKeepsTheTableAndSwitchesCaptureOff) {
     ASSERT_EQ(prompts.messages.size(), 1u);
     EXPECT_EQ(prompts.messages[0].icon, MessageIcon::Exclamation);
     EXPECT_FALSE(window.exit.has_value());
+}
+
+TEST_F(MainControllerTest, AdvancedSettingsConfirmedWithYesSteerTheNextRunWithoutARestart) {
+    open();
+    ASSERT_TRUE(start({"A"}));
+    hostApp->execute();
+    const QStringList before = window.rows;
+    ASSERT_FALSE(before.isEmpty());
+    EXPECT_TRUE(before[0].startsWith("DIAM1")) << before[0].toStdString();
+
+    AdvancedSettings advanced(settings, prompts, [this](int line) { return texts.text(line); },
+                              RunNamingFlags{table.NumberByCounter, table.NameFromComment});
+    AdvancedSettingsState choice = advanced.Load();
+    choice.numberByCounter = true;
+    prompts.answers = {MessageAnswer::No};
+    advanced.cmdOK_Click(choice);
+    controller->ToggleOnline();
+    hostApp->execute();
+    EXPECT_EQ(window.rows, before) << "No changes nothing";
+
+    prompts.answers = {MessageAnswer::Yes};
+    advanced.cmdOK_Click(choice);
+    controller->ToggleOnline();
+    hostApp->execute();
+    ASSERT_EQ(window.rows.size(), before.size());
+    EXPECT_EQ(window.rows[0], "    1  " + before[0]) << "numbered by the counter at once";
+    EXPECT_EQ(settings.readText(setting::DimensionNumber), QString("True")) << "and at the next start-up";
 }

@@ -49,11 +49,19 @@ FolderChooser::FolderChooser(QComboBox* drives, QTreeView* folders)
     });
     connect(folders_->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current) {
-                if (!showing_ && current.isValid()) emit folderChosen(QDir::toNativeSeparators(model_->filePath(current)));
+                if (showing_ || !current.isValid()) return;
+                const QString path = model_->filePath(current);
+                // Reading and sorting folders re-announce the shown one: that is no choice.
+                if (path == pendingFolder_) return;
+                pendingFolder_.clear();
+                emit folderChosen(QDir::toNativeSeparators(path));
             });
-    // Folders are read in the background: keep the chosen one in view once its parent is read.
-    connect(model_, &QFileSystemModel::directoryLoaded, this, [this] {
-        if (folders_->currentIndex().isValid()) folders_->scrollTo(folders_->currentIndex());
+    // Folders are read in the background, and every folder read above the shown one moves it:
+    // it is brought back into view until the user picks a folder, so browsing never jumps.
+    connect(model_, &QFileSystemModel::directoryLoaded, this, [this](const QString& path) {
+        if (pendingFolder_.isEmpty() || !pendingFolder_.startsWith(path)) return;
+        if (folders_->currentIndex().isValid())
+            folders_->scrollTo(folders_->currentIndex(), QAbstractItemView::PositionAtCenter);
     });
 }
 
@@ -68,7 +76,8 @@ void FolderChooser::show(const QString& drive, const QString& folder) {
     if (index.isValid()) {
         for (QModelIndex parent = index.parent(); parent.isValid(); parent = parent.parent()) folders_->expand(parent);
         folders_->setCurrentIndex(index);
-        folders_->scrollTo(index);
+        folders_->scrollTo(index, QAbstractItemView::PositionAtCenter);
+        pendingFolder_ = model_->filePath(index);
     }
     showing_ = false;
 }

@@ -52,6 +52,7 @@ private:
     QComboBox* drives_;
     QTreeView* folders_;
     QFileSystemModel* model_;
+    QString pendingFolder_;  // shown, not yet in view for certain: kept in view while folders are read
     bool showing_ = false;
 };
 

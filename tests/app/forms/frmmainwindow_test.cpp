@@ -112,11 +112,11 @@ TEST_F(UiMainWindow, FindsEveryNamedControl) {
                       "menuSpanish", "menuPortuguese", "menuHungaria"})
         EXPECT_TRUE(child<QAction>(name)->isEnabled()) << name;
     for (auto name : {"menuEnglish", "menuHungaria"}) EXPECT_TRUE(child<QAction>(name)->isCheckable()) << name;
-    // Their dialogs come later.
-    for (auto name : {"menuSetup", "menuMonitor"}) EXPECT_FALSE(child<QAction>(name)->isEnabled()) << name;
+    for (auto name : {"menuSetup", "menuMonitor"}) EXPECT_TRUE(child<QAction>(name)->isEnabled()) << name;
+    EXPECT_TRUE(child<QPushButton>("cmdPathSelect")->isEnabled());
+    // Its dialog comes later.
     for (auto name : {"menuQdasSettings", "menuQdasKeySetup"}) EXPECT_TRUE(child<QAction>(name)->isEnabled()) << name;
     EXPECT_FALSE(child<QPushButton>("cmdQDASData")->isEnabled());
-    EXPECT_FALSE(child<QPushButton>("cmdPathSelect")->isEnabled());
     EXPECT_EQ(list()->selectionMode(), QAbstractItemView::MultiSelection);
 
     // Buttons 1, 3, 5 and 7 with separators between them.

@@ -1,0 +1,326 @@
+// The configuration dialogs opened from the main window: their captions, the windows hiding and
+// showing, what OK and Cancel leave behind, and a setup saved through the dialog steering the
+// next unattended run of the real converter.
+#include "app/forms/frmmainwindow.h"
+#include "app/maincontroller.h"
+#include "capture/characteristictable.h"
+#include "config/folderchoice.h"
+#include "config/forms/frm_ausgabedatei_setup.h"
+#include "config/settingnames.h"
+#include "config/settings.h"
+#include "config/settingsfile.h"
+#include "e2eprocess.h"
+#include "host/hostlocator.h"
+#include "host/modorvconnect.h"
+#include "host/scriptedhost.h"
+#include "lang/interfacetexts.h"
+#include "runtime/clock.h"
+#include "runtime/commandargs.h"
+#include "runtime/prompts.h"
+#include "tempfolder.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFileSystemModel>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTreeView>
+#include <gtest/gtest.h>
+
+using namespace vantrel;
+
+namespace {
+
+QByteArray LanguageFile(const QString& prefix) {
+    QByteArray bytes;
+    for (int line = 1; line <= InterfaceTexts::Count; ++line) bytes += (prefix + QString::number(line)).toLatin1() + "\r\n";
+    return bytes;
+}
+
+// The top-level window of that name that is still open, or nullptr.
+QWidget* OpenWindow(const QString& name) {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == name && w->isVisible()) return w;
+    return nullptr;
+}
+
+template <typename T>
+T* In(QWidget* form, const char* name) {
+    T* c = form ? form->findChild<T*>(QLatin1String(name)) : nullptr;
+    EXPECT_NE(c, nullptr) << name;
+    return c;
+}
+
+// A click on the button's indicator (a wide option button's middle may lie beyond its text).
+void Click(QAbstractButton* button) {
+    ASSERT_NE(button, nullptr);
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
+}
+
+// Chooses a folder in a folder chooser's tree as a click would.
+void ChooseFolder(QWidget* form, const char* tree, const QString& path) {
+    auto* view = In<QTreeView>(form, tree);
+    auto* model = qobject_cast<QFileSystemModel*>(view->model());
+    ASSERT_NE(model, nullptr);
+    view->setCurrentIndex(model->index(path));
+}
+
+const char* kProgram = R"({ "ProgramName": "COVER_OP20", "PartName": "COVER-7731", "RevisionNumber": "C",
+  "SerialNumber": "SN0042", "AdministratorFlag": %1, "Commands": [] })";
+
+class UiConfigDialogs : public ::testing::Test {
+protected:
+    UiConfigDialogs() {
+        folder.writeFile("Languages/resource.dll", LanguageFile("E"));
+        settings.writeText(setting::CatalogPathName, "/catalogs/MyCatalog.dfd");
+        settings.writeBool(setting::SelectFolder, false);
+        settings.writeText(setting::LastSelectedPath, "/srv/last");
+        QDir(folder.path()).mkdir("out");
+        window.setController(&controller);
+    }
+    ~UiConfigDialogs() override {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w != &window && w->isVisible()) w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    void start(bool administrator = true) {
+        hostApp->openJson(QString::fromLatin1(kProgram).arg(administrator ? "true" : "false").toUtf8());
+        ASSERT_TRUE(controller.Form_Load());
+        ASSERT_TRUE(window.isVisible());
+    }
+    template <typename T>
+    T* child(const char* name) {
+        return In<T>(&window, name);
+    }
+    QString out() const { return QDir::toNativeSeparators(folder.file("out")); }
+
+    test::TempProgramFolder folder;
+    SettingsFile store{folder.registry()};
+    Settings settings{store};
+    RecordingPrompts prompts;
+    InterfaceTexts texts;
+    CharacteristicTable table;
+    CommandArgs args;
+    std::shared_ptr<host::ScriptedHost> hostApp = std::make_shared<host::ScriptedHost>();
+    host::InProcessHostLocator locator{hostApp};
+    host::modOrvConnect connection{locator, texts, prompts};
+    FixedClock clock{QDateTime(QDate(2026, 12, 12), QTime(10, 30, 0))};
+    frmMainWindow window{table, prompts};
+    MainController controller{
+        MainServices{table, settings, prompts, texts, args, connection, clock, "1.0.0", "vantrel"}, window};
+};
+
+}  // namespace
+
+TEST_F(UiConfigDialogs, SetupOpensWithItsCaptionsAndOKShowsTheWindowWithItsPathPanel) {
+    start();
+    EXPECT_FALSE(child<QGroupBox>("framePathForOutput")->isVisible());
+    child<QAction>("menuSetup")->trigger();
+    QWidget* setup = OpenWindow("frm_Ausgabedatei_Setup");
+    ASSERT_NE(setup, nullptr);
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(setup->windowTitle(), "E67");
+    const std::pair<const char*, const char*> captions[] = {
+        {"cmdExport", "E68"}, {"OKButton", "E70"}, {"optDefaultFolder", "E79"}, {"Label8", "E81"},
+        {"chkQDASDataDefaultValue", "E89"}, {"chkFensterMinimieren", "E105"}, {"optDFD", "DFD + DFX"},
+        {"chkStatCmds", "Support of Stat Commands"}, {"cmdAdvancedSettings", "Advanced Settings"},
+    };
+    for (const auto& [name, caption] : captions) {
+        auto* control = setup->findChild<QWidget*>(QLatin1String(name));
+        ASSERT_NE(control, nullptr) << name;
+        const QString text = qobject_cast<QAbstractButton*>(control) ? qobject_cast<QAbstractButton*>(control)->text()
+                                                                      : qobject_cast<QLabel*>(control)->text();
+        EXPECT_EQ(text, caption) << name;
+    }
+    EXPECT_EQ(In<QGroupBox>(setup, "Frame1")->title(), "E72");
+    auto* component2 = In<QComboBox>(setup, "comboFileName2");
+    EXPECT_EQ(component2->count(), 7);
+    EXPECT_EQ(component2->itemText(0), "E96");
+    EXPECT_EQ(component2->itemText(6), "Trace 'FileName'");
+    EXPECT_EQ(In<QComboBox>(setup, "comboFileName1")->itemText(0), "E90");
+    EXPECT_EQ(In<QComboBox>(setup, "comboSeperator")->itemText(0), "___");
+    EXPECT_TRUE(In<QRadioButton>(setup, "optDefaultFolder")->isChecked());
+    EXPECT_TRUE(In<QTreeView>(setup, "Dir_Ergebnis")->isEnabled());
+
+    Click(In<QRadioButton>(setup, "optSelectedFolder"));
+    EXPECT_FALSE(In<QTreeView>(setup, "Dir_Ergebnis")->isEnabled());
+    EXPECT_FALSE(In<QComboBox>(setup, "Drive_Ergebnis")->isEnabled());
+    Click(In<QPushButton>(setup, "OKButton"));
+    EXPECT_EQ(OpenWindow("frm_Ausgabedatei_Setup"), nullptr);
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_TRUE(child<QGroupBox>("framePathForOutput")->isVisible());
+    EXPECT_EQ(window.pathLabel(), "/srv/last");
+    EXPECT_EQ(settings.readText(setting::SelectFolder), QString("True"));
+}
+
+TEST_F(UiConfigDialogs, SetupGreysTheNameControlsAndItsFrameCloseCancels) {
+    start();
+    child<QAction>("menuSetup")->trigger();
+    QWidget* setup = OpenWindow("frm_Ausgabedatei_Setup");
+    ASSERT_NE(setup, nullptr);
+    Click(In<QRadioButton>(setup, "optFileNameRule_1"));
+    for (const char* name : {"comboFileName1", "comboFileName5", "comboSeperator"})
+        EXPECT_FALSE(In<QComboBox>(setup, name)->isEnabled()) << name;
+    EXPECT_FALSE(In<QCheckBox>(setup, "chkFileCounter")->isEnabled());
+    for (const char* name : {"Label3", "Label4", "Label5", "Label6", "Label7", "Label8"})
+        EXPECT_FALSE(In<QLabel>(setup, name)->isEnabled()) << name;
+    setup->close();
+    EXPECT_EQ(OpenWindow("frm_Ausgabedatei_Setup"), nullptr);
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_FALSE(settings.readText(setting::FileNameRule1).has_value()) << "nothing stored";
+    EXPECT_FALSE(child<QGroupBox>("framePathForOutput")->isVisible()) << "Cancel leaves the layout";
+}
+
+TEST_F(UiConfigDialogs, ANonAdministratorSeesTheRefusalAndTheWindowKeepsItsLayout) {
+    start(false);
+    child<QAction>("menuSetup")->trigger();
+    QWidget* setup = OpenWindow("frm_Ausgabedatei_Setup");
+    ASSERT_NE(setup, nullptr);
+    Click(In<QRadioButton>(setup, "optSelectedFolder"));
+    Click(In<QPushButton>(setup, "OKButton"));
+    EXPECT_EQ(prompts.texts(), QStringList{"No Administrator Privilegs."});
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_FALSE(child<QGroupBox>("framePathForOutput")->isVisible());
+    EXPECT_EQ(settings.readText(setting::SelectFolder), QString("False"));
+}
+
+TEST_F(UiConfigDialogs, AdvancedSettingsHideTheSetupAndYesTakesEffectAtOnce) {
+    start();
+    child<QAction>("menuSetup")->trigger();
+    QWidget* setup = OpenWindow("frm_Ausgabedatei_Setup");
+    ASSERT_NE(setup, nullptr);
+    Click(In<QPushButton>(setup, "cmdAdvancedSettings"));
+    QWidget* advanced = OpenWindow("frmAdvancedSettings");
+    ASSERT_NE(advanced, nullptr);
+    EXPECT_FALSE(setup->isVisible());
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(advanced->windowTitle(), "E257");
+    EXPECT_EQ(In<QGroupBox>(advanced, "Frame5")->title(), "E263");
+    EXPECT_EQ(In<QRadioButton>(advanced, "Option2")->text(), "E265");
+    EXPECT_EQ(In<QPushButton>(advanced, "cmdOK")->text(), "E259");
+    EXPECT_EQ(In<QLabel>(advanced, "lblQDASCatalog")->text(), QDir::toNativeSeparators("/catalogs/MyCatalog.dfd"));
+    EXPECT_TRUE(In<QRadioButton>(advanced, "Option1")->isChecked());
+    EXPECT_TRUE(In<QRadioButton>(advanced, "Option5")->isChecked());
+
+    Click(In<QRadioButton>(advanced, "Option2"));
+    Click(In<QPushButton>(advanced, "cmdSearchQDASCatalog"));  // cancelled
+    EXPECT_EQ(In<QLabel>(advanced, "lblQDASCatalog")->text(), QDir::toNativeSeparators("/catalogs/MyCatalog.dfd"));
+    prompts.answers = {MessageAnswer::Yes};
+    Click(In<QPushButton>(advanced, "cmdOK"));
+    EXPECT_EQ(prompts.texts(), QStringList{"E270\nE271"});
+    EXPECT_TRUE(table.NumberByCounter);
+    EXPECT_FALSE(table.NameFromComment);
+    EXPECT_EQ(settings.readText(setting::DimensionNumber), QString("True"));
+    EXPECT_EQ(OpenWindow("frmAdvancedSettings"), nullptr);
+    EXPECT_TRUE(setup->isVisible()) << "the setup dialog comes back";
+    EXPECT_FALSE(window.isVisible());
+
+    Click(In<QPushButton>(setup, "CancelButton"));
+    EXPECT_TRUE(window.isVisible());
+}
+
+TEST_F(UiConfigDialogs, MonitoringStoresTheFolderAndTheSwitch) {
+    start();
+    child<QAction>("menuMonitor")->trigger();
+    QWidget* monitoring = OpenWindow("frm_Ausgabedatei_Monitoring");
+    ASSERT_NE(monitoring, nullptr);
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(monitoring->windowTitle(), "E60");
+    EXPECT_EQ(In<QCheckBox>(monitoring, "chkMonitoring")->text(), "E64");
+    EXPECT_EQ(In<QLabel>(monitoring, "Label1")->text(), "E65");
+    EXPECT_EQ(In<QPushButton>(monitoring, "CancelButton")->text(), "E61");
+    EXPECT_FALSE(In<QCheckBox>(monitoring, "chkMonitoring")->isChecked());
+    EXPECT_EQ(In<QLabel>(monitoring, "Label_Verzeichnis")->text(), CurrentFolder());
+
+    In<QCheckBox>(monitoring, "chkMonitoring")->click();
+    ChooseFolder(monitoring, "Dir_Ergebnis", folder.file("out"));
+    EXPECT_EQ(In<QLabel>(monitoring, "Label_Verzeichnis")->text(), out());
+    Click(In<QPushButton>(monitoring, "OKButton"));
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(settings.readText(setting::MONITOR), QString("1"));
+    EXPECT_EQ(settings.readText(setting::DIR_MONITOR), out());
+    EXPECT_EQ(settings.readText(setting::DRIVE_MONITOR), FolderRoot(out()));
+}
+
+TEST_F(UiConfigDialogs, ThePathDialogOpensAtTheWindowAndSetsOrEmptiesTheLabel) {
+    settings.writeBool(setting::SelectFolder, true);
+    start();
+    auto* button = child<QPushButton>("cmdPathSelect");
+    ASSERT_TRUE(button->isEnabled());
+    window.move(40, 30);
+    Click(button);
+    QWidget* path = OpenWindow("frmPathSelect");
+    ASSERT_NE(path, nullptr);
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(path->pos(), window.pos());
+    EXPECT_EQ(path->windowTitle(), "E166");
+    EXPECT_EQ(In<QPushButton>(path, "cmdOK")->text(), "E167");
+    EXPECT_EQ(In<QPushButton>(path, "cmdCancel")->text(), "E168");
+    // "/srv/last" does not exist here: the dialog starts in the program folder.
+    auto* tree = In<QTreeView>(path, "Dir1");
+    auto* model = qobject_cast<QFileSystemModel*>(tree->model());
+    EXPECT_EQ(QDir::toNativeSeparators(model->filePath(tree->currentIndex())), FolderText(folder.path()));
+
+    ChooseFolder(path, "Dir1", folder.file("out"));
+    Click(In<QPushButton>(path, "cmdOK"));
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(window.pathLabel(), out());
+    EXPECT_EQ(settings.readText(setting::LastSelectedPath), out());
+
+    Click(button);
+    path = OpenWindow("frmPathSelect");
+    ASSERT_NE(path, nullptr);
+    tree = In<QTreeView>(path, "Dir1");
+    model = qobject_cast<QFileSystemModel*>(tree->model());
+    EXPECT_EQ(QDir::toNativeSeparators(model->filePath(tree->currentIndex())), out()) << "opens at lblPath";
+    path->close();  // the frame's close button cancels
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(window.pathLabel(), "");
+    EXPECT_EQ(settings.readText(setting::LastSelectedPath), out());
+}
+
+// The output setup saved through its dialog steers the next unattended run of the converter.
+TEST(UiSetupToRun, ASetupSavedInTheDialogMakesTheNextRunWriteDfdAndDfxAsChosen) {
+    e2e::ConverterHome home;
+    ASSERT_TRUE(home.valid());
+    ASSERT_TRUE(QDir(home.path()).mkdir("chosen"));
+    {
+        SettingsFile store(home.registry());
+        Settings settings(store);
+        RecordingPrompts prompts;
+        InterfaceTexts texts;
+        bool numberByCounter = false, nameFromComment = false;
+        auto* setup = new frm_Ausgabedatei_Setup(
+            ConfigDialogServices{settings, prompts, texts, [] { return true; }, "vantrel",
+                                 RunNamingFlags{numberByCounter, nameFromComment}});
+        setup->show();
+        Click(In<QRadioButton>(setup, "optDFD"));
+        Click(In<QRadioButton>(setup, "optDefaultFolder"));
+        Click(In<QRadioButton>(setup, "optFileNameRule_0"));
+        In<QComboBox>(setup, "comboFileName1")->setCurrentIndex(0);  // part name
+        In<QComboBox>(setup, "comboFileName2")->setCurrentIndex(3);  // revision number
+        In<QComboBox>(setup, "comboFileName3")->setCurrentIndex(0);  // no value
+        In<QComboBox>(setup, "comboSeperator")->setCurrentIndex(5);  // "-"
+        In<QCheckBox>(setup, "chkFileCounter")->setChecked(false);
+        ChooseFolder(setup, "Dir_Ergebnis", home.file("chosen"));
+        Click(In<QPushButton>(setup, "OKButton"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(prompts.messages.empty());
+    }
+
+    e2e::HostProcess sim(home.environment(), {"--execute-when-attached", "--quit-after-execution",
+                                               e2e::SourcePath("samples/cover_op20.json")});
+    ASSERT_TRUE(sim.waitReady());
+    e2e::ConverterProcess converter(home.environment(), {"I"});
+    ASSERT_TRUE(converter.waitForExit());
+    EXPECT_EQ(converter.exitCode(), 0) << converter.output().toStdString();
+    EXPECT_EQ(e2e::FilesIn(home.file("chosen")), (QStringList{"COVER-7731-C.dfd", "COVER-7731-C.dfx"}))
+        << converter.output().toStdString();
+    EXPECT_TRUE(e2e::FilesIn(home.outFolder()).isEmpty());
+}
