@@ -33,14 +33,11 @@ void AdvancedSettings::cmdSearchQDASCatalog_Click(AdvancedSettingsState& state) 
 }
 
 void AdvancedSettings::SetValueFolder(AdvancedSettingsState& state, const QString& folder) {
-    state.valueFolder = OpenableFolder(folder);
-    state.valueDrive = FolderRoot(state.valueFolder);
+    ChooseFolder(state.valueDrive, state.valueFolder, folder);
 }
 
 void AdvancedSettings::SetValueDrive(AdvancedSettingsState& state, const QString& drive) {
-    if (!IsFolderRoot(drive)) return;
-    state.valueDrive = FolderText(drive);
-    if (FolderRoot(state.valueFolder) != state.valueDrive) state.valueFolder = state.valueDrive;
+    ChooseDrive(state.valueDrive, state.valueFolder, drive);
 }
 
 bool AdvancedSettings::cmdOK_Click(const AdvancedSettingsState& state) {

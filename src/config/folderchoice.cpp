@@ -44,4 +44,15 @@ QString OpenableFolder(const std::optional<QString>& stored) {
 
 QString CurrentFolder() { return FolderText(QDir::currentPath()); }
 
+void ChooseDrive(QString& drive, QString& folder, const QString& chosen) {
+    if (!IsFolderRoot(chosen)) return;
+    drive = FolderText(chosen);
+    if (FolderRoot(folder) != drive) folder = drive;
+}
+
+void ChooseFolder(QString& drive, QString& folder, const QString& chosen) {
+    folder = OpenableFolder(chosen);
+    drive = FolderRoot(folder);
+}
+
 }  // namespace vantrel

@@ -23,4 +23,10 @@ QString OpenableFolder(const std::optional<QString>& stored);
 // The chooser's starting folder when nothing is stored: the current folder.
 QString CurrentFolder();
 
+// A drive list and a folder list that move together. Choosing a drive moves the folder to it
+// unless the folder already lies there (an unknown drive changes nothing); choosing a folder
+// that does not exist opens the program folder; the drive follows the folder.
+void ChooseDrive(QString& drive, QString& folder, const QString& chosen);
+void ChooseFolder(QString& drive, QString& folder, const QString& chosen);
+
 }  // namespace vantrel

@@ -23,14 +23,11 @@ MonitoringState MonitoringSetup::InitialState() {
 }
 
 void MonitoringSetup::SetDrive(MonitoringState& state, const QString& drive) {
-    if (!IsFolderRoot(drive)) return;
-    state.drive = FolderText(drive);
-    if (FolderRoot(state.dir) != state.drive) state.dir = state.drive;
+    ChooseDrive(state.drive, state.dir, drive);
 }
 
 void MonitoringSetup::SetFolder(MonitoringState& state, const QString& folder) {
-    state.dir = OpenableFolder(folder);
-    state.drive = FolderRoot(state.dir);
+    ChooseFolder(state.drive, state.dir, folder);
 }
 
 void MonitoringSetup::LoadMonitoringSettings(MonitoringState& state) const {

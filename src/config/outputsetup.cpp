@@ -148,16 +148,9 @@ void SetOption(OutputSetupState& state, OutputOption option, bool selected) {
     OptionFlag(state, option) = selected;
 }
 
-void SetDrive(OutputSetupState& state, const QString& drive) {
-    if (!IsFolderRoot(drive)) return;
-    state.drive = FolderText(drive);
-    if (FolderRoot(state.dir) != state.drive) state.dir = state.drive;
-}
+void SetDrive(OutputSetupState& state, const QString& drive) { ChooseDrive(state.drive, state.dir, drive); }
 
-void SetFolder(OutputSetupState& state, const QString& folder) {
-    state.dir = OpenableFolder(folder);
-    state.drive = FolderRoot(state.dir);
-}
+void SetFolder(OutputSetupState& state, const QString& folder) { ChooseFolder(state.drive, state.dir, folder); }
 
 QStringList FileNameComponentItems(int component, const TextLookup& text) {
     QStringList items;

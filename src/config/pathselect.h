@@ -21,6 +21,8 @@ public:
     // The folder the dialog opens at: the main window's lblPath when that is an existing
     // folder, otherwise the program folder.
     static QString InitialFolder(const QString& pathLabel);
+    // Drive1 changed: Dir1 moves to that drive unless the folder already lies there.
+    static QString FolderOnDrive(const QString& folder, const QString& drive);
     // OK: stores the folder as "LastSelectedPath"; the result is lblPath's new text.
     QString cmdOK_Click(const QString& folder);
     // Cancel (and frame close): lblPath is emptied, "LastSelectedPath" kept.

@@ -14,7 +14,7 @@ frmPathSelect::frmPathSelect(Settings& settings, const InterfaceTexts& texts, co
     showFolder();
 
     connect(folders_, &FolderChooser::driveChosen, this, [this](const QString& drive) {
-        if (FolderRoot(folder_) != drive) folder_ = OpenableFolder(drive);
+        folder_ = PathSelect::FolderOnDrive(folder_, drive);
         showFolder();
     });
     connect(folders_, &FolderChooser::folderChosen, this, [this](const QString& folder) { folder_ = folder; });
