@@ -112,15 +112,6 @@ void MainController::LayOutPathPanel(const PathPanelLayout& layout) {
     if (layout.label) view_.setPathLabel(*layout.label);
 }
 
-bool MainController::AdministratorFlag() const {
-    try {
-        if (const auto& app = s_.connection.OrvApplication) return app->AdministratorFlag();
-    } catch (const host::HostError&) {
-        // A host that cannot say grants nothing.
-    }
-    return false;
-}
-
 // ---------------------------------------------------------------------------------------------
 // Online capture
 

@@ -82,10 +82,6 @@ public:
 
     // The output path panel and lblPath as decided from the stored settings.
     void LayOutPathPanel(const PathPanelLayout& layout);
-    // The host's AdministratorFlag; false when the host cannot be asked.
-    bool AdministratorFlag() const;
-    // What the dialogs opened from the main window work with.
-    const MainServices& services() const { return s_; }
     qint16 MinimizeOnRun = 0;
 
 private:

@@ -9,7 +9,7 @@
 
 namespace vantrel {
 
-AdvancedSettings::AdvancedSettings(Settings& settings, Prompts& prompts, TextLookup text, RunNamingFlags flags)
+AdvancedSettings::AdvancedSettings(Settings& settings, Prompts& prompts, TextLine text, RunNamingFlags flags)
     : settings_(settings), prompts_(prompts), text_(std::move(text)), flags_(flags) {}
 
 AdvancedSettingsState AdvancedSettings::Load() const {

@@ -2,7 +2,7 @@
 // The advanced settings dialog without widgets: characteristic numbering and naming, the
 // catalog file and the folder of the value lists, stored after a Yes/No question.
 
-#include "config/dialogtexts.h"
+#include "config/captionlines.h"
 
 #include <QString>
 
@@ -34,15 +34,15 @@ inline constexpr int TextCatalogFileDialogTitle = 244;
 inline constexpr QStringView CatalogFileFilter = u"Q-DAS Catalog File  (*.dfd) |*.dfd|";
 
 inline constexpr CaptionLine AdvancedSettingsCaptions[] = {
-    {"frmAdvancedSettings", 257}, {"cmdCancel", 258}, {"cmdOK", 259}, {"Frame2", 260},
-    {"Frame3", 261},              {"Frame4", 262},    {"Frame5", 263}, {"Option1", 264},
-    {"Option2", 265},             {"Option3", 266},   {"Option4", 267}, {"Option5", 268},
-    {"Option6", 269},
+    {u"frmAdvancedSettings", 257}, {u"cmdCancel", 258}, {u"cmdOK", 259}, {u"Frame2", 260},
+    {u"Frame3", 261},              {u"Frame4", 262},    {u"Frame5", 263}, {u"Option1", 264},
+    {u"Option2", 265},             {u"Option3", 266},   {u"Option4", 267}, {u"Option5", 268},
+    {u"Option6", 269},
 };
 
 class AdvancedSettings {
 public:
-    AdvancedSettings(Settings& settings, Prompts& prompts, TextLookup text, RunNamingFlags flags);
+    AdvancedSettings(Settings& settings, Prompts& prompts, TextLine text, RunNamingFlags flags);
 
     // The controls of a freshly opened dialog: the run's flags, the stored catalog file and
     // value-list folder, or their places below the program folder when nothing is stored.
@@ -62,7 +62,7 @@ public:
 private:
     Settings& settings_;
     Prompts& prompts_;
-    TextLookup text_;
+    TextLine text_;
     RunNamingFlags flags_;
 };
 

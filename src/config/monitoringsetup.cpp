@@ -8,12 +8,8 @@
 
 namespace vantrel {
 
-MonitoringSetup::MonitoringSetup(Settings& settings, Prompts& prompts, AdministratorCheck isAdministrator,
-                                 QString executableName)
-    : settings_(settings),
-      prompts_(prompts),
-      isAdministrator_(std::move(isAdministrator)),
-      executableName_(std::move(executableName)) {}
+MonitoringSetup::MonitoringSetup(Settings& settings, Prompts& prompts, AdministratorGate administrator)
+    : settings_(settings), prompts_(prompts), administrator_(std::move(administrator)) {}
 
 MonitoringState MonitoringSetup::InitialState() {
     MonitoringState s;
@@ -49,12 +45,9 @@ void MonitoringSetup::SaveMonitoringSettings(const MonitoringState& state) {
 }
 
 bool MonitoringSetup::OKButton_Click(const MonitoringState& state) {
-    if (isAdministrator_ && isAdministrator_()) {
-        SaveMonitoringSettings(state);
-        return true;
-    }
-    prompts_.message(NoAdministratorMessage.toString(), MessageIcon::Information, MessageButtons::Ok, executableName_);
-    return false;
+    if (!administrator_.allowsSaving(prompts_)) return false;
+    SaveMonitoringSettings(state);
+    return true;
 }
 
 }  // namespace vantrel

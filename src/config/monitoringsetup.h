@@ -2,7 +2,8 @@
 // The monitoring setup dialog without widgets: the extra copy into a monitoring folder on or
 // off, and that folder; saving gated by the host's administrator flag.
 
-#include "config/dialogtexts.h"
+#include "config/administratorgate.h"
+#include "config/captionlines.h"
 
 #include <QString>
 
@@ -19,13 +20,13 @@ struct MonitoringState {
 };
 
 inline constexpr CaptionLine MonitoringCaptions[] = {
-    {"frm_Ausgabedatei_Monitoring", 60}, {"CancelButton", 61}, {"OKButton", 62},
-    {"Frame1", 63},                      {"chkMonitoring", 64}, {"Label1", 65},
+    {u"frm_Ausgabedatei_Monitoring", 60}, {u"CancelButton", 61}, {u"OKButton", 62},
+    {u"Frame1", 63},                      {u"chkMonitoring", 64}, {u"Label1", 65},
 };
 
 class MonitoringSetup {
 public:
-    MonitoringSetup(Settings& settings, Prompts& prompts, AdministratorCheck isAdministrator, QString executableName);
+    MonitoringSetup(Settings& settings, Prompts& prompts, AdministratorGate administrator);
 
     // The states before anything is read: clear, at the current folder.
     static MonitoringState InitialState();
@@ -45,8 +46,7 @@ public:
 private:
     Settings& settings_;
     Prompts& prompts_;
-    AdministratorCheck isAdministrator_;
-    QString executableName_;
+    AdministratorGate administrator_;
 };
 
 }  // namespace vantrel

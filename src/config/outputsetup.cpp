@@ -152,7 +152,7 @@ void SetDrive(OutputSetupState& state, const QString& drive) { ChooseDrive(state
 
 void SetFolder(OutputSetupState& state, const QString& folder) { ChooseFolder(state.drive, state.dir, folder); }
 
-QStringList FileNameComponentItems(int component, const TextLookup& text) {
+QStringList FileNameComponentItems(int component, const TextLine& text) {
     QStringList items;
     if (component > 1) items.append(text(96));  // no value
     for (int line : {90, 97, 98, 101, 102}) items.append(text(line));
@@ -160,12 +160,8 @@ QStringList FileNameComponentItems(int component, const TextLookup& text) {
     return items;
 }
 
-OutputSetup::OutputSetup(Settings& settings, Prompts& prompts, AdministratorCheck isAdministrator,
-                         QString executableName)
-    : settings_(settings),
-      prompts_(prompts),
-      isAdministrator_(std::move(isAdministrator)),
-      executableName_(std::move(executableName)) {}
+OutputSetup::OutputSetup(Settings& settings, Prompts& prompts, AdministratorGate administrator)
+    : settings_(settings), prompts_(prompts), administrator_(std::move(administrator)) {}
 
 OutputSetupState OutputSetup::InitialState() {
     OutputSetupState s;
@@ -224,12 +220,7 @@ void OutputSetup::SaveOutputSettings(const OutputSetupState& state) {
 }
 
 PathPanelLayout OutputSetup::OKButton_Click(const OutputSetupState& state) {
-    if (isAdministrator_ && isAdministrator_()) {
-        SaveOutputSettings(state);
-    } else {
-        prompts_.message(NoAdministratorMessage.toString(), MessageIcon::Information, MessageButtons::Ok,
-                         executableName_);
-    }
+    if (administrator_.allowsSaving(prompts_)) SaveOutputSettings(state);
     return DecidePathPanel(settings_, PathPanelMoment::AfterSetup);
 }
 

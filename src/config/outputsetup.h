@@ -2,7 +2,8 @@
 // The output setup dialog without widgets: its controls' states, the captions and list items,
 // loading the 26 values, OK gated by the host's administrator flag, and the export file.
 
-#include "config/dialogtexts.h"
+#include "config/administratorgate.h"
+#include "config/captionlines.h"
 #include "config/exportfiles.h"
 #include "config/pathpanellayout.h"
 
@@ -50,25 +51,24 @@ void SetFolder(OutputSetupState& state, const QString& folder);
 // List contents: component 1 has six items, components 2-5 start with "no value".
 inline constexpr int ComponentItemCount1 = 6;
 inline constexpr int ComponentItemCount = 7;
-QStringList FileNameComponentItems(int component, const TextLookup& text);
+QStringList FileNameComponentItems(int component, const TextLine& text);
 inline constexpr std::array<QStringView, 6> SeparatorItems = {u"___", u"__", u"_", u"---", u"--", u"-"};
 
 // Captions set from the text lines when the dialog loads; the rest keep their built-in text.
 inline constexpr CaptionLine OutputSetupCaptions[] = {
-    {"frm_Ausgabedatei_Setup", 67}, {"cmdExport", 68},         {"cmdImport", 69},
-    {"OKButton", 70},               {"CancelButton", 71},      {"Frame1", 72},
-    {"Frame2", 73},                 {"Frame3", 74},            {"Frame5", 75},
-    {"frameFileName", 76},          {"optOrvPartProgramFolder", 77}, {"optSelectedFolder", 78},
-    {"optDefaultFolder", 79},       {"Label1", 80},            {"Label8", 81},
-    {"Label5", 82},                 {"chkFileCounter", 83},    {"chkMultiLine", 84},
-    {"chkCFG", 85},                 {"chkQDASPos", 86},        {"chkUseFolders", 87},
-    {"chkAxisLetter", 88},          {"chkQDASDataDefaultValue", 89}, {"chkFensterMinimieren", 105},
+    {u"frm_Ausgabedatei_Setup", 67}, {u"cmdExport", 68},         {u"cmdImport", 69},
+    {u"OKButton", 70},               {u"CancelButton", 71},      {u"Frame1", 72},
+    {u"Frame2", 73},                 {u"Frame3", 74},            {u"Frame5", 75},
+    {u"frameFileName", 76},          {u"optOrvPartProgramFolder", 77}, {u"optSelectedFolder", 78},
+    {u"optDefaultFolder", 79},       {u"Label1", 80},            {u"Label8", 81},
+    {u"Label5", 82},                 {u"chkFileCounter", 83},    {u"chkMultiLine", 84},
+    {u"chkCFG", 85},                 {u"chkQDASPos", 86},        {u"chkUseFolders", 87},
+    {u"chkAxisLetter", 88},          {u"chkQDASDataDefaultValue", 89}, {u"chkFensterMinimieren", 105},
 };
 
 class OutputSetup {
 public:
-    OutputSetup(Settings& settings, Prompts& prompts, AdministratorCheck isAdministrator,
-                QString executableName);
+    OutputSetup(Settings& settings, Prompts& prompts, AdministratorGate administrator);
 
     // The controls before anything is read: the states of an empty store.
     static OutputSetupState InitialState();
@@ -97,8 +97,7 @@ public:
 private:
     Settings& settings_;
     Prompts& prompts_;
-    AdministratorCheck isAdministrator_;
-    QString executableName_;
+    AdministratorGate administrator_;
 };
 
 }  // namespace vantrel

@@ -2,7 +2,7 @@
 // The output path dialog without widgets: where it opens, and what OK and Cancel do to the main
 // window's lblPath and to "LastSelectedPath".
 
-#include "config/dialogtexts.h"
+#include "config/captionlines.h"
 
 #include <QString>
 
@@ -11,7 +11,7 @@ namespace vantrel {
 class Settings;
 
 inline constexpr CaptionLine PathSelectCaptions[] = {
-    {"frmPathSelect", 166}, {"cmdOK", 167}, {"cmdCancel", 168},
+    {u"frmPathSelect", 166}, {u"cmdOK", 167}, {u"cmdCancel", 168},
 };
 
 class PathSelect {

@@ -27,7 +27,7 @@ protected:
                                 RunNamingFlags{numberByCounter, nameFromComment});
     }
     MonitoringSetup monitoring(bool administrator) {
-        return MonitoringSetup(settings, prompts, [administrator] { return administrator; }, "vantrel");
+        return MonitoringSetup(settings, prompts, AdministratorGate{[administrator] { return administrator; }, "vantrel"});
     }
     QString native(const QString& relative) const { return QDir::toNativeSeparators(home.file(relative)); }
 

@@ -22,9 +22,9 @@ using vantrel::test::TempProgramFolder;
 namespace {
 
 // The settings file, with every write recorded in order.
-class RecordingStore final : public SettingsStore {
+class FileRecordingStore final : public SettingsStore {
 public:
-    explicit RecordingStore(const QString& path) : file_(path) {}
+    explicit FileRecordingStore(const QString& path) : file_(path) {}
     std::optional<QString> read(const QString& fullName) override { return file_.read(fullName); }
     bool write(const QString& fullName, const QString& value) override {
         writes.emplace_back(fullName.mid(SettingsKey.size()), value);
@@ -39,7 +39,7 @@ private:
 class OutputSetupTest : public ::testing::Test {
 protected:
     OutputSetup setup(bool administrator = true) {
-        return OutputSetup(settings, prompts, [administrator] { return administrator; }, "vantrel");
+        return OutputSetup(settings, prompts, AdministratorGate{[administrator] { return administrator; }, "vantrel"});
     }
     // A folder below the program folder, created.
     QString folderNamed(const QString& name) {
@@ -48,7 +48,7 @@ protected:
     }
 
     TempProgramFolder home;
-    RecordingStore store{home.registry()};
+    FileRecordingStore store{home.registry()};
     Settings settings{store};
     RecordingPrompts prompts;
 };
@@ -261,7 +261,7 @@ TEST_F(OutputSetupTest, CancelAfterAnImportDiscardsIt) {
 }
 
 TEST_F(OutputSetupTest, TheComponentListsComeFromTheTexts) {
-    const TextLookup text = [](int line) { return QStringLiteral("T%1").arg(line); };
+    const TextLine text = [](int line) { return QStringLiteral("T%1").arg(line); };
     EXPECT_EQ(FileNameComponentItems(1, text), (QStringList{"T90", "T97", "T98", "T101", "T102", "Trace 'FileName'"}));
     EXPECT_EQ(FileNameComponentItems(3, text),
               (QStringList{"T96", "T90", "T97", "T98", "T101", "T102", "Trace 'FileName'"}));

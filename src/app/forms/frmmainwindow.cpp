@@ -212,47 +212,31 @@ void frmMainWindow::menuQdasSettings_Click() {
                                                 captionTexts(), FieldDescriptionExportPath()));
 }
 
-// ---------------------------------------------------------------------------------------------
-// Configuration dialogs
-
-ConfigDialogServices frmMainWindow::configServices() const {
-    const MainServices& s = controller_->services();
-    MainController* controller = controller_;
-    return {s.settings, s.prompts, s.texts, [controller] { return controller->AdministratorFlag(); },
-            s.executableName, {table_.NumberByCounter, table_.NameFromComment}};
-}
-
 void frmMainWindow::menuSetup_Click() {
-    if (!controller_) return;
+    if (!dialogs_.settings) return;
     auto* dialog = new frm_Ausgabedatei_Setup(configServices());
+    // The panel follows the setup before the window shows again.
     connect(dialog, &frm_Ausgabedatei_Setup::closedByOK, this, [this](const PathPanelLayout& layout) {
-        controller_->LayOutPathPanel(layout);
-        show();
+        if (controller_) controller_->LayOutPathPanel(layout);
     });
-    connect(dialog, &frm_Ausgabedatei_Setup::closedByCancel, this, &QWidget::show);
-    dialog->show();
-    hide();
+    showInsteadOfMe(dialog);
 }
 
 void frmMainWindow::menuMonitor_Click() {
-    if (!controller_) return;
-    auto* dialog = new frm_Ausgabedatei_Monitoring(configServices());
-    connect(dialog, &frm_Ausgabedatei_Monitoring::closed, this, &QWidget::show);
-    dialog->show();
-    hide();
+    if (!dialogs_.settings) return;
+    showInsteadOfMe(new frm_Ausgabedatei_Monitoring(configServices()));
 }
 
 void frmMainWindow::cmdPathSelect_Click() {
-    if (!controller_) return;
-    const MainServices& s = controller_->services();
-    auto* dialog = new frmPathSelect(s.settings, s.texts, pathLabel());
-    connect(dialog, &frmPathSelect::closed, this, [this](const QString& path) {
-        setPathLabel(path);
-        show();
-    });
-    dialog->move(pos());
-    dialog->show();
-    hide();
+    if (!dialogs_.settings) return;
+    auto* dialog = new frmPathSelect(*dialogs_.settings, captionTexts(), pathLabel());
+    connect(dialog, &frmPathSelect::chosen, this, &frmMainWindow::setPathLabel);
+    showInsteadOfMe(dialog);
+}
+
+ConfigDialogServices frmMainWindow::configServices() {
+    return {*dialogs_.settings, prompts_, captionTexts(), dialogs_.administrator,
+            {table_.NumberByCounter, table_.NameFromComment}};
 }
 
 // ---------------------------------------------------------------------------------------------

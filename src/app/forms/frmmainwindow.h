@@ -108,7 +108,7 @@ private:
     void menuSetup_Click();
     void menuMonitor_Click();
     void cmdPathSelect_Click();
-    ConfigDialogServices configServices() const;
+    ConfigDialogServices configServices();
 
     std::unique_ptr<Ui::frmMainWindow> ui_;
     CharacteristicTable& table_;

@@ -3,34 +3,15 @@
 #include "config/folderchoice.h"
 #include "lang/interfacetexts.h"
 
-#include <QAbstractButton>
 #include <QComboBox>
 #include <QDir>
 #include <QFileSystemModel>
-#include <QGroupBox>
-#include <QLabel>
 #include <QTreeView>
 
 namespace vantrel {
 
-TextLookup TextsOf(const InterfaceTexts& texts) {
+TextLine TextsOf(const InterfaceTexts& texts) {
     return [&texts](int line) { return texts.text(line); };
-}
-
-void ApplyCaptions(QWidget* form, std::span<const CaptionLine> captions, const InterfaceTexts& texts) {
-    for (const CaptionLine& c : captions) {
-        const QString text = texts.text(c.line);
-        const QLatin1String name(c.control);
-        if (form->objectName() == name) {
-            form->setWindowTitle(text);
-            continue;
-        }
-        QObject* control = form->findChild<QObject*>(name);
-        Q_ASSERT(control);
-        if (auto* g = qobject_cast<QGroupBox*>(control)) g->setTitle(text);
-        else if (auto* b = qobject_cast<QAbstractButton*>(control)) b->setText(text);
-        else if (auto* l = qobject_cast<QLabel*>(control)) l->setText(text);
-    }
 }
 
 FolderChooser::FolderChooser(QComboBox* drives, QTreeView* folders)

@@ -1,13 +1,13 @@
 #pragma once
-// What the configuration dialogs are built from, and the helpers they share: captions from the
-// interface texts and the folder chooser that serves as drive list and folder list.
+// What the output configuration dialogs are built from, and the folder chooser that serves them
+// as drive list and folder list.
 
+#include "config/administratorgate.h"
 #include "config/advancedsettings.h"
-#include "config/dialogtexts.h"
+#include "config/captionlines.h"
 
 #include <QObject>
 #include <QString>
-#include <span>
 
 class QComboBox;
 class QFileSystemModel;
@@ -24,15 +24,11 @@ struct ConfigDialogServices {
     Settings& settings;
     Prompts& prompts;
     const InterfaceTexts& texts;
-    AdministratorCheck isAdministrator;
-    QString executableName;  // title of the administrator refusal
-    RunNamingFlags flags;    // NumberByCounter, NameFromComment of the run object
+    AdministratorGate administrator;
+    RunNamingFlags flags;  // NumberByCounter, NameFromComment of the run object
 };
 
-TextLookup TextsOf(const InterfaceTexts& texts);
-
-// Sets each listed control's caption from its text line; the form's own name sets its title.
-void ApplyCaptions(QWidget* form, std::span<const CaptionLine> captions, const InterfaceTexts& texts);
+TextLine TextsOf(const InterfaceTexts& texts);
 
 // A drive list (the roots of the file system) and a folder tree below the chosen root, folders
 // only. It reports what the user picks; the dialog decides and shows the result with show().

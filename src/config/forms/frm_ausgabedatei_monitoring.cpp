@@ -1,5 +1,6 @@
 #include "config/forms/frm_ausgabedatei_monitoring.h"
 
+#include "config/forms/captions.h"
 #include "ui_frm_ausgabedatei_monitoring.h"
 
 #include <QSignalBlocker>
@@ -10,7 +11,7 @@ frm_Ausgabedatei_Monitoring::frm_Ausgabedatei_Monitoring(ConfigDialogServices se
     : QDialog(parent),
       ui_(std::make_unique<Ui::frm_Ausgabedatei_Monitoring>()),
       services_(std::move(services)),
-      logic_(services_.settings, services_.prompts, services_.isAdministrator, services_.executableName) {
+      logic_(services_.settings, services_.prompts, services_.administrator) {
     ui_->setupUi(this);
     ApplyCaptions(this, MonitoringCaptions, services_.texts);
     ui_->Label_Verzeichnis->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
@@ -45,23 +46,18 @@ void frm_Ausgabedatei_Monitoring::showState() {
     ui_->Label_Verzeichnis->setToolTip(state_.dir);
 }
 
-void frm_Ausgabedatei_Monitoring::finish() {
-    closed_ = true;
-    hide();
-    deleteLater();
-    emit closed();
-}
-
 void frm_Ausgabedatei_Monitoring::OKButton_Click() {
     if (closed_) return;
+    closed_ = true;
     logic_.OKButton_Click(state_);
-    finish();
+    accept();
 }
 
 void frm_Ausgabedatei_Monitoring::reject() {
     if (closed_) return;
+    closed_ = true;
     logic_.CancelButton_Click(state_);
-    finish();
+    QDialog::reject();
 }
 
 }  // namespace vantrel

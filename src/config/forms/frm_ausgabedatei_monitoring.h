@@ -1,6 +1,6 @@
 #pragma once
-// frm_Ausgabedatei_Monitoring: the monitoring copy on or off and its folder. The main window
-// hides while it is open and shows itself again on closed().
+// frm_Ausgabedatei_Monitoring: the monitoring copy on or off and its folder. OK, Cancel, Escape
+// and the frame all end in QDialog::finished.
 
 #include "config/forms/configdialogs.h"
 #include "config/monitoringsetup.h"
@@ -22,16 +22,11 @@ public:
 
     const MonitoringState& state() const { return state_; }
 
-signals:
-    // OK (saved or refused), Cancel or the frame's close button.
-    void closed();
-
 public slots:
     void reject() override;
 
 private:
     void showState();
-    void finish();
     void OKButton_Click();
 
     std::unique_ptr<Ui::frm_Ausgabedatei_Monitoring> ui_;

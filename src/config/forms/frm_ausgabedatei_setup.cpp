@@ -1,5 +1,6 @@
 #include "config/forms/frm_ausgabedatei_setup.h"
 
+#include "config/forms/captions.h"
 #include "config/forms/frmadvancedsettings.h"
 #include "ui_frm_ausgabedatei_setup.h"
 
@@ -54,10 +55,10 @@ frm_Ausgabedatei_Setup::frm_Ausgabedatei_Setup(ConfigDialogServices services, QW
     : QDialog(parent),
       ui_(std::make_unique<Ui::frm_Ausgabedatei_Setup>()),
       services_(std::move(services)),
-      logic_(services_.settings, services_.prompts, services_.isAdministrator, services_.executableName) {
+      logic_(services_.settings, services_.prompts, services_.administrator) {
     ui_->setupUi(this);
     ApplyCaptions(this, OutputSetupCaptions, services_.texts);
-    const TextLookup text = TextsOf(services_.texts);
+    const TextLine text = TextsOf(services_.texts);
     QComboBox* components[] = {ui_->comboFileName1, ui_->comboFileName2, ui_->comboFileName3, ui_->comboFileName4,
                                ui_->comboFileName5};
     for (int i = 0; i < 5; ++i) {
@@ -154,29 +155,25 @@ void frm_Ausgabedatei_Setup::showFolder() {
     ui_->Label_Verzeichnis->setToolTip(state_.dir);
 }
 
-void frm_Ausgabedatei_Setup::finish() {
-    closed_ = true;
-    hide();
-    deleteLater();
-}
-
 void frm_Ausgabedatei_Setup::OKButton_Click() {
     if (closed_) return;
+    closed_ = true;
     const PathPanelLayout layout = logic_.OKButton_Click(state_);
-    finish();
     emit closedByOK(layout);
+    accept();
 }
 
 void frm_Ausgabedatei_Setup::reject() {
     if (closed_) return;
+    closed_ = true;
     logic_.CancelButton_Click(state_);
-    finish();
-    emit closedByCancel();
+    QDialog::reject();
 }
 
 void frm_Ausgabedatei_Setup::cmdAdvancedSettings_Click() {
     auto* advanced = new frmAdvancedSettings(services_);
-    connect(advanced, &frmAdvancedSettings::closed, this, [this] { show(); });
+    advanced->setAttribute(Qt::WA_DeleteOnClose);
+    connect(advanced, &QDialog::finished, this, [this] { show(); });
     hide();
     advanced->show();
 }

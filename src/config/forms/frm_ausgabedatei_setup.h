@@ -1,7 +1,7 @@
 #pragma once
 // frm_Ausgabedatei_Setup: the output setup dialog. It shows the state that the OutputSetup
-// logic keeps, passes the user's choices to it and reports how it closed; the main window hides
-// while it is open.
+// logic keeps and passes the user's choices to it. OK, Cancel, Escape and the frame all end in
+// QDialog::finished; OK first reports how the main window's path panel follows.
 
 #include "config/forms/configdialogs.h"
 #include "config/outputsetup.h"
@@ -24,10 +24,9 @@ public:
     const OutputSetupState& state() const { return state_; }
 
 signals:
-    // OK (saved or refused): the main window's output path panel as it follows now.
+    // OK (saved or refused), before the dialog finishes: the main window's output path panel as
+    // it follows now.
     void closedByOK(const vantrel::PathPanelLayout& layout);
-    // Cancel or the frame's close button.
-    void closedByCancel();
 
 public slots:
     void reject() override;  // Esc and the frame's close button are Cancel
@@ -35,7 +34,6 @@ public slots:
 private:
     void showState();
     void showFolder();
-    void finish();
     void OKButton_Click();
     void cmdAdvancedSettings_Click();
 

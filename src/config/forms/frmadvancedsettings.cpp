@@ -1,5 +1,6 @@
 #include "config/forms/frmadvancedsettings.h"
 
+#include "config/forms/captions.h"
 #include "ui_frmadvancedsettings.h"
 
 #include <QSignalBlocker>
@@ -63,22 +64,17 @@ void frmAdvancedSettings::showFolder() {
     ui_->lblPathForUserDefinedValues->setToolTip(state_.valueFolder);
 }
 
-void frmAdvancedSettings::finish() {
-    closed_ = true;
-    hide();
-    deleteLater();
-    emit closed();
-}
-
 void frmAdvancedSettings::cmdOK_Click() {
     if (closed_) return;
+    closed_ = true;
     logic_.cmdOK_Click(state_);
-    finish();
+    accept();
 }
 
 void frmAdvancedSettings::reject() {
     if (closed_) return;
-    finish();
+    closed_ = true;
+    QDialog::reject();
 }
 
 }  // namespace vantrel

@@ -1,6 +1,7 @@
 #pragma once
 // frmAdvancedSettings: numbering and naming of characteristics, the catalog file and the folder
-// of the value lists. Opened by the output setup dialog, which shows itself again on closed().
+// of the value lists. Opened by the output setup dialog, which shows itself again when this one
+// finishes (OK whatever the answer, Cancel, Escape or the frame).
 
 #include "config/advancedsettings.h"
 #include "config/forms/configdialogs.h"
@@ -22,17 +23,12 @@ public:
 
     const AdvancedSettingsState& state() const { return state_; }
 
-signals:
-    // OK (whatever the answer), Cancel or the frame's close button.
-    void closed();
-
 public slots:
     void reject() override;
 
 private:
     void showState();
     void showFolder();
-    void finish();
     void cmdOK_Click();
 
     std::unique_ptr<Ui::frmAdvancedSettings> ui_;

@@ -1,6 +1,7 @@
 #include "config/forms/frmpathselect.h"
 
 #include "config/folderchoice.h"
+#include "config/forms/captions.h"
 #include "ui_frmpathselect.h"
 
 namespace vantrel {
@@ -19,7 +20,7 @@ frmPathSelect::frmPathSelect(Settings& settings, const InterfaceTexts& texts, co
     });
     connect(folders_, &FolderChooser::folderChosen, this, [this](const QString& folder) { folder_ = folder; });
     connect(ui_->cmdOK, &QPushButton::clicked, this, [this] {
-        if (!closed_) finish(logic_.cmdOK_Click(folder_));
+        if (!closed_) finish(logic_.cmdOK_Click(folder_), Accepted);
     });
     connect(ui_->cmdCancel, &QPushButton::clicked, this, &frmPathSelect::reject);
 }
@@ -28,15 +29,14 @@ frmPathSelect::~frmPathSelect() = default;
 
 void frmPathSelect::showFolder() { folders_->show(FolderRoot(folder_), folder_); }
 
-void frmPathSelect::finish(const QString& pathLabel) {
+void frmPathSelect::finish(const QString& pathLabel, DialogCode result) {
     closed_ = true;
-    hide();
-    deleteLater();
-    emit closed(pathLabel);
+    emit chosen(pathLabel);
+    QDialog::done(result);
 }
 
 void frmPathSelect::reject() {
-    if (!closed_) finish(PathSelect::cmdCancel_Click());
+    if (!closed_) finish(PathSelect::cmdCancel_Click(), Rejected);
 }
 
 }  // namespace vantrel

@@ -1,6 +1,7 @@
 #pragma once
 // frmPathSelect: the output folder for the following result files. Opened by the main window's
-// cmdPathSelect at the window's position; closed() carries lblPath's new text.
+// cmdPathSelect at the window's position. Before it finishes, chosen() carries lblPath's new
+// text.
 
 #include "config/forms/configdialogs.h"
 #include "config/pathselect.h"
@@ -24,15 +25,15 @@ public:
     QString folder() const { return folder_; }
 
 signals:
-    // OK with the chosen folder, or Cancel and the frame's close button with the empty text.
-    void closed(const QString& pathLabel);
+    // OK with the chosen folder; Cancel, Escape and the frame with the empty text.
+    void chosen(const QString& pathLabel);
 
 public slots:
     void reject() override;
 
 private:
     void showFolder();
-    void finish(const QString& pathLabel);
+    void finish(const QString& pathLabel, DialogCode result);
 
     std::unique_ptr<Ui::frmPathSelect> ui_;
     PathSelect logic_;

@@ -114,8 +114,8 @@ TEST_F(UiMainWindow, FindsEveryNamedControl) {
     for (auto name : {"menuEnglish", "menuHungaria"}) EXPECT_TRUE(child<QAction>(name)->isCheckable()) << name;
     for (auto name : {"menuSetup", "menuMonitor"}) EXPECT_TRUE(child<QAction>(name)->isEnabled()) << name;
     EXPECT_TRUE(child<QPushButton>("cmdPathSelect")->isEnabled());
-    // Its dialog comes later.
     for (auto name : {"menuQdasSettings", "menuQdasKeySetup"}) EXPECT_TRUE(child<QAction>(name)->isEnabled()) << name;
+    // Its dialog comes later.
     EXPECT_FALSE(child<QPushButton>("cmdQDASData")->isEnabled());
     EXPECT_EQ(list()->selectionMode(), QAbstractItemView::MultiSelection);
 

@@ -1,6 +1,6 @@
-// The configuration dialogs opened from the main window: their captions, the windows hiding and
-// showing, what OK and Cancel leave behind, and a setup saved through the dialog steering the
-// next unattended run of the real converter.
+// The output setup, advanced settings, monitoring and output path dialogs opened from the main
+// window: their captions, the windows hiding and showing, what OK and Cancel leave behind, and a
+// setup saved through the dialog steering the next unattended run of the real converter.
 #include "app/forms/frmmainwindow.h"
 #include "app/maincontroller.h"
 #include "capture/characteristictable.h"
@@ -74,17 +74,19 @@ void ChooseFolder(QWidget* form, const char* tree, const QString& path) {
 const char* kProgram = R"({ "ProgramName": "COVER_OP20", "PartName": "COVER-7731", "RevisionNumber": "C",
   "SerialNumber": "SN0042", "AdministratorFlag": %1, "Commands": [] })";
 
-class UiConfigDialogs : public ::testing::Test {
+class UiOutputDialogs : public ::testing::Test {
 protected:
-    UiConfigDialogs() {
+    UiOutputDialogs() {
         folder.writeFile("Languages/resource.dll", LanguageFile("E"));
         settings.writeText(setting::CatalogPathName, "/catalogs/MyCatalog.dfd");
         settings.writeBool(setting::SelectFolder, false);
         settings.writeText(setting::LastSelectedPath, "/srv/last");
         QDir(folder.path()).mkdir("out");
         window.setController(&controller);
+        window.setDialogServices(
+            DialogServices{&settings, AdministratorGate{[this] { return connection.AdministratorFlag(); }, "vantrel"}});
     }
-    ~UiConfigDialogs() override {
+    ~UiOutputDialogs() override {
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w != &window && w->isVisible()) w->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -118,7 +120,7 @@ protected:
 
 }  // namespace
 
-TEST_F(UiConfigDialogs, SetupOpensWithItsCaptionsAndOKShowsTheWindowWithItsPathPanel) {
+TEST_F(UiOutputDialogs, SetupOpensWithItsCaptionsAndOKShowsTheWindowWithItsPathPanel) {
     start();
     EXPECT_FALSE(child<QGroupBox>("framePathForOutput")->isVisible());
     child<QAction>("menuSetup")->trigger();
@@ -159,7 +161,7 @@ TEST_F(UiConfigDialogs, SetupOpensWithItsCaptionsAndOKShowsTheWindowWithItsPathP
     EXPECT_EQ(settings.readText(setting::SelectFolder), QString("True"));
 }
 
-TEST_F(UiConfigDialogs, SetupGreysTheNameControlsAndItsFrameCloseCancels) {
+TEST_F(UiOutputDialogs, SetupGreysTheNameControlsAndItsFrameCloseCancels) {
     start();
     child<QAction>("menuSetup")->trigger();
     QWidget* setup = OpenWindow("frm_Ausgabedatei_Setup");
@@ -177,7 +179,7 @@ TEST_F(UiConfigDialogs, SetupGreysTheNameControlsAndItsFrameCloseCancels) {
     EXPECT_FALSE(child<QGroupBox>("framePathForOutput")->isVisible()) << "Cancel leaves the layout";
 }
 
-TEST_F(UiConfigDialogs, ANonAdministratorSeesTheRefusalAndTheWindowKeepsItsLayout) {
+TEST_F(UiOutputDialogs, ANonAdministratorSeesTheRefusalAndTheWindowKeepsItsLayout) {
     start(false);
     child<QAction>("menuSetup")->trigger();
     QWidget* setup = OpenWindow("frm_Ausgabedatei_Setup");
@@ -190,7 +192,7 @@ TEST_F(UiConfigDialogs, ANonAdministratorSeesTheRefusalAndTheWindowKeepsItsLayou
     EXPECT_EQ(settings.readText(setting::SelectFolder), QString("False"));
 }
 
-TEST_F(UiConfigDialogs, AdvancedSettingsHideTheSetupAndYesTakesEffectAtOnce) {
+TEST_F(UiOutputDialogs, AdvancedSettingsHideTheSetupAndYesTakesEffectAtOnce) {
     start();
     child<QAction>("menuSetup")->trigger();
     QWidget* setup = OpenWindow("frm_Ausgabedatei_Setup");
@@ -225,7 +227,7 @@ TEST_F(UiConfigDialogs, AdvancedSettingsHideTheSetupAndYesTakesEffectAtOnce) {
     EXPECT_TRUE(window.isVisible());
 }
 
-TEST_F(UiConfigDialogs, MonitoringStoresTheFolderAndTheSwitch) {
+TEST_F(UiOutputDialogs, MonitoringStoresTheFolderAndTheSwitch) {
     start();
     child<QAction>("menuMonitor")->trigger();
     QWidget* monitoring = OpenWindow("frm_Ausgabedatei_Monitoring");
@@ -248,7 +250,7 @@ TEST_F(UiConfigDialogs, MonitoringStoresTheFolderAndTheSwitch) {
     EXPECT_EQ(settings.readText(setting::DRIVE_MONITOR), FolderRoot(out()));
 }
 
-TEST_F(UiConfigDialogs, ThePathDialogOpensAtTheWindowAndSetsOrEmptiesTheLabel) {
+TEST_F(UiOutputDialogs, ThePathDialogOpensAtTheWindowAndSetsOrEmptiesTheLabel) {
     settings.writeBool(setting::SelectFolder, true);
     start();
     auto* button = child<QPushButton>("cmdPathSelect");
@@ -297,7 +299,7 @@ TEST(UiSetupToRun, ASetupSavedInTheDialogMakesTheNextRunWriteDfdAndDfxAsChosen) 
         InterfaceTexts texts;
         bool numberByCounter = false, nameFromComment = false;
         auto* setup = new frm_Ausgabedatei_Setup(
-            ConfigDialogServices{settings, prompts, texts, [] { return true; }, "vantrel",
+            ConfigDialogServices{settings, prompts, texts, AdministratorGate{[] { return true; }, "vantrel"},
                                  RunNamingFlags{numberByCounter, nameFromComment}});
         setup->show();
         Click(In<QRadioButton>(setup, "optDFD"));
