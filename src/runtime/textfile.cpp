@@ -98,7 +98,9 @@ QByteArray EncodeLines(const QStringList& lines) {
 
 bool WriteBytesAtomic(const QString& path, const QByteArray& bytes) {
     QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) return false;
+    // Unbuffered, a write cut short (disk full, file size limit) shows in its count; buffered,
+    // the short flush goes unreported and commit would replace the old file by a truncated one.
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return false;
     if (f.write(bytes) != bytes.size()) {
         f.cancelWriting();
         return false;

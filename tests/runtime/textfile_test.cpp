@@ -7,6 +7,11 @@
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
+#ifdef Q_OS_UNIX
+#include <csignal>
+#include <sys/resource.h>
+#endif
+
 using namespace vantrel;
 using vantrel::test::TempProgramFolder;
 
@@ -165,3 +170,25 @@ TEST(RuntimeProgramFolder, ComesFromVantrelHome) {
     EXPECT_EQ(S(ProgramFolder()), S(folder));
     EXPECT_EQ(S(ProgramPath("\\Languages\\resource.dll")), S(folder + "/Languages/resource.dll"));
 }
+
+#ifdef Q_OS_UNIX
+// A write cut short (here by the file size limit, as a full disk would) is a failure, and the
+// old file stays as it was.
+TEST(RuntimeTextFile, AShortWriteFailsAndKeepsTheOldFile) {
+    TempProgramFolder home;
+    home.writeFile("out.txt", "old\r\n");
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit old{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    rlimit small = old;
+    small.rlim_cur = 1024;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool written = WriteTextFileAtomic(home.file("out.txt"), {QString(4000, u'x')});
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, SIG_DFL);
+
+    EXPECT_FALSE(written);
+    EXPECT_EQ(home.readFile("out.txt"), QByteArray("old\r\n"));
+    EXPECT_EQ(QDir(home.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"out.txt"});
+}
+#endif
