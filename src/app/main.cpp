@@ -10,6 +10,8 @@
 #include "config/settingsfile.h"
 #include "host/hostclient.h"
 #include "host/modorvconnect.h"
+#include "output/mdl_generate_file_name.h"
+#include "output/mdl_katalogdatei_lesen.h"
 #include "lang/interfacetexts.h"
 #include "runtime/clock.h"
 #include "runtime/prompts.h"
@@ -43,6 +45,7 @@ int main(int argc, char** argv) {
     Settings settings(store);
     InterfaceTexts texts;
     CharacteristicTable table;
+    CatalogTables catalog;  // filled by the data entry dialog, read by the other entry dialogs
     CommandArgs commandArgs = ProgramCommandArgs(2);
     SystemClock clock;
     host::HostClient client;
@@ -51,6 +54,11 @@ int main(int argc, char** argv) {
     const QString executableName = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
 
     frmMainWindow window(table, *prompts);
+    const QString runMode = commandArgs.NumArgs() >= 1 ? commandArgs.runMode() : QString();
+    window.setDataEntryContext(DataEntryContext{
+        table, catalog, settings, *prompts, texts, runMode == u"I" || runMode == u"i", [&connection] {
+            return connection.OrvApplication ? ReadPartIdentity(*connection.OrvApplication) : PartIdentity{};
+        }});
     if (dialogs) dialogs->setWindow(&window);
     else window.setStatusEcho(stderr);
     MainController controller(

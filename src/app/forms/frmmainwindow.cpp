@@ -10,6 +10,7 @@
 #include "config/forms/frm_ausgabedatei_monitoring.h"
 #include "config/forms/frm_ausgabedatei_setup.h"
 #include "config/forms/frmpathselect.h"
+#include "entry/forms/frm_dateneingabe.h"
 #include "lang/interfacetexts.h"
 #include "lang/languages.h"
 #include "runtime/prompts.h"
@@ -378,8 +379,23 @@ void frmMainWindow::finishProgress(int value) {
     progressBar_->setVisible(false);
 }
 
-// The data-entry dialog comes with the entry forms; until then a run goes on without it.
-void frmMainWindow::showDataEntryDialog() {}
+// ---------------------------------------------------------------------------------------------
+// The data entry dialog
+
+frm_Dateneingabe* frmMainWindow::dataEntryDialog(bool loadIfNeeded) {
+    if (dataEntry_ || !loadIfNeeded || !dataEntryContext_) return dataEntry_;
+    auto* dialog = new frm_Dateneingabe(*dataEntryContext_, this,
+                                        [this] { return controller_ && controller_->MinimizeOnRun != 0; });
+    dataEntry_ = dialog;
+    connect(dialog, &frm_Dateneingabe::unloaded, this, [this] { dataEntry_.clear(); });
+    // Unattended, Load confirms and the dialog closes at once.
+    if (dialog->load()) return nullptr;
+    return dataEntry_;
+}
+
+void frmMainWindow::showDataEntryDialog() {
+    if (frm_Dateneingabe* dialog = dataEntryDialog(true)) dialog->showAtOwner();
+}
 
 // ---------------------------------------------------------------------------------------------
 // Captions, identity, path panel, toolbar state

@@ -9,10 +9,13 @@
 #include "app/mainwindowview.h"
 #include "config/forms/configdialogs.h"
 #include "capture/listpanel.h"
+#include "entry/dataentry.h"
 
 #include <QIcon>
 #include <QMainWindow>
+#include <QPointer>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QDialog;
@@ -29,6 +32,7 @@ namespace vantrel {
 
 class CharacteristicTable;
 class MainController;
+class frm_Dateneingabe;
 class Prompts;
 
 class frmMainWindow final : public QMainWindow, public MainWindowView {
@@ -46,6 +50,15 @@ public:
 
     // The settings and the administrator gate of the configuration dialogs.
     void setDialogServices(DialogServices services) { dialogs_ = std::move(services); }
+    // What the data entry dialog works with (the run's header, the process-wide catalog tables,
+    // settings, texts); without it no data entry dialog is shown.
+    void setDataEntryContext(const DataEntryContext& context) { dataEntryContext_.emplace(context); }
+    // The catalog tables the data entry dialog fills at its Load; nullptr without a context.
+    CatalogTables* catalogTables() const { return dataEntryContext_ ? &dataEntryContext_->catalog : nullptr; }
+    // The loaded data entry dialog. When none is loaded and loadIfNeeded is set, it is loaded
+    // hidden (the whole Load sequence); nullptr when none is loaded then (not asked to, no
+    // context, or the unattended confirmation of run mode "I" closed it at once).
+    frm_Dateneingabe* dataEntryDialog(bool loadIfNeeded);
 
     // Toolbar button by its index (1, 3, 5, 7); nullptr for the separators.
     QAction* toolbarButton(int index) const;
@@ -129,6 +142,8 @@ private:
     // interval while events arrive, not once per characteristic.
     QTimer* followLastRow_ = nullptr;
     std::FILE* statusEcho_ = nullptr;
+    std::optional<DataEntryContext> dataEntryContext_;
+    QPointer<frm_Dateneingabe> dataEntry_;
 };
 
 }  // namespace vantrel

@@ -1,0 +1,81 @@
+#pragma once
+// frm_Dateneingabe: the Q-DAS data entry dialog. It shows the state of its DataEntry logic,
+// hands the operator's entries back to it and forwards its events there. Shown without
+// blocking, it hides the window that opened it; OK or closing it shows that window again.
+//
+// Two controls carry non-ASCII names, comboPrüfmittel and txtPrüfmittelaufl: those are their
+// object names, while their members in the Designer file are spelled comboPruefmittel and
+// txtPruefmittelaufl.
+
+#include "entry/dataentry.h"
+
+#include <QDialog>
+#include <QPointer>
+#include <array>
+#include <functional>
+#include <memory>
+
+namespace Ui {
+class frm_Dateneingabe;
+}
+
+namespace vantrel {
+
+class frm_Dateneingabe final : public QDialog {
+    Q_OBJECT
+public:
+    // owner: the window the dialog hides while it is shown and shows again when it closes.
+    // minimizeOwner: asked when the dialog closes whether the owner is then minimised.
+    frm_Dateneingabe(DataEntryContext context, QWidget* owner, std::function<bool()> minimizeOwner);
+    ~frm_Dateneingabe() override;
+
+    // The Load sequence. True when the unattended confirmation stored the entries: the dialog
+    // has then closed itself (and is deleted later).
+    bool load();
+    // Shows the dialog without blocking at the owner's position with the focus on OK, and hides
+    // the owner.
+    void showAtOwner();
+
+    // The event-group rows of lstKatalog and its selected row (-1 when none), for the events
+    // dialog.
+    QStringList eventGroupRows() const;
+    int selectedEventGroupRow() const;
+    // Sets the caption of lblProcessParameter (the process-parameter dialog's result).
+    void setProcessParameterText(const QString& text);
+
+    DataEntry& logic() { return logic_; }
+
+signals:
+    // The dialog has been closed (by OK or its frame) and is about to be deleted.
+    void unloaded();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void reject() override;  // Escape closes the dialog as its frame does
+
+private:
+    void cmdOK_Click();
+    void cmdSaveData_Click();
+    void cmdDeleteData_Click();
+    void cmdClearList_Click();
+    void lstKatalog_Click();
+
+    // State -> widgets and back.
+    void showState();
+    void showEventRows();
+    void takeState();
+    void unload();
+
+    std::unique_ptr<Ui::frm_Dateneingabe> ui_;
+    // Per field: its input control and its two labels (the frame for K0011; no key label).
+    std::array<QWidget*, FieldCount> inputs_{};
+    std::array<QWidget*, FieldCount> descriptionLabels_{};
+    std::array<QWidget*, FieldCount> keyLabels_{};
+    DataEntry logic_;
+    QPointer<QWidget> owner_;
+    std::function<bool()> minimizeOwner_;
+    bool showingState_ = false;
+    bool unloading_ = false;
+};
+
+}  // namespace vantrel

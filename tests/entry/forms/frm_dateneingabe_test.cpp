@@ -1,0 +1,240 @@
+// The data entry form opened by the main window: at switch-on, at the end of the offline import
+// and unattended; its named controls and captions; OK and closing it show the main window again.
+#include "app/forms/frmmainwindow.h"
+#include "app/maincontroller.h"
+#include "capture/characteristictable.h"
+#include "config/settingnames.h"
+#include "config/settings.h"
+#include "config/settingsfile.h"
+#include "entry/forms/frm_dateneingabe.h"
+#include "entryfixture.h"
+#include "host/hostlocator.h"
+#include "host/modorvconnect.h"
+#include "host/scriptedhost.h"
+#include "lang/interfacetexts.h"
+#include "output/mdl_katalogdatei_lesen.h"
+#include "runtime/clock.h"
+#include "runtime/commandargs.h"
+#include "runtime/prompts.h"
+#include "tempfolder.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace vantrel;
+
+namespace {
+
+const char* kProgram = R"({
+  "ProgramName": "COVER_OP20", "PartName": "COVER-7731", "RevisionNumber": "C", "SerialNumber": "SN0042",
+  "Commands": [
+    { "CommandId": "DIAM1", "KindCode": 1105, "Dimension": { "DimensionLabel": "DIAM1",
+      "NominalValue": 12.0, "MeasuredValue": 12.0134, "PlusTolerance": 0.02, "MinusTolerance": 0.01 } }
+  ]
+})";
+
+QByteArray LanguageFile() {
+    QByteArray bytes;
+    for (int line = 1; line <= InterfaceTexts::Count; ++line) bytes += "E" + QByteArray::number(line) + "\r\n";
+    return bytes;
+}
+
+class UiDataEntry : public ::testing::Test {
+protected:
+    UiDataEntry() {
+        folder.writeFile("Languages/resource.dll", LanguageFile());
+        folder.writeFile("Catalogs/MyCatalog.dfd", test::kCatalog);
+        for (const char* key : {"K2320", "K2401", "K2402", "K2005", "K1209"})
+            folder.writeFile(QStringLiteral("Catalogs/%1.dat").arg(key), QByteArray(key) + "-a\r\n" + key + "-b\r\n");
+        settings.writeText(setting::CatalogPathName, folder.file("Catalogs/MyCatalog.dfd"));
+        settings.writeText(setting::ValueFilePath, folder.file("Catalogs"));
+        settings.writeBool(setting::SelectFolder, false);
+        hostApp->openJson(kProgram);
+        window.setController(&controller);
+    }
+    // The main window with its data entry context, started up (and switched on in mode "I").
+    void start() {
+        const bool unattended = args.runMode() == u"I";
+        window.setDataEntryContext(DataEntryContext{table, catalog, settings, prompts, texts, unattended, [this] {
+                                                        return ReadPartIdentity(*connection.OrvApplication);
+                                                    }});
+        ASSERT_TRUE(controller.Form_Load());
+    }
+    frm_Dateneingabe* switchOn() {
+        window.toolbarButton(toolbar::OnlineImport)->trigger();
+        return window.dataEntryDialog(false);
+    }
+    template <typename T>
+    T* child(QWidget* parent, const QString& name) {
+        T* c = parent->findChild<T*>(name);
+        EXPECT_NE(c, nullptr) << name.toStdString();
+        return c;
+    }
+    QString header(QStringView key) const { return table.header()[*KFieldSlotOf(key)]; }
+    // The dialog is deleted once the event loop runs after it closed.
+    bool gone(const QPointer<frm_Dateneingabe>& dialog) {
+        return QTest::qWaitFor([&] { return dialog.isNull(); }, 2000);
+    }
+
+    test::TempProgramFolder folder;
+    SettingsFile store{folder.registry()};
+    Settings settings{store};
+    RecordingPrompts prompts;
+    InterfaceTexts texts;
+    CharacteristicTable table;
+    CatalogTables catalog;
+    CommandArgs args;
+    std::shared_ptr<host::ScriptedHost> hostApp = std::make_shared<host::ScriptedHost>();
+    host::InProcessHostLocator locator{hostApp};
+    host::modOrvConnect connection{locator, texts, prompts};
+    FixedClock clock{QDateTime(QDate(2026, 12, 12), QTime(10, 30, 0))};
+    frmMainWindow window{table, prompts};
+    MainController controller{
+        MainServices{table, settings, prompts, texts, args, connection, clock, "1.0.0", "vantrel"}, window};
+};
+
+TEST_F(UiDataEntry, SwitchingOnShowsTheDialogWithItsCaptionsInPlaceOfTheMainWindow) {
+    start();
+    window.move(120, 80);
+    const QPoint mainWindowAt = window.frameGeometry().topLeft();
+    QPointer<frm_Dateneingabe> dialog = switchOn();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_FALSE(dialog->isModal()) << "shown without blocking";
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(dialog->frameGeometry().topLeft(), mainWindowAt);
+    EXPECT_EQ(dialog->focusWidget(), child<QPushButton>(dialog, "cmdOK"));
+
+    EXPECT_EQ(dialog->windowTitle(), "E107");
+    EXPECT_EQ(child<QPushButton>(dialog, "cmdOK")->text(), "E115");
+    EXPECT_EQ(child<QPushButton>(dialog, "cmdSaveData")->text(), "E117");
+    EXPECT_EQ(child<QGroupBox>(dialog, "frameAddData")->title(), "E109");
+    EXPECT_EQ(child<QLabel>(dialog, "lblK1007")->text(), "E119");
+    EXPECT_EQ(child<QCheckBox>(dialog, "chkFirstPart")->text(), " E129");
+    EXPECT_EQ(child<QLabel>(dialog, "lblK0006")->text(), "Batch number") << "design caption without a description";
+
+    // Lists filled, nothing chosen.
+    auto* machines = child<QComboBox>(dialog, "comboMaschine");
+    EXPECT_EQ(machines->count(), 2);
+    EXPECT_EQ(machines->currentIndex(), -1);
+    EXPECT_EQ(child<QComboBox>(dialog, "ComboMMKlasse")->currentIndex(), -1);
+    EXPECT_EQ(child<QListWidget>(dialog, "lstKatalog")->count(), 3);
+    EXPECT_EQ(child<QListWidget>(dialog, "lstEvents")->count(), 3);
+    EXPECT_FALSE(child<QComboBox>(dialog, "comboDokumentation")->isEnabled()) << "K1010 starts off";
+    EXPECT_FALSE(child<QLabel>(dialog, "LabelK1010")->isEnabled());
+}
+
+TEST_F(UiDataEntry, OkStoresTheEntriesAndShowsTheMainWindowAgain) {
+    start();
+    QPointer<frm_Dateneingabe> dialog = switchOn();
+    ASSERT_NE(dialog, nullptr);
+    child<QLineEdit>(dialog, "txtAbteilung")->setText("QA");
+    child<QLineEdit>(dialog, "txtCharge")->setText("4711");
+    child<QComboBox>(dialog, "comboMaschine")->setCurrentIndex(1);
+    child<QComboBox>(dialog, QStringLiteral("comboPr\u00fcfmittel"))->setCurrentIndex(0);
+    auto* groups = child<QListWidget>(dialog, "lstKatalog");
+    auto* events = child<QListWidget>(dialog, "lstEvents");
+    QTest::mouseClick(groups->viewport(), Qt::LeftButton, {}, groups->visualItemRect(groups->item(1)).center());
+    ASSERT_EQ(events->count(), 2) << "the group's members";
+    QTest::mouseClick(events->viewport(), Qt::LeftButton, {}, events->visualItemRect(events->item(1)).center());
+    EXPECT_EQ(dialog->eventGroupRows().size(), 3);
+    EXPECT_EQ(dialog->selectedEventGroupRow(), 1);
+
+    QTest::mouseClick(child<QPushButton>(dialog, "cmdOK"), Qt::LeftButton);
+    EXPECT_TRUE(gone(dialog));
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_FALSE(window.isMinimized());
+    EXPECT_EQ(header(u"K1101"), "QA");
+    EXPECT_EQ(header(u"K0006"), "#4711");
+    EXPECT_EQ(header(u"K0010"), "2");
+    EXPECT_EQ(header(u"K0012"), "5");
+    EXPECT_EQ(header(u"K0005"), "4");
+    EXPECT_EQ(header(u"K2060"), "20");
+}
+
+TEST_F(UiDataEntry, ClosingByTheFrameStoresNothingAndMinimisesWhenAsked) {
+    settings.writeInt(setting::Minimize, 1);
+    start();
+    QPointer<frm_Dateneingabe> dialog = switchOn();
+    ASSERT_NE(dialog, nullptr);
+    child<QLineEdit>(dialog, "txtAbteilung")->setText("QA");
+    dialog->close();
+    EXPECT_TRUE(gone(dialog));
+    EXPECT_EQ(header(u"K1101"), "");
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_TRUE(window.isMinimized());
+}
+
+TEST_F(UiDataEntry, TheDefaultClassIsRequiredWhenOffered) {
+    settings.writeInt(KFieldsSubkey.toString() + "K2005", 1);
+    start();
+    QPointer<frm_Dateneingabe> dialog = switchOn();
+    ASSERT_NE(dialog, nullptr);
+    QTest::mouseClick(child<QPushButton>(dialog, "cmdOK"), Qt::LeftButton);
+    EXPECT_EQ(prompts.texts().last(), NoDefaultClassMessage);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_FALSE(window.isVisible());
+    child<QComboBox>(dialog, "ComboMMKlasse")->setCurrentIndex(1);
+    QTest::mouseClick(child<QPushButton>(dialog, "cmdOK"), Qt::LeftButton);
+    EXPECT_TRUE(gone(dialog));
+    EXPECT_EQ(header(u"K2005"), "1");
+}
+
+TEST_F(UiDataEntry, EveryControlCarriesItsName) {
+    start();
+    frm_Dateneingabe* dialog = window.dataEntryDialog(true);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_FALSE(dialog->isVisible()) << "loaded hidden when only asked for";
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(window.dataEntryDialog(true), dialog) << "loaded once";
+    for (const FieldInfo& info : Fields) {
+        const QString name = info.control.toString();
+        QWidget* input = child<QWidget>(dialog, name);
+        if (info.kind == FieldKind::Combo) EXPECT_TRUE(qobject_cast<QComboBox*>(input)) << name.toStdString();
+        if (info.kind == FieldKind::Text) EXPECT_TRUE(qobject_cast<QLineEdit*>(input)) << name.toStdString();
+        if (info.field != Field::lblProcessParameter) child<QLabel>(dialog, KeyLabelName(info.field));
+    }
+    child<QGroupBox>(dialog, "frameK00011");
+    child<QPushButton>(dialog, "cmdK0011");
+    for (auto name : {"frameEvents", "frameAddData", "framePartsData", "frameCharacteristicsData", "framePartSettings"})
+        child<QGroupBox>(dialog, name);
+    for (auto name : {"Label2", "Label28"}) child<QLabel>(dialog, name);
+    for (auto name : {"cmdOK", "cmdSaveData", "cmdDeleteData", "cmdClearList"}) child<QPushButton>(dialog, name);
+    EXPECT_EQ(child<QListWidget>(dialog, "lstKatalog")->selectionMode(), QAbstractItemView::SingleSelection);
+    EXPECT_EQ(child<QListWidget>(dialog, "lstEvents")->selectionMode(), QAbstractItemView::MultiSelection);
+    EXPECT_EQ(child<QLabel>(dialog, "lblProcessParameter")->text(), "[]");
+    dialog->close();
+}
+
+TEST_F(UiDataEntry, TheOfflineImportEndsWithTheDialog) {
+    start();
+    window.toolbarButton(toolbar::OfflineImport)->trigger();
+    frm_Dateneingabe* dialog = window.dataEntryDialog(false);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_FALSE(window.isVisible());
+    QTest::mouseClick(child<QPushButton>(dialog, "cmdOK"), Qt::LeftButton);
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_FALSE(window.isMinimized()) << "the offline import never minimises";
+}
+
+TEST_F(UiDataEntry, AnUnattendedRunConfirmsTheSavedEntriesWithoutShowingTheDialog) {
+    folder.writeFile("PartData/Default.cfg", "\r\n\r\nLOT-9\r\n");
+    args = CommandArgs(QStringList{"I"});
+    start();
+    EXPECT_EQ(window.statusPanel1(), "E233") << "capture is on";
+    EXPECT_EQ(window.dataEntryDialog(false), nullptr);
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(header(u"K0006"), "#LOT-9");
+}
+
+}  // namespace
