@@ -101,7 +101,7 @@ constexpr StoreRow kStoreTable[] = {
 };
 
 bool DefaultTick(QStringView key) {
-    for (const KFieldSelectionDefault& d : KFieldSelectionDefaults)
+    for (const KFieldDefault& d : KFieldSelectionDefaults)
         if (d.key == key) return d.ticked;
     return true;
 }

@@ -92,7 +92,7 @@ TEST_F(DataEntryLoad, FieldsFollowTheKFieldSelectionAndItsInitialTicksWhenMissin
     enable(u"K2005", true);
     settings.writeText(KFieldsSubkey.toString() + "K0009", "not a number");
     const auto entry = load();
-    for (const KFieldSelectionDefault& d : KFieldSelectionDefaults) {
+    for (const KFieldDefault& d : KFieldSelectionDefaults) {
         const bool expected = d.key == u"K0006" ? false : d.key == u"K2005" ? true : d.ticked;
         const auto field = std::find_if(Fields.begin(), Fields.end(), [&](const FieldInfo& f) { return f.key == d.key; });
         ASSERT_NE(field, Fields.end());
