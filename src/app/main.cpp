@@ -10,9 +10,9 @@
 #include "config/settingsfile.h"
 #include "host/hostclient.h"
 #include "host/modorvconnect.h"
+#include "lang/interfacetexts.h"
 #include "output/mdl_generate_file_name.h"
 #include "output/mdl_katalogdatei_lesen.h"
-#include "lang/interfacetexts.h"
 #include "runtime/clock.h"
 #include "runtime/prompts.h"
 

@@ -2,6 +2,7 @@
 
 #include "capture/characteristictable.h"
 #include "config/settingnames.h"
+#include "config/kfieldsetup.h"
 #include "config/settings.h"
 #include "entry/partdatafile.h"
 #include "lang/interfacetexts.h"
@@ -172,7 +173,7 @@ void DataEntry::applyCaptions() {
 
 void DataEntry::enableFields() {
     for (const FieldInfo& info : Fields) {
-        const auto on = c_.settings.readSwitch(KFieldsSubkey.toString() + info.key.toString());
+        const auto on = c_.settings.readSwitch(KFieldSettingName(info.key));
         state_[info.field].enabled = on.value_or(DefaultTick(info.key));
     }
 }

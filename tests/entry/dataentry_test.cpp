@@ -34,8 +34,11 @@ TEST_F(DataEntryLoad, FillsTheListsFromTheCatalogAndTheValueListsWithNothingChos
     EXPECT_EQ(s[Field::ComboK1209].items, QStringList({"Serial", "First article"}));
     EXPECT_EQ(s[Field::ComboK2320].items, QStringList({"C-100", "C-200"}));
     EXPECT_EQ(s[Field::comboDokumentation].items, QStringList({"T131", "T132"}));
-    for (const FieldInfo& info : Fields)
-        if (info.kind == FieldKind::Combo) EXPECT_EQ(s[info.field].index, -1) << info.control.toString().toStdString();
+    for (const FieldInfo& info : Fields) {
+        if (info.kind == FieldKind::Combo) {
+            EXPECT_EQ(s[info.field].index, -1) << info.control.toString().toStdString();
+        }
+    }
     EXPECT_EQ(s.groupRow, -1);
     EXPECT_EQ(s.selectedEventRows(), std::vector<int>());
     EXPECT_EQ(catalog.EventGroupCount, 3) << "the process-wide tables are filled";
@@ -279,8 +282,11 @@ TEST_F(EntryFixture, DeleteDataThenOkStoresEmptyValuesAndNoProcessParameters) {
     entry->cmdDeleteData_Click();
     const DataEntryState& s = entry->state();
     for (const FieldInfo& info : Fields) {
-        if (info.kind == FieldKind::Combo) EXPECT_EQ(s[info.field].index, -1) << info.key.toString().toStdString();
-        else if (info.kind == FieldKind::Text) EXPECT_EQ(s[info.field].text, "") << info.key.toString().toStdString();
+        if (info.kind == FieldKind::Combo) {
+            EXPECT_EQ(s[info.field].index, -1) << info.key.toString().toStdString();
+        } else if (info.kind == FieldKind::Text) {
+            EXPECT_EQ(s[info.field].text, "") << info.key.toString().toStdString();
+        }
     }
     EXPECT_EQ(s[Field::lblProcessParameter].text, "[]");
     EXPECT_EQ(s.groupRow, -1);

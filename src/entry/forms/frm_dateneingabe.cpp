@@ -64,6 +64,7 @@ frm_Dateneingabe::frm_Dateneingabe(DataEntryContext context, QWidget* owner, std
     connect(ui_->cmdSaveData, &QPushButton::clicked, this, &frm_Dateneingabe::cmdSaveData_Click);
     connect(ui_->cmdDeleteData, &QPushButton::clicked, this, &frm_Dateneingabe::cmdDeleteData_Click);
     connect(ui_->cmdClearList, &QPushButton::clicked, this, &frm_Dateneingabe::cmdClearList_Click);
+    connect(ui_->cmdK0011, &QPushButton::clicked, this, &frm_Dateneingabe::cmdK0011Clicked);
     connect(ui_->lstKatalog, &QListWidget::itemSelectionChanged, this, &frm_Dateneingabe::lstKatalog_Click);
 }
 
@@ -91,6 +92,8 @@ int frm_Dateneingabe::selectedEventGroupRow() const {
     const QList<QListWidgetItem*> selected = ui_->lstKatalog->selectedItems();
     return selected.isEmpty() ? -1 : ui_->lstKatalog->row(selected.first());
 }
+
+QString frm_Dateneingabe::processParameterText() const { return ui_->lblProcessParameter->text(); }
 
 void frm_Dateneingabe::setProcessParameterText(const QString& text) {
     logic_.state()[Field::lblProcessParameter].text = text;

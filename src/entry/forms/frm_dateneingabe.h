@@ -40,7 +40,8 @@ public:
     // dialog.
     QStringList eventGroupRows() const;
     int selectedEventGroupRow() const;
-    // Sets the caption of lblProcessParameter (the process-parameter dialog's result).
+    // The caption of lblProcessParameter, and setting it (the process-parameter dialog's result).
+    QString processParameterText() const;
     void setProcessParameterText(const QString& text);
 
     DataEntry& logic() { return logic_; }
@@ -48,6 +49,8 @@ public:
 signals:
     // The dialog has been closed (by OK or its frame) and is about to be deleted.
     void unloaded();
+    // cmdK0011 was clicked: the process-parameter dialog is to be shown in place of this one.
+    void cmdK0011Clicked();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

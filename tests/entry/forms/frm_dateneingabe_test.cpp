@@ -199,8 +199,11 @@ TEST_F(UiDataEntry, EveryControlCarriesItsName) {
     for (const FieldInfo& info : Fields) {
         const QString name = info.control.toString();
         QWidget* input = child<QWidget>(dialog, name);
-        if (info.kind == FieldKind::Combo) EXPECT_TRUE(qobject_cast<QComboBox*>(input)) << name.toStdString();
-        if (info.kind == FieldKind::Text) EXPECT_TRUE(qobject_cast<QLineEdit*>(input)) << name.toStdString();
+        if (info.kind == FieldKind::Combo) {
+            EXPECT_TRUE(qobject_cast<QComboBox*>(input)) << name.toStdString();
+        } else if (info.kind == FieldKind::Text) {
+            EXPECT_TRUE(qobject_cast<QLineEdit*>(input)) << name.toStdString();
+        }
         if (info.field != Field::lblProcessParameter) child<QLabel>(dialog, KeyLabelName(info.field));
     }
     child<QGroupBox>(dialog, "frameK00011");
