@@ -69,6 +69,7 @@ public:
 
     DataEntryState& state() { return state_; }
     const DataEntryState& state() const { return state_; }
+    const DataEntryContext& context() const { return c_; }
     // The part data file as chosen by QDV at Load.
     const QString& partDataPath() const { return partDataPath_; }
 

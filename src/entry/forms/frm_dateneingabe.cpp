@@ -1,5 +1,6 @@
 #include "entry/forms/frm_dateneingabe.h"
 
+#include "entry/forms/frmk0011.h"
 #include "ui_frm_dateneingabe.h"
 
 #include <QCloseEvent>
@@ -64,7 +65,7 @@ frm_Dateneingabe::frm_Dateneingabe(DataEntryContext context, QWidget* owner, std
     connect(ui_->cmdSaveData, &QPushButton::clicked, this, &frm_Dateneingabe::cmdSaveData_Click);
     connect(ui_->cmdDeleteData, &QPushButton::clicked, this, &frm_Dateneingabe::cmdDeleteData_Click);
     connect(ui_->cmdClearList, &QPushButton::clicked, this, &frm_Dateneingabe::cmdClearList_Click);
-    connect(ui_->cmdK0011, &QPushButton::clicked, this, &frm_Dateneingabe::cmdK0011Clicked);
+    connect(ui_->cmdK0011, &QPushButton::clicked, this, &frm_Dateneingabe::cmdK0011_Click);
     connect(ui_->lstKatalog, &QListWidget::itemSelectionChanged, this, &frm_Dateneingabe::lstKatalog_Click);
 }
 
@@ -123,6 +124,17 @@ void frm_Dateneingabe::cmdClearList_Click() {
     takeState();
     logic_.cmdClearList_Click();
     showEventRows();
+}
+
+// The process-parameter dialog takes this dialog's place until it closes; its OK sets the label.
+void frm_Dateneingabe::cmdK0011_Click() {
+    auto* dialog = new frmK0011(logic_.context().catalog, logic_.context().texts, processParameterText());
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &frmK0011::accepted, this, &frm_Dateneingabe::setProcessParameterText);
+    connect(dialog, &frmK0011::closed, this, [this] { show(); });
+    dialog->move(frameGeometry().topLeft());
+    hide();
+    dialog->show();
 }
 
 void frm_Dateneingabe::lstKatalog_Click() {

@@ -49,8 +49,7 @@ public:
 signals:
     // The dialog has been closed (by OK or its frame) and is about to be deleted.
     void unloaded();
-    // cmdK0011 was clicked: the process-parameter dialog is to be shown in place of this one.
-    void cmdK0011Clicked();
+
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -61,6 +60,7 @@ private:
     void cmdSaveData_Click();
     void cmdDeleteData_Click();
     void cmdClearList_Click();
+    void cmdK0011_Click();
     void lstKatalog_Click();
 
     // State -> widgets and back.

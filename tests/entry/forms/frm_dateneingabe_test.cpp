@@ -22,6 +22,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -80,6 +81,11 @@ protected:
         return c;
     }
     QString header(QStringView key) const { return table.header()[*KFieldSlotOf(key)]; }
+    static QWidget* visibleWindow(const QString& name) {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == name && w->isVisible()) return w;
+        return nullptr;
+    }
     // The dialog is deleted once the event loop runs after it closed.
     bool gone(const QPointer<frm_Dateneingabe>& dialog) {
         return QTest::qWaitFor([&] { return dialog.isNull(); }, 2000);
@@ -187,6 +193,34 @@ TEST_F(UiDataEntry, TheDefaultClassIsRequiredWhenOffered) {
     QTest::mouseClick(child<QPushButton>(dialog, "cmdOK"), Qt::LeftButton);
     EXPECT_TRUE(gone(dialog));
     EXPECT_EQ(header(u"K2005"), "1");
+}
+
+TEST_F(UiDataEntry, TheProcessParameterDialogTakesItsPlaceAndItsOkSetsTheLabel) {
+    start();
+    QPointer<frm_Dateneingabe> dialog = switchOn();
+    ASSERT_NE(dialog, nullptr);
+    dialog->setProcessParameterText("[1 2]");
+    QTest::mouseClick(child<QPushButton>(dialog, "cmdK0011"), Qt::LeftButton);
+    QWidget* parameters = visibleWindow("frmK0011");
+    ASSERT_NE(parameters, nullptr);
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_FALSE(window.isVisible());
+    auto* selection = child<QListWidget>(parameters, "VListK0011");
+    EXPECT_EQ(selection->count(), 1) << "opened with the label's entries";
+    selection->item(0)->setSelected(true);
+    QTest::mouseClick(child<QAbstractButton>(parameters, "cmdDeleteK0011"), Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>(parameters, "cmdOK"), Qt::LeftButton);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(child<QLabel>(dialog, "lblProcessParameter")->text(), "[]");
+
+    // Cancel hands nothing over and shows the data entry dialog again.
+    dialog->setProcessParameterText("[1 2]");
+    QTest::mouseClick(child<QPushButton>(dialog, "cmdK0011"), Qt::LeftButton);
+    EXPECT_FALSE(dialog->isVisible());
+    ASSERT_NE(visibleWindow("frmK0011"), nullptr);
+    visibleWindow("frmK0011")->close();
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(dialog->processParameterText(), "[1 2]");
 }
 
 TEST_F(UiDataEntry, EveryControlCarriesItsName) {
