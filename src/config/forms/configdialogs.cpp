@@ -41,8 +41,14 @@ FolderChooser::FolderChooser(QComboBox* drives, QTreeView* folders)
     // it is brought back into view until the user picks a folder, so browsing never jumps.
     connect(model_, &QFileSystemModel::directoryLoaded, this, [this](const QString& path) {
         if (pendingFolder_.isEmpty() || !pendingFolder_.startsWith(path)) return;
-        if (folders_->currentIndex().isValid())
-            folders_->scrollTo(folders_->currentIndex(), QAbstractItemView::PositionAtCenter);
+        const QModelIndex shown = model_->index(pendingFolder_);
+        if (!shown.isValid()) return;
+        if (folders_->currentIndex() != shown) {
+            showing_ = true;
+            folders_->setCurrentIndex(shown);
+            showing_ = false;
+        }
+        folders_->scrollTo(shown, QAbstractItemView::PositionAtCenter);
     });
 }
 

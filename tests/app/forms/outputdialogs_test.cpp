@@ -250,6 +250,32 @@ TEST_F(UiOutputDialogs, MonitoringStoresTheFolderAndTheSwitch) {
     EXPECT_EQ(settings.readText(setting::DRIVE_MONITOR), FolderRoot(out()));
 }
 
+TEST_F(UiOutputDialogs, TheFrameCloseOfAdvancedSettingsAndMonitoringIsCancel) {
+    start();
+    child<QAction>("menuSetup")->trigger();
+    QWidget* setup = OpenWindow("frm_Ausgabedatei_Setup");
+    ASSERT_NE(setup, nullptr);
+    Click(In<QPushButton>(setup, "cmdAdvancedSettings"));
+    QWidget* advanced = OpenWindow("frmAdvancedSettings");
+    ASSERT_NE(advanced, nullptr);
+    Click(In<QRadioButton>(advanced, "Option4"));
+    advanced->close();
+    EXPECT_EQ(OpenWindow("frmAdvancedSettings"), nullptr);
+    EXPECT_TRUE(setup->isVisible());
+    EXPECT_FALSE(table.NameFromComment);
+    EXPECT_TRUE(prompts.messages.empty()) << "no question";
+    setup->close();
+    EXPECT_TRUE(window.isVisible());
+
+    child<QAction>("menuMonitor")->trigger();
+    QWidget* monitoring = OpenWindow("frm_Ausgabedatei_Monitoring");
+    ASSERT_NE(monitoring, nullptr);
+    In<QCheckBox>(monitoring, "chkMonitoring")->click();
+    monitoring->close();
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_FALSE(settings.readText(setting::MONITOR).has_value());
+}
+
 TEST_F(UiOutputDialogs, ThePathDialogOpensAtTheWindowAndSetsOrEmptiesTheLabel) {
     settings.writeBool(setting::SelectFolder, true);
     start();
