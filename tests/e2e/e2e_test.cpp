@@ -129,6 +129,46 @@ TEST_F(E2eOnlineRun, ModeIWritesTheTransferFileAndExits) {
     EXPECT_TRUE(QFile::exists(home.file("UploadDebug.txt")));
 }
 
+// Unattended with saved part data (UseCFG and QDV set in the sample settings): the data entry
+// dialog restores the entries and confirms them at once, so they reach the transfer file; a
+// trace field of the program given after the confirmation still wins (K0006).
+TEST_F(E2eOnlineRun, ModeIWritesTheSavedPartDataIntoTheTransferFile) {
+    QByteArray lines[24];
+    lines[0] = "1";                 // event group row: "2  Tooling" (events 101 to 104)
+    lines[1] = "0,2";               // its first and third event
+    lines[2] = "LOT-99";            // txtCharge
+    lines[5] = "night shift";       // txtText
+    lines[7] = "1";                 // comboPrüfmittel: G-0522, catalog number 2
+    lines[12] = "QA lab";           // txtAbteilung
+    lines[13] = "Hall 3";           // txtWerk
+    lines[19] = "0";                // ComboK2320: first contract number
+    lines[22] = "[1 2]";            // lblProcessParameter
+    for (int i : {3, 4, 6, 10, 14, 20, 21, 23}) lines[i] = "-1";
+    QByteArray file;
+    for (const QByteArray& line : lines) file += line + "\r\n";
+    home.writeFile("PartData/Default.cfg", file);
+
+    ASSERT_TRUE(startSim({"--execute-when-attached", "--quit-after-execution", SourcePath("samples/cover_op20.json")}));
+    startConverter({"I", home.outFolder()});
+    ASSERT_TRUE(vantrel->waitForExit());
+    EXPECT_EQ(vantrel->exitCode(), 0);
+    EXPECT_TRUE(linesBetween(0, INT_MAX, [](const QString& l) { return l.startsWith("MESSAGE: "); }).isEmpty());
+
+    const QStringList files = FilesIn(home.outFolder());
+    ASSERT_EQ(files.size(), 1) << files.join(' ').toStdString();
+    const QByteArray written = ReadFile(QDir(home.outFolder()).filePath(files[0]));
+    for (const char* line : {"K1101 QA lab", "K1303 Hall 3", "K2320/0 CN-2026-0114"})
+        EXPECT_EQ(LinesStartingWith(written, line), QStringList(line)) << line;
+    const std::pair<const char*, const char*> values[] = {
+        {"K0005/", "101,103"}, {"K0006/", "LOT-17"}, {"K0009/", "night shift"},
+        {"K0011/", "[1 2]"}, {"K0012/", "2"}};
+    for (const auto& [key, value] : values) {
+        const QStringList found = LinesStartingWith(written, key);
+        EXPECT_EQ(found.size(), 9) << key << ": one per characteristic";
+        for (const QString& line : found) EXPECT_TRUE(line.endsWith(QString(" ") + value)) << line.toStdString();
+    }
+}
+
 TEST_F(E2eOnlineRun, ModeAEndsTheRunAndWaitsForTheOperator) {
     ASSERT_TRUE(startSim({"--execute-when-attached", SourcePath("samples/cover_op20.json")}));
     startConverter({"A", home.outFolder()});
