@@ -163,7 +163,10 @@ frmMainWindow::frmMainWindow(CharacteristicTable& table, Prompts& prompts, QWidg
     connect(ui_->cmdCheckOK, &QPushButton::clicked, this, [this] { listButton_Click(ListButton::CheckOK); });
 }
 
-frmMainWindow::~frmMainWindow() = default;
+frmMainWindow::~frmMainWindow() {
+    // The data entry dialog is a window of its own; it goes with the main window.
+    delete dataEntry_.data();
+}
 
 QAction* frmMainWindow::toolbarButton(int index) const {
     switch (index) {

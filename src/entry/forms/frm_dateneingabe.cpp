@@ -4,6 +4,8 @@
 #include "ui_frm_dateneingabe.h"
 
 #include <QCloseEvent>
+#include <QScrollBar>
+#include <QStyle>
 #include <QSignalBlocker>
 
 namespace vantrel {
@@ -26,6 +28,16 @@ void showItems(QComboBox* combo, const QStringList& items, int index) {
     }
     // Adding items chooses the first one; the dialog starts with none chosen.
     combo->setCurrentIndex(index >= 0 && index < items.size() ? index : -1);
+    // Wide enough for its longest entry (catalog entries end in their number), up to about 48
+    // characters; only the entry with the most characters is measured, long lists stay cheap.
+    const QString* longest = nullptr;
+    for (const QString& item : items)
+        if (!longest || item.size() > longest->size()) longest = &item;
+    if (!longest) return;
+    const QFontMetrics metrics = combo->fontMetrics();
+    const int text = std::min(metrics.horizontalAdvance(*longest), 48 * metrics.averageCharWidth());
+    const int width = text + combo->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 6 * metrics.averageCharWidth() / 2;
+    if (width > combo->minimumWidth()) combo->setMinimumWidth(width);
 }
 
 void showRows(QListWidget* list, const QStringList& rows) {
@@ -34,6 +46,19 @@ void showRows(QListWidget* list, const QStringList& rows) {
     if (same) return;
     list->clear();
     list->addItems(rows);
+}
+
+// A list grows to show its longest row (up to about 50 characters; a longer event row is cut in
+// its middle, so its number stays in view); it never shrinks, so the dialog does not jump when
+// a group lists fewer events.
+void widenToRows(QListWidget* list, const QStringList& rows) {
+    const QFontMetrics metrics = list->fontMetrics();
+    int widest = 0;
+    for (const QString& row : rows) widest = std::max(widest, metrics.horizontalAdvance(row));
+    widest = std::min(widest, 50 * metrics.averageCharWidth());
+    const int width = widest + 2 * list->frameWidth() + list->verticalScrollBar()->sizeHint().width() +
+                      2 * metrics.averageCharWidth();
+    if (width > list->minimumWidth()) list->setMinimumWidth(width);
 }
 
 }  // namespace
@@ -195,6 +220,7 @@ void frm_Dateneingabe::showState() {
     {
         const QSignalBlocker block(ui_->lstKatalog);
         showRows(ui_->lstKatalog, s.groupRows);
+        widenToRows(ui_->lstKatalog, s.groupRows);
         ui_->lstKatalog->clearSelection();
         if (s.groupRow >= 0 && s.groupRow < ui_->lstKatalog->count()) {
             ui_->lstKatalog->setCurrentRow(s.groupRow, QItemSelectionModel::ClearAndSelect);
@@ -209,6 +235,7 @@ void frm_Dateneingabe::showEventRows() {
     QListWidget* list = ui_->lstEvents;
     const QSignalBlocker block(list);
     showRows(list, s.eventRows);
+    widenToRows(list, s.eventRows);
     // One selection of contiguous ranges, as the main window's list does.
     QItemSelection selection;
     const int n = int(s.eventSelected.size());

@@ -252,6 +252,28 @@ TEST_F(UiDataEntry, EveryControlCarriesItsName) {
     dialog->close();
 }
 
+// Tab goes down the first column, then the second, the event lists and the buttons, OK last.
+TEST_F(UiDataEntry, TabGoesColumnByColumnAndEndsOnOk) {
+    settings.writeInt(setting::UseFolders, 1);
+    for (const KFieldDefault& d : KFieldSelectionDefaults) settings.writeInt(KFieldsSubkey.toString() + d.key.toString(), 1);
+    start();
+    frm_Dateneingabe* dialog = switchOn();
+    ASSERT_NE(dialog, nullptr);
+    QStringList order;
+    QWidget* first = child<QWidget>(dialog, "txtCharge");
+    QWidget* w = first;
+    do {
+        if (w->focusPolicy() & Qt::TabFocus && w->isEnabled() && w->isVisibleTo(dialog)) order.append(w->objectName());
+        w = w->nextInFocusChain();
+    } while (w != first && order.size() < 100);
+    EXPECT_EQ(order, QStringList({"txtCharge", "comboNest", "comboPruefer", "txtText", "comboMaschine",
+                                  QStringLiteral("comboPr\u00fcfmittel"), "txtAuftrag", "cmdK0011", "chkFirstPart",
+                                  "txtTeilenummerK", "comboDokumentation", "txtVariante", "txtK1053", "txtAbteilung",
+                                  "txtK1203", "ComboK1209", "txtWerk", "txtK1900", "ComboMMKlasse", "ComboK2320",
+                                  "ComboK2401", "ComboK2402", QStringLiteral("txtPr\u00fcfmittelaufl"), "lstKatalog",
+                                  "lstEvents", "cmdClearList", "cmdSaveData", "cmdDeleteData", "cmdOK"}));
+}
+
 TEST_F(UiDataEntry, TheOfflineImportEndsWithTheDialog) {
     start();
     window.toolbarButton(toolbar::OfflineImport)->trigger();
