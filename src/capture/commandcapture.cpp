@@ -12,8 +12,11 @@
 #include "runtime/conversions.h"
 #include "runtime/prompts.h"
 
+#include <QScopeGuard>
+
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace vantrel {
 
@@ -83,44 +86,54 @@ qint16 RunDecimalsFromHostOption(const Settings& settings) {
 // Dispatch
 
 void CommandCapture::OnObjectExecuted(host::PartProgram& partProg, host::Command& cmmd) {
-    CharacteristicTable& t = ctx_.table;
     // A refused name cannot be matched: the event is not ours.
     const auto name = get([&] { return std::optional<QString>(partProg.ProgramName()); },
                              std::optional<QString>());
     if (!name || *name != ctx_.attachedProgramName) return;
 
     ctx_.view.advanceProgress();
-
     try {
-        if (get([&] { return cmmd.HasStatistics(); }, false)) handleStatistics(cmmd);
-        if (t.CaptureByCommand && !t.CaptureOn) return;
-
-        const qint32 kindCode = get([&] { return cmmd.KindCode(); }, 0);
-        if (kindCode == kind::GroupEnd || kindCode == kind::PositionEnd) {
-            t.endMultiAxisDimension();
-            return;
-        }
-        if (get([&] { return cmmd.HasDimension(); }, false) && kindCode != kind::NeverCaptured) {
-            captureDimension(cmmd, kindCode);
-            return;
-        }
-        if (kindCode == kind::ToleranceFrame) {
-            captureToleranceFrame(cmmd);
-            return;
-        }
-        if (get([&] { return cmmd.HasComment(); }, false)) {
-            captureComment(cmmd);
-            return;
-        }
-        if (!get([&] { return cmmd.HasTrace(); }, false)) {
-            handlePlainCommand(cmmd, kindCode);
-            return;
-        }
-        handleTrace(cmmd);
+        dispatch(cmmd);
     } catch (const CaptureLimitReached&) {
         ctx_.prompts.message(CaptureLimitMessage, MessageIcon::Exclamation);
         ctx_.runControl.EndeEinlesevorgang();
     }
+}
+
+void CommandCapture::dispatch(host::Command& cmmd, host::Commands* offlineProgram) {
+    CharacteristicTable& t = ctx_.table;
+    const bool offline = offlineProgram != nullptr;
+    const bool wasOffline = std::exchange(offline_, offline);
+    const auto restore = qScopeGuard([&] { offline_ = wasOffline; });
+
+    if (!offline) {
+        if (get([&] { return cmmd.HasStatistics(); }, false)) handleStatistics(cmmd);
+        if (t.CaptureByCommand && !t.CaptureOn) return;
+    }
+
+    const qint32 kindCode = get([&] { return cmmd.KindCode(); }, 0);
+    if (kindCode == kind::GroupEnd || kindCode == kind::PositionEnd) {
+        t.endMultiAxisDimension();
+        if (!offline) return;  // the offline walk still examines the command
+    }
+    if (get([&] { return cmmd.HasDimension(); }, false) && kindCode != kind::NeverCaptured) {
+        if (offline) offlineProgram->VisitCommand(cmmd);
+        captureDimension(cmmd, kindCode);
+        return;
+    }
+    if (kindCode == kind::ToleranceFrame) {
+        captureToleranceFrame(cmmd);
+        return;
+    }
+    if (get([&] { return cmmd.HasComment(); }, false)) {
+        captureComment(cmmd);
+        return;
+    }
+    if (!get([&] { return cmmd.HasTrace(); }, false)) {
+        handlePlainCommand(cmmd, kindCode);
+        return;
+    }
+    handleTrace(cmmd);
 }
 
 void CommandCapture::handlePlainCommand(host::Command& cmmd, qint32 kindCode) {

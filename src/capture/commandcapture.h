@@ -31,13 +31,16 @@ public:
     // The host's executed-command event while online capture is on.
     void OnObjectExecuted(host::PartProgram& partProg, host::Command& cmmd);
 
-    // Offline walk: the rules without the name test, the statistics commands, the capture
-    // gate and the "QDAS" trace field; unreadable Attribute255 / MultiLine are written back,
-    // and a value the host refuses throws HostError instead of being passed over.
-    void setOffline(bool offline) { offline_ = offline; }
-
-    // The rules for one command after the dispatch's gate, as the offline walk uses them.
+    // One executed command through the capture rules: the online handler and the offline walk
+    // both come here. offlineProgram is null online. Offline it is the executed program's
+    // command list, and the walk's differences apply: no statistics commands, no capture gate
+    // and no "QDAS" switch; each dimension is visited before it is read; the end of a multi-axis
+    // dimension is examined further; unreadable Attribute255 / MultiLine are written back; and a
+    // value the host refuses throws HostError instead of being passed over.
     // Throws CaptureLimitReached when the table is full.
+    void dispatch(host::Command& cmmd, host::Commands* offlineProgram = nullptr);
+
+private:
     void captureDimension(host::Command& cmmd, qint32 kindCode);
     void captureToleranceFrame(host::Command& cmmd);
     void captureComment(host::Command& cmmd);
@@ -45,7 +48,6 @@ public:
     void handleTrace(host::Command& cmmd);
     void handleStatistics(host::Command& cmmd);
 
-private:
     enum class Kind { Single, Axis };
     int createCharacteristic(Kind kind);
     void finishCharacteristic(int index, host::Command& cmmd);

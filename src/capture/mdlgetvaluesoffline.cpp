@@ -3,7 +3,6 @@
 #include "capture/captureview.h"
 #include "capture/characteristictable.h"
 #include "capture/commandcapture.h"
-#include "capture/kindcodes.h"
 #include "capture/offlineview.h"
 #include "host/hostinterface.h"
 #include "lang/interfacetexts.h"
@@ -15,18 +14,6 @@ const QString OfflineFatalMessage = QStringLiteral(
     "Values can't read correctly because an error appeared. Error Code 'fctGetValuesOffline'");
 
 namespace {
-
-// The offline rules apply for the duration of one walk.
-class OfflineMode {
-public:
-    explicit OfflineMode(CommandCapture& capture) : capture_(capture) { capture_.setOffline(true); }
-    ~OfflineMode() { capture_.setOffline(false); }
-    OfflineMode(const OfflineMode&) = delete;
-    OfflineMode& operator=(const OfflineMode&) = delete;
-
-private:
-    CommandCapture& capture_;
-};
 
 void resetForImport(CharacteristicTable& t) {
     t.resetRun();
@@ -52,25 +39,10 @@ OfflineResult OfflineImport::run(host::Application& application) {
         interactive = application.InteractiveFlag();
         application.SetInteractiveFlag(false);
 
-        const OfflineMode offline(capture);
         for (qint32 i = 1; i <= count; ++i) {
             const auto cmd = commands->Item(i);
             captureView.advanceProgress();
-            const qint32 kindCode = cmd->KindCode();
-            // The end of a multi-axis dimension resets its state; the command is still examined.
-            if (kindCode == kind::GroupEnd || kindCode == kind::PositionEnd) table.endMultiAxisDimension();
-            if (cmd->HasDimension() && kindCode != kind::NeverCaptured) {
-                commands->VisitCommand(*cmd);
-                capture.captureDimension(*cmd, kindCode);
-            } else if (kindCode == kind::ToleranceFrame) {
-                capture.captureToleranceFrame(*cmd);
-            } else if (cmd->HasComment()) {
-                capture.captureComment(*cmd);
-            } else if (!cmd->HasTrace()) {
-                capture.handlePlainCommand(*cmd, kindCode);
-            } else {
-                capture.handleTrace(*cmd);
-            }
+            capture.dispatch(*cmd, commands.get());
         }
         application.SetInteractiveFlag(*interactive);
         view.finishProgress(count);
