@@ -116,11 +116,8 @@ void MainController::LayOutPathPanel(const PathPanelLayout& layout) {
 // Online capture
 
 int MainController::attachedCommandCount() const {
-    try {
-        if (s_.connection.OrvPartProgram) return s_.connection.OrvPartProgram->Commands()->Count();
-    } catch (const host::HostError&) {
-    }
-    return 0;
+    const auto& program = s_.connection.OrvPartProgram;
+    return program ? host::ReadOr([&] { return program->Commands()->Count(); }, 0) : 0;
 }
 
 bool MainController::captureSwitchedOn() const {
@@ -130,21 +127,19 @@ bool MainController::captureSwitchedOn() const {
 void MainController::adviseEvents(bool on) {
     const auto& app = s_.connection.OrvApplication;
     if (!app) return;
-    try {
-        if (const auto source = app->EventSource()) source->Advise(on ? this : nullptr);
-    } catch (const host::HostError&) {
-        // A host that refuses its event source delivers no events: nothing to detach.
-    }
+    // A host that refuses its event source delivers no events: nothing to detach.
+    const auto source = host::ReadOr([&] { return app->EventSource(); }, std::shared_ptr<host::EventSource>());
+    if (source) host::ReadOr([&] {
+        source->Advise(on ? this : nullptr);
+        return true;
+    }, false);
 }
 
 void MainController::ToggleOnline() {
     s_.settings.keepInt(setting::Minimize, MinimizeOnRun);
 
-    QString programTitle;
-    try {
-        if (s_.connection.OrvPartProgram) programTitle = s_.connection.OrvPartProgram->DefaultValue();
-    } catch (const host::HostError&) {
-    }
+    const auto& program = s_.connection.OrvPartProgram;
+    const QString programTitle = program ? host::ReadOr([&] { return program->DefaultValue(); }, QString()) : QString();
     if (programTitle.isEmpty()) {
         s_.prompts.message(kNoActiveProgram, MessageIcon::Critical);
         return;

@@ -64,12 +64,7 @@ private:
     // refused value ends the walk (the caller reports it).
     template <typename F, typename T>
     auto get(F&& read, T fallback) -> decltype(read()) {
-        try {
-            return read();
-        } catch (const host::HostError&) {
-            if (offline_) throw;
-            return fallback;
-        }
+        return offline_ ? read() : host::ReadOr(read, fallback);
     }
     bool switchWithFallback(QStringView name, bool writeBack);
 

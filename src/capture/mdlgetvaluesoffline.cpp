@@ -48,11 +48,12 @@ OfflineResult OfflineImport::run(host::Application& application) {
         view.finishProgress(count);
         view.setStatusPanel1(texts.text(TextOfflineDone));
     } catch (const std::exception&) {  // a refused host value or a full table
+        // Given back as far as the host still takes it.
         if (interactive) {
-            try {
+            host::ReadOr([&] {
                 application.SetInteractiveFlag(*interactive);
-            } catch (const host::HostError&) {
-            }
+                return true;
+            }, false);
         }
         prompts.message(OfflineFatalMessage, MessageIcon::Critical);
         return OfflineResult::Fatal;

@@ -98,6 +98,18 @@ private:
     QString reason_;
 };
 
+// A host read that the host may refuse: its value, or the fallback when the host raises an
+// error. The fallback says what a refusal means to the caller (empty text, no program, false for
+// a call that did not go through).
+template <typename Read, typename T>
+auto ReadOr(Read&& read, T fallback) -> decltype(read()) {
+    try {
+        return read();
+    } catch (const HostError&) {
+        return fallback;
+    }
+}
+
 class DimensionData {
 public:
     virtual ~DimensionData() = default;

@@ -78,14 +78,6 @@ QString fourDigits(int value) {
     return value < 0 ? u'-' + digits : digits;
 }
 
-QString readOrEmpty(const auto& read) {
-    try {
-        return read();
-    } catch (const host::HostError&) {
-        return QString();
-    }
-}
-
 }  // namespace
 
 bool fctFolderExists(const QString& path) {
@@ -149,24 +141,19 @@ QString fctGenerateFileName(OutputContext& ctx, qint16 c1, qint16 c2, qint16 c3,
 }
 
 PartIdentity ReadPartIdentity(host::Application& host) {
-    std::shared_ptr<host::PartProgram> program;
-    try {
-        program = host.ActivePartProgram();
-    } catch (const host::HostError&) {
-        return {};
-    }
+    const auto program = host::ReadOr([&] { return host.ActivePartProgram(); }, std::shared_ptr<host::PartProgram>());
     if (!program) return {};
-    return {readOrEmpty([&] { return program->PartName(); }),
-            readOrEmpty([&] { return program->RevisionNumber(); }),
-            readOrEmpty([&] { return program->SerialNumber(); })};
+    return {host::ReadOr([&] { return program->PartName(); }, QString()),
+            host::ReadOr([&] { return program->RevisionNumber(); }, QString()),
+            host::ReadOr([&] { return program->SerialNumber(); }, QString())};
 }
 
 QString FileCounterPath(OutputContext& ctx) {
     const PartIdentity id = ReadPartIdentity(ctx.host);
-    return ProgramPath(QStringLiteral("\\PartData")) + QStringLiteral("/FileCounter__") +
-           SafeFileNamePart(id.PartName) + QStringLiteral("__") +
-           SafeFileNamePart(id.RevisionNumber) + QStringLiteral("__") +
-           SafeFileNamePart(id.SerialNumber) + QStringLiteral(".dat");
+    return JoinPath(ProgramPath(QStringLiteral("\\PartData")),
+                    QStringLiteral("FileCounter__") + SafeFileNamePart(id.PartName) + QStringLiteral("__") +
+                        SafeFileNamePart(id.RevisionNumber) + QStringLiteral("__") +
+                        SafeFileNamePart(id.SerialNumber) + QStringLiteral(".dat"));
 }
 
 }  // namespace vantrel

@@ -218,7 +218,7 @@ private:
 // A path from the settings as a file path: relative paths lie below the program folder.
 QString FilePathOf(const QString& setting) {
     const QString path = QDir::fromNativeSeparators(setting);
-    if (QDir::isRelativePath(path)) return QDir::cleanPath(ProgramFolder() + u'/' + path);
+    if (QDir::isRelativePath(path)) return QDir::cleanPath(JoinPath(ProgramFolder(), path));
     return QDir::cleanPath(path);
 }
 
@@ -265,7 +265,7 @@ bool ReadValueList(Settings& settings, Prompts& prompts, QStringView key, QStrin
     if (!IsValueListKey(key)) return false;
     const QString folder = settings.textOrWriteBack(setting::ValueFilePath,
                                                     NativePath(ProgramPath(QStringLiteral("\\Catalogs\\"))));
-    auto lines = ReadTextLines(FilePathOf(folder + u'/' + key.toString() + u".dat"_s));
+    auto lines = ReadTextLines(FilePathOf(JoinPath(folder, key.toString() + u".dat"_s)));
     if (!lines) return false;
     if (key == u"K1209") {
         for (QString& entry : *lines) {

@@ -426,31 +426,10 @@ QString CannotWriteFile(const QString& path) {
 
 namespace {
 
-// A folder as given by a setting, the path label or the command line, with "/" inside and no
-// trailing separator (a root keeps its own).
-QString FolderPath(const QString& folder) {
-    QString path = QDir::fromNativeSeparators(folder);
-    while (path.size() > 1 && path.endsWith(u'/') && !(path.size() == 3 && path[1] == u':')) path.chop(1);
-    return path;
-}
-
-QString Below(const QString& folder, const QString& name) { return folder + u'/' + name; }
-
 bool EnsureFolder(OutputContext& ctx, const QString& folder) {
     if (fctFolderExists(folder) || fctCreateFolder(folder)) return true;
     ctx.prompts.message(qdasmsg::CannotCreateFolder(folder));
     return false;
-}
-
-// A text of the active part program; a refused read counts as empty.
-template <typename Read>
-QString ProgramText(OutputContext& ctx, Read read) {
-    try {
-        const auto program = ctx.host.ActivePartProgram();
-        return program ? read(*program) : QString();
-    } catch (const host::HostError&) {
-        return QString();
-    }
 }
 
 // One write, then flush and close: any failure, a full disk included, shows here.
@@ -535,7 +514,11 @@ bool CreateQdasFile(OutputContext& ctx) {
             return false;
         }
     } else if (*partProgFolder) {
-        base = ProgramText(ctx, [](host::PartProgram& p) { return p.ProgramFolder(); });
+        // A refused read counts as empty.
+        base = host::ReadOr([&] {
+            const auto program = ctx.host.ActivePartProgram();
+            return program ? program->ProgramFolder() : QString();
+        }, QString());
     }
     if (ctx.commandArgs.NumArgs() == 2) {
         const QString folder = Trim(ctx.commandArgs.at(2));
@@ -547,7 +530,7 @@ bool CreateQdasFile(OutputContext& ctx) {
             base = folder;
         }
     }
-    base = FolderPath(base);
+    base = InternalPath(base);
 
     const int listed = std::min(rows, int(table.CharCount));
     bool partOK = false;
@@ -555,8 +538,8 @@ bool CreateQdasFile(OutputContext& ctx) {
         partOK = true;
         for (int i = 1; i <= listed; ++i)
             if (Val(table.characteristic(i).OutOfTol) != 0) partOK = false;
-        if (!EnsureFolder(ctx, Below(base, partOK ? u"PartOK"_s : u"PartOOT"_s))) return false;
-        if (!table.blnReworkedPart && !EnsureFolder(ctx, Below(base, u"FirstParts"_s))) return false;
+        if (!EnsureFolder(ctx, JoinPath(base, partOK ? u"PartOK"_s : u"PartOOT"_s))) return false;
+        if (!table.blnReworkedPart && !EnsureFolder(ctx, JoinPath(base, u"FirstParts"_s))) return false;
     }
 
     const bool dfd = settings.switchOr(setting::DFD, false);
@@ -565,7 +548,7 @@ bool CreateQdasFile(OutputContext& ctx) {
 
     table.OutputFileName = fctGenerateFileName(ctx, *name1, *name2, *name3, *name4, *name5, *separator,
                                                counterText, dfd ? u"dfd"_s : u"dfq"_s);
-    const QString outputPath = Below(work, table.OutputFileName);
+    const QString outputPath = JoinPath(work, table.OutputFileName);
 
     QdasWriteOptions options;
     options.rowCount = rows;

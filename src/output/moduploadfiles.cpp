@@ -21,13 +21,6 @@ namespace vantrel {
 
 namespace {
 
-QString join(const QString& folder, const QString& name) {
-    return folder.endsWith(u'/') ? folder + name : folder + u'/' + name;
-}
-
-// Paths from callers and settings may carry the platform's separators.
-QString internalPath(const QString& path) { return QDir::fromNativeSeparators(path); }
-
 // A copy of the source under a fresh temporary name in the target folder, written through to
 // the disk. The temporary name does not end in a Q-DAS extension, so no reader picks it up.
 // Empty on failure, with nothing left behind.
@@ -35,7 +28,7 @@ QString stageCopy(const QString& sourcePath, const QString& targetFolder) {
     QFile source(sourcePath);
     if (!source.open(QIODevice::ReadOnly)) return {};
     for (int attempt = 0; attempt < 8; ++attempt) {
-        const QString tempPath = join(
+        const QString tempPath = JoinPath(
             targetFolder, QStringLiteral(".~vantrel-%1.tmp")
                               .arg(QRandomGenerator::global()->generate64(), 16, 16, QChar(u'0')));
         QFile temp(tempPath);
@@ -68,7 +61,7 @@ PublishResult copyNoReplace(const QString& sourcePath, const QString& targetFold
     if (!fctFolderExists(targetFolder)) return PublishResult::Failed;
     const QString temp = stageCopy(sourcePath, targetFolder);
     if (temp.isEmpty()) return PublishResult::Failed;
-    const PublishResult result = PublishNoReplace(temp, join(targetFolder, targetName));
+    const PublishResult result = PublishNoReplace(temp, JoinPath(targetFolder, targetName));
     if (result != PublishResult::Published) QFile::remove(temp);
     return result;
 }
@@ -90,7 +83,7 @@ struct MonitoringFolder {
 class Upload {
 public:
     Upload(OutputContext& ctx, const QString& outputRoot)
-        : ctx_(ctx), root_(internalPath(outputRoot)),
+        : ctx_(ctx), root_(InternalPath(outputRoot)),
           tempFolder_(ProgramPath(QStringLiteral("\\TempData"))),
           logPath_(ProgramPath(QStringLiteral("\\UploadDebug.txt"))) {}
 
@@ -101,8 +94,8 @@ private:
 
     void log(const QString& entry) { log_.append(QuoteText(entry)); }
     void status(const QString& text) { ctx_.view.setStatusPanel1(text); }
-    QString tempPath(const QString& file) const { return join(tempFolder_, file); }
-    QString folder(const QString& sub) const { return join(root_, sub); }
+    QString tempPath(const QString& file) const { return JoinPath(tempFolder_, file); }
+    QString folder(const QString& sub) const { return JoinPath(root_, sub); }
     bool monitorOn() const { return ctx_.settings.readSwitch(setting::MONITOR).value_or(false); }
 
     void copyStep(const QString& file, const QString& target, StepLog how);
@@ -253,8 +246,8 @@ const MonitoringFolder& Upload::monitoringFolder() {
         const QString name = SafeFileNamePart(id.PartName) + u'_' +
                              SafeFileNamePart(id.RevisionNumber) + u'_' +
                              SafeFileNamePart(id.SerialNumber);
-        const QString root = internalPath(ctx_.settings.textOr(setting::DIR_MONITOR, QString()));
-        const QString composed = join(root, name);
+        const QString root = InternalPath(ctx_.settings.textOr(setting::DIR_MONITOR, QString()));
+        const QString composed = JoinPath(root, name);
         // Without a monitoring root the folder would land at the top of the drive: refuse it.
         monitoring_ = MonitoringFolder{Trim(root).isEmpty() ? QString() : composed,
                                        NativePath(composed)};
@@ -318,7 +311,7 @@ bool Upload::run(bool partOK, bool reworked, bool dfd, const QString& baseName) 
 
 bool fctFileExists(const QString& fileName, const QString& folder) {
     if (folder.isEmpty()) return false;
-    return QFileInfo(join(internalPath(folder), fileName)).isFile();
+    return QFileInfo(JoinPath(InternalPath(folder), fileName)).isFile();
 }
 
 bool fctCopyFile(const QString& fileName, const QString& targetFolder, const QString& sourceFolder) {
@@ -327,7 +320,7 @@ bool fctCopyFile(const QString& fileName, const QString& targetFolder, const QSt
 
 bool fctCopyFileAs(const QString& sourceFileName, const QString& targetFileName,
                    const QString& targetFolder, const QString& sourceFolder) {
-    return copyNoReplace(join(internalPath(sourceFolder), sourceFileName), internalPath(targetFolder),
+    return copyNoReplace(JoinPath(InternalPath(sourceFolder), sourceFileName), InternalPath(targetFolder),
                          targetFileName) == PublishResult::Published;
 }
 
@@ -345,7 +338,7 @@ std::vector<bool> TakenMonitoringNumbers(const QString& folder) {
     // One listing; the names decide, no entry is examined on its own. Any kind of entry blocks
     // its number, since no file can be published under that name. The extension is compared
     // without letter case, as Windows names are.
-    ForEachEntryName(internalPath(folder), [&taken](QStringView name) {
+    ForEachEntryName(InternalPath(folder), [&taken](QStringView name) {
         if (name.size() != 12 || !name.endsWith(u".dfx", Qt::CaseInsensitive)) return;
         const QStringView digits = name.left(8);
         if (!allDigits(digits)) return;
@@ -356,18 +349,18 @@ std::vector<bool> TakenMonitoringNumbers(const QString& folder) {
 }
 
 std::optional<QString> CopyAsNextMonitoringNumber(const QString& sourcePath, const QString& folder) {
-    const QString target = internalPath(folder);
+    const QString target = InternalPath(folder);
     if (!fctFolderExists(target)) return std::nullopt;
     const std::vector<bool> taken = TakenMonitoringNumbers(target);
     int number = 1;
     while (number <= MaxMonitoringNumber && taken[size_t(number)]) ++number;
     if (number > MaxMonitoringNumber) return std::nullopt;
-    const QString temp = stageCopy(internalPath(sourcePath), target);
+    const QString temp = stageCopy(InternalPath(sourcePath), target);
     if (temp.isEmpty()) return std::nullopt;
     for (; number <= MaxMonitoringNumber; ++number) {
         if (taken[size_t(number)]) continue;
         const QString name = MonitoringValueFileName(number);
-        switch (PublishNoReplace(temp, join(target, name))) {
+        switch (PublishNoReplace(temp, JoinPath(target, name))) {
         case PublishResult::Published:
             return name;
         case PublishResult::Exists:

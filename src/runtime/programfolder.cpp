@@ -24,6 +24,17 @@ QString ProgramPath(const QString& relative) {
     return folder == u"/" ? rel : folder + rel;
 }
 
+QString InternalPath(const QString& path) {
+    QString internal = QDir::fromNativeSeparators(path);
+    while (internal.size() > 1 && internal.endsWith(u'/') && !(internal.size() == 3 && internal[1] == u':'))
+        internal.chop(1);
+    return internal;
+}
+
+QString JoinPath(const QString& folder, const QString& name) {
+    return folder.endsWith(u'/') ? folder + name : folder + u'/' + name;
+}
+
 QString NativePath(const QString& path) { return QDir::toNativeSeparators(path); }
 
 }  // namespace vantrel

@@ -12,6 +12,13 @@ QString ProgramFolder();
 // ("\Languages\resource.dll"); backslashes become the internal "/" separator.
 QString ProgramPath(const QString& relative);
 
+// A path given by a person, a setting or the command line in the internal form: "/" as the
+// separator and no trailing separator (a root keeps its own: "/", "C:/").
+QString InternalPath(const QString& path);
+
+// A name inside a folder, with one "/" between them. Every path below a folder is made here.
+QString JoinPath(const QString& folder, const QString& name);
+
 // A path as the platform shows it to a person (messages, logs).
 QString NativePath(const QString& path);
 
