@@ -17,138 +17,12 @@
 #include <QFile>
 #include <algorithm>
 #include <array>
-#include <charconv>
-#include <cstring>
-#include <limits>
-#include <new>
 
 namespace vantrel {
 
 using namespace Qt::Literals::StringLiterals;
 
-// ---- QdasLines ----
-
-void QdasLines::reserve(qsizetype bytes) {
-    if (bytes <= buffer_.size()) return;
-    try {
-        buffer_.resize(bytes);
-        data_ = buffer_.data();
-    } catch (const std::bad_alloc&) {
-        // Only a hint: growing line by line may still succeed.
-    }
-}
-
 namespace {
-
-// Bytes kept free behind the end, so fixed-size copies may run past what they need.
-constexpr qsizetype kSlack = 8;
-
-// Copies ASCII text with CR and LF as blanks; false at the first character above ASCII.
-bool CopyAscii(char* out, QStringView value) {
-    const char16_t* in = value.utf16();
-    for (qsizetype i = 0; i < value.size(); ++i) {
-        const char16_t c = in[i];
-        if (c >= 0x80) return false;
-        out[i] = (c == u'\r' || c == u'\n') ? ' ' : char(c);
-    }
-    return true;
-}
-
-}  // namespace
-
-char* QdasLines::room(qsizetype count) {
-    if (!ok_) return nullptr;
-    if (size_ + count + kSlack > buffer_.size()) {
-        try {
-            buffer_.resize(std::max({buffer_.size() * 2, size_ + count + kSlack, qsizetype(4096)}));
-        } catch (const std::bad_alloc&) {
-            ok_ = false;
-            return nullptr;
-        }
-        data_ = buffer_.data();
-    }
-    char* out = data_ + size_;
-    size_ += count;
-    return out;
-}
-
-void QdasLines::setNumber(int n) {
-    suffix_[0] = '/';
-    char* end = std::to_chars(suffix_ + 1, suffix_ + sizeof suffix_ - 1, n).ptr;
-    *end++ = ' ';
-    suffixSize_ = end - suffix_;
-}
-
-void QdasLines::put(char*& out, QLatin1StringView key, bool numbered) {
-    // Fixed sizes let the compiler copy without a call: nearly every key has five characters.
-    if (key.size() == 5)
-        std::memcpy(out, key.data(), 5);
-    else
-        std::memcpy(out, key.data(), size_t(key.size()));
-    out += key.size();
-    if (numbered) {
-        std::memcpy(out, suffix_, sizeof suffix_);  // into the slack when the suffix is shorter
-        out += suffixSize_;
-    } else {
-        *out++ = ' ';
-    }
-}
-
-void QdasLines::beginLine(QLatin1StringView key) {
-    if (char* out = room(key.size() + 1)) put(out, key, false);
-}
-
-void QdasLines::beginNumbered(QLatin1StringView key) {
-    if (char* out = room(key.size() + suffixSize_)) put(out, key, true);
-}
-
-void QdasLines::encodeSlow(QStringView value) {
-    QByteArray encoded = EncodeCp1252(value);
-    encoded.replace('\r', ' ').replace('\n', ' ');
-    if (char* out = room(encoded.size())) std::memcpy(out, encoded.constData(), size_t(encoded.size()));
-}
-
-void QdasLines::append(QStringView value) {
-    char* out = room(value.size());
-    if (out && !CopyAscii(out, value)) {
-        size_ -= value.size();  // rare: the code-page encoder takes the whole value
-        encodeSlow(value);
-    }
-}
-
-void QdasLines::endLine() {
-    if (char* out = room(2)) {
-        out[0] = '\r';
-        out[1] = '\n';
-    }
-}
-
-// The whole line in one step; the piecewise path only for values above ASCII.
-void QdasLines::whole(QLatin1StringView key, bool numbered, QStringView value) {
-    const qsizetype head = key.size() + (numbered ? suffixSize_ : 1);
-    char* out = room(head + value.size() + 2);
-    if (!out) return;
-    put(out, key, numbered);
-    if (CopyAscii(out, value)) {
-        out[value.size()] = '\r';
-        out[value.size() + 1] = '\n';
-        return;
-    }
-    size_ -= value.size() + 2;
-    encodeSlow(value);
-    endLine();
-}
-
-void QdasLines::line(QLatin1StringView key, QStringView value) { whole(key, false, value); }
-
-void QdasLines::numbered(QLatin1StringView key, QStringView value) { whole(key, true, value); }
-
-// ---- Sections ----
-
-namespace {
-
-inline constexpr QStringView MissingCommentText = u"Kommentar mit Merkmalsbezeichnung fehlt im Messprogramm";
-inline constexpr qsizetype CommentMaxLength = 80;
 
 // A key written from the header: as written ("/0" included for the value defaults) and the slot
 // of its Q-DAS key.
@@ -166,6 +40,54 @@ consteval std::array<HeaderKey, N> WrittenKeys(const QLatin1StringView (&keys)[N
     return out;
 }
 
+int RowCount(const CharacteristicTable& table, const QdasWriteOptions& options) {
+    // The list and the table agree after a run; records past the table do not exist.
+    return std::clamp(options.rowCount, 0, int(table.CharCount));
+}
+
+const QString& CommentOf(const CharacteristicTable& table, const Characteristic& c) {
+    static const QString none;
+    if (c.CommentIndex < 1 || c.CommentIndex > table.CommentCount) return none;
+    return table.commentBlock(c.CommentIndex).lines[1];
+}
+
+// With the name taken from the comment, a comment beginning "<<#" keeps its characteristic out
+// of the file; the written ones are numbered without gaps.
+bool IsSkipped(const CharacteristicTable& table, const Characteristic& c) {
+    return table.NameFromComment && c.CommentIndex != 0 && CommentOf(table, c).startsWith(u"<<#");
+}
+
+// Calls write(index, characteristic, skipped so far) for every written characteristic, with its
+// line number set.
+template <typename Table, typename Write>
+void ForEachWritten(Table& table, int rows, QdasLines& out, Write write) {
+    int skipped = 0;
+    for (int i = 1; i <= rows; ++i) {
+        auto& c = table.characteristic(i);
+        if (IsSkipped(table, c)) {
+            ++skipped;
+            continue;
+        }
+        out.setNumber(i - skipped);
+        write(i, c, skipped);
+    }
+}
+
+// A characteristic's own value of a key, else the header's.
+const QString& OwnOrHeader(const CharacteristicTable& table, int index, int slot) {
+    const QString& own = table.charKField(index, slot);
+    return own.isEmpty() ? table.header()[slot] : own;
+}
+
+// "If set": something other than blanks.
+bool IsSet(QStringView text) {
+    for (QChar c : text)
+        if (c != u' ') return true;
+    return false;
+}
+
+// ---- Header ----
+
 // Part keys written when set, in file order (K1082 before K1081, K1103 before K1104).
 constexpr auto kPartKeys = WrittenKeys({
     "K1007"_L1, "K1008"_L1, "K1009"_L1, "K1010"_L1, "K1011"_L1, "K1014"_L1, "K1021"_L1,
@@ -180,42 +102,31 @@ constexpr auto kPartKeys = WrittenKeys({
 constexpr auto kDefaultKeys =
     WrittenKeys({"K2320/0"_L1, "K2401/0"_L1, "K2402/0"_L1, "K2404/0"_L1, "K8500/0"_L1, "K8501/0"_L1});
 
-// "If set": something other than blanks.
-bool IsSet(QStringView text) {
-    for (QChar c : text)
-        if (c != u' ') return true;
-    return false;
+void WriteHeader(const CharacteristicTable& table, int rows, QdasLines& out) {
+    const KFieldRecord& h = table.header();
+    int count = rows;
+    if (table.NameFromComment) {
+        count = 0;
+        for (int i = 1; i <= rows; ++i)
+            if (!IsSkipped(table, table.characteristic(i))) ++count;
+    }
+    out.line("K0100"_L1, DecimalText(count));
+    out.line("K1001"_L1, h[QdasSlot(u"K1001")]);
+    out.line("K1002"_L1, h[QdasSlot(u"K1002")]);
+    out.line("K1004"_L1, h[QdasSlot(u"K1004")]);
+    for (const HeaderKey& k : kPartKeys)
+        if (IsSet(h[k.slot])) out.line(k.key, h[k.slot]);
+    out.line("K2004/0"_L1, u"0");
+    out.line("K2060/0"_L1, u"0");
+    out.line("K2061/0"_L1, u"0");
+    for (const HeaderKey& k : kDefaultKeys)
+        if (IsSet(h[k.slot])) out.line(k.key, h[k.slot]);
 }
 
-// Decimal text of n, pointing into buffer.
-QStringView DecimalText(qint64 n, std::array<char16_t, 24>& buffer) {
-    char digits[24];
-    const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
-    const qsizetype size = end - digits;
-    for (qsizetype i = 0; i < size; ++i) buffer[size_t(i)] = char16_t(digits[i]);
-    return QStringView(buffer.data(), size);
-}
+// ---- Characteristics ----
 
-// A characteristic's own value of a key, else the header's.
-const QString& OwnOrHeader(const CharacteristicTable& table, int index, int slot) {
-    const QString& own = table.charKField(index, slot);
-    return own.isEmpty() ? table.header()[slot] : own;
-}
-
-int RowCount(const CharacteristicTable& table, const QdasWriteOptions& options) {
-    // The list and the table agree after a run; records past the table do not exist.
-    return std::clamp(options.rowCount, 0, int(table.CharCount));
-}
-
-const QString& CommentOf(const CharacteristicTable& table, const Characteristic& c) {
-    static const QString none;
-    if (c.CommentIndex < 1 || c.CommentIndex > table.CommentCount) return none;
-    return table.commentBlock(c.CommentIndex).lines[1];
-}
-
-bool IsSkipped(const CharacteristicTable& table, const Characteristic& c) {
-    return table.NameFromComment && c.CommentIndex != 0 && CommentOf(table, c).startsWith(u"<<#");
-}
+inline constexpr QStringView MissingCommentText = u"Kommentar mit Merkmalsbezeichnung fehlt im Messprogramm";
+inline constexpr qsizetype CommentMaxLength = 80;
 
 QString CleanComment(QString text) {
     if (text.startsWith(u"<<#")) text = Trim(QStringView(text).mid(3));
@@ -245,9 +156,9 @@ void AppendFeatures(QdasLines& out, const Characteristic& c) {
     }
 }
 
-void WriteNames(CharacteristicTable& table, const QdasWriteOptions& options, int index, int skipped,
+// K2001 and K2002.
+void WriteNames(CharacteristicTable& table, const QdasWriteOptions& options, Characteristic& c, int skipped,
                 QdasLines& out) {
-    Characteristic& c = table.characteristic(index);
     const qsizetype dot = c.Name.indexOf(u'.');
 
     // K2001. A name without "." has no part before a point: the whole name stands for it.
@@ -255,10 +166,7 @@ void WriteNames(CharacteristicTable& table, const QdasWriteOptions& options, int
         out.numbered("K2001"_L1, dot >= 0 ? QStringView(c.Name).left(dot) : QStringView(c.Name));
     } else if (table.NumberByCounter) {
         // A number that does not convert cannot give a line; the line is left out.
-        if (const auto number = CInt(c.Number)) {
-            std::array<char16_t, 24> buffer;
-            out.numbered("K2001"_L1, DecimalText(qint64(*number) - skipped, buffer));
-        }
+        if (const auto number = CInt(c.Number)) out.numbered("K2001"_L1, DecimalText(qint64(*number) - skipped));
     } else {
         out.numbered("K2001"_L1, c.Name);
     }
@@ -283,132 +191,74 @@ void WriteNames(CharacteristicTable& table, const QdasWriteOptions& options, int
     }
 }
 
-// "dd.mm.yyyy/hh:mm:ss", formatted again only when the second changes.
-class StampText {
-public:
-    QStringView at(const QDateTime& now) {
-        const QDate d = now.date();
-        const QTime t = now.time();
-        const qint64 second = d.toJulianDay() * 86400 + t.msecsSinceStartOfDay() / 1000;
-        if (second != second_) {
-            second_ = second;
-            put(0, d.day(), 2);
-            text_[2] = u'.';
-            put(3, d.month(), 2);
-            text_[5] = u'.';
-            put(6, d.year(), 4);
-            text_[10] = u'/';
-            put(11, t.hour(), 2);
-            text_[13] = u':';
-            put(14, t.minute(), 2);
-            text_[16] = u':';
-            put(17, t.second(), 2);
-        }
-        return QStringView(text_.data(), qsizetype(text_.size()));
+void WriteCharacteristic(CharacteristicTable& table, const QdasWriteOptions& options, int i, Characteristic& c,
+                         int skipped, QdasLines& out) {
+    WriteNames(table, options, c, skipped, out);
+    out.numbered("K2005"_L1, OwnOrHeader(table, i, QdasSlot(u"K2005")));
+    const QString& k2006 = OwnOrHeader(table, i, QdasSlot(u"K2006"));
+    if (!k2006.isEmpty()) out.numbered("K2006"_L1, k2006);
+    if (options.UseQPos) {
+        if (c.AxisCount == 2) out.numbered("K2008"_L1, u"2");
+        if (c.PositionGroup != 0) out.numbered("K2030"_L1, DecimalText(c.PositionGroup));
+        if (c.PositionLink != 0) out.numbered("K2031"_L1, DecimalText(c.PositionLink));
     }
-
-private:
-    void put(size_t at, int value, int width) {
-        for (int i = width - 1; i >= 0; --i, value /= 10) text_[at + size_t(i)] = char16_t(u'0' + value % 10);
-    }
-    std::array<char16_t, 19> text_{};
-    qint64 second_ = std::numeric_limits<qint64>::min();
-};
+    out.numbered("K2022"_L1, c.Decimals);
+    if (!table.charKField(i, QdasSlot(u"K2060")).isEmpty()) out.numbered("K2060"_L1, u"0");
+    out.numbered("K2101"_L1, c.Nominal);
+    out.numbered("K2110"_L1, c.LowerLimit);
+    out.numbered("K2111"_L1, c.UpperLimit);
+    out.numbered("K2112"_L1, c.LowerTol);
+    out.numbered("K2113"_L1, c.UpperTol);
+    out.numbered("K2120"_L1, c.NaturalLower != 0 ? u"2" : u"1");
+    out.numbered("K2121"_L1, u"1");
+    out.numbered("K2142"_L1, c.Unit);
+    const QString& k2404 = table.charKField(i, QdasSlot(u"K2404"));
+    if (!k2404.isEmpty()) out.numbered("K2404"_L1, k2404);
+    if (!table.NameFromComment && c.CommentIndex != 0) out.numbered("K2900"_L1, CommentOf(table, c));
+}
 
 }  // namespace
 
 bool WriteQdasDescription(CharacteristicTable& table, const QdasWriteOptions& options, QdasLines& out) {
     const int rows = RowCount(table, options);
-    const KFieldRecord& h = table.header();
-    std::array<char16_t, 24> buffer;
-
-    int count = rows;
-    if (table.NameFromComment) {
-        count = 0;
-        for (int i = 1; i <= rows; ++i)
-            if (!IsSkipped(table, table.characteristic(i))) ++count;
-    }
-    out.line("K0100"_L1, DecimalText(count, buffer));
-    out.line("K1001"_L1, h[QdasSlot(u"K1001")]);
-    out.line("K1002"_L1, h[QdasSlot(u"K1002")]);
-    out.line("K1004"_L1, h[QdasSlot(u"K1004")]);
-    for (const HeaderKey& k : kPartKeys)
-        if (IsSet(h[k.slot])) out.line(k.key, h[k.slot]);
-    out.line("K2004/0"_L1, u"0");
-    out.line("K2060/0"_L1, u"0");
-    out.line("K2061/0"_L1, u"0");
-    for (const HeaderKey& k : kDefaultKeys)
-        if (IsSet(h[k.slot])) out.line(k.key, h[k.slot]);
-
-    int skipped = 0;
-    for (int i = 1; i <= rows; ++i) {
-        const Characteristic& c = table.characteristic(i);
-        if (IsSkipped(table, c)) {
-            ++skipped;
-            continue;
-        }
-        out.setNumber(i - skipped);
-        WriteNames(table, options, i, skipped, out);
-
-        out.numbered("K2005"_L1, OwnOrHeader(table, i, QdasSlot(u"K2005")));
-        const QString& k2006 = OwnOrHeader(table, i, QdasSlot(u"K2006"));
-        if (!k2006.isEmpty()) out.numbered("K2006"_L1, k2006);
-        if (options.UseQPos) {
-            if (c.AxisCount == 2) out.numbered("K2008"_L1, u"2");
-            if (c.PositionGroup != 0) out.numbered("K2030"_L1, DecimalText(c.PositionGroup, buffer));
-            if (c.PositionLink != 0) out.numbered("K2031"_L1, DecimalText(c.PositionLink, buffer));
-        }
-        out.numbered("K2022"_L1, c.Decimals);
-        if (!table.charKField(i, QdasSlot(u"K2060")).isEmpty()) out.numbered("K2060"_L1, u"0");
-        out.numbered("K2101"_L1, c.Nominal);
-        out.numbered("K2110"_L1, c.LowerLimit);
-        out.numbered("K2111"_L1, c.UpperLimit);
-        out.numbered("K2112"_L1, c.LowerTol);
-        out.numbered("K2113"_L1, c.UpperTol);
-        out.numbered("K2120"_L1, c.NaturalLower != 0 ? u"2" : u"1");
-        out.numbered("K2121"_L1, u"1");
-        out.numbered("K2142"_L1, c.Unit);
-        const QString& k2404 = table.charKField(i, QdasSlot(u"K2404"));
-        if (!k2404.isEmpty()) out.numbered("K2404"_L1, k2404);
-        if (!table.NameFromComment && c.CommentIndex != 0) out.numbered("K2900"_L1, CommentOf(table, c));
-    }
+    WriteHeader(table, rows, out);
+    ForEachWritten(table, rows, out, [&](int i, Characteristic& c, int skipped) {
+        WriteCharacteristic(table, options, i, c, skipped, out);
+    });
     return out.ok();
 }
 
+// ---- Values ----
+
 bool WriteQdasValues(const CharacteristicTable& table, const QdasWriteOptions& options,
                      const Clock& clock, QdasLines& out) {
-    const int rows = RowCount(table, options);
     const KFieldRecord& h = table.header();
     StampText stamp;
     // A value key that every characteristic shares, written when set.
     auto shared = [&](HeaderKey k) {
         if (!h[k.slot].isEmpty()) out.numbered(k.key, h[k.slot]);
     };
+    // A characteristic's own value of a key, else the header's, written when set.
+    auto own = [&](int i, HeaderKey k) {
+        const QString& value = OwnOrHeader(table, i, k.slot);
+        if (!value.isEmpty()) out.numbered(k.key, value);
+    };
 
-    int skipped = 0;
-    for (int i = 1; i <= rows; ++i) {
-        const Characteristic& c = table.characteristic(i);
-        if (IsSkipped(table, c)) {
-            ++skipped;
-            continue;
-        }
-        out.setNumber(i - skipped);
+    ForEachWritten(table, RowCount(table, options), out, [&](int i, const Characteristic& c, int) {
         out.numbered("K0001"_L1, c.Measured);
         out.numbered("K0002"_L1, c.Attribute);
         out.numbered("K0004"_L1, stamp.at(clock.now()));
-        const QString& k0005 = OwnOrHeader(table, i, QdasSlot(u"K0005"));
-        if (!k0005.isEmpty()) out.numbered("K0005"_L1, k0005);
+        own(i, Written("K0005"_L1));
         shared(Written("K0006"_L1));
         shared(Written("K0007"_L1));
         shared(Written("K0008"_L1));
-        const QString& k0009 = OwnOrHeader(table, i, QdasSlot(u"K0009"));
-        if (!k0009.isEmpty()) out.numbered("K0009"_L1, k0009);
+        own(i, Written("K0009"_L1));
         shared(Written("K0010"_L1));
         // "[]" is an empty process-parameter list.
         if (h[QdasSlot(u"K0011")] != u"[]") shared(Written("K0011"_L1));
         shared(Written("K0012"_L1));
         shared(Written("K0053"_L1));
-    }
+    });
     return out.ok();
 }
 

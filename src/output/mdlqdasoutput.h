@@ -5,9 +5,8 @@
 // The whole content is built in memory and written with one write: a file is either written
 // completely or the run fails without distributing anything.
 
-#include <QByteArray>
-#include <QByteArrayView>
-#include <QLatin1StringView>
+#include "output/qdaslines.h"
+
 #include <QString>
 #include <QStringView>
 
@@ -16,42 +15,6 @@ namespace vantrel {
 class CharacteristicTable;
 class Clock;
 struct OutputContext;
-
-// Transfer-file lines as the bytes of the file: Windows-1252, CR LF after each line, no
-// byte-order mark. A CR or LF inside a value becomes a blank, so no value can break a line.
-class QdasLines {
-public:
-    void reserve(qsizetype bytes);
-
-    // "key value"
-    void line(QLatin1StringView key, QStringView value);
-    // "key/n value" with the number of setNumber.
-    void numbered(QLatin1StringView key, QStringView value);
-    void setNumber(int n);
-
-    // A line in pieces: begin, append any number of values, end.
-    void beginLine(QLatin1StringView key);
-    void beginNumbered(QLatin1StringView key);
-    void append(QStringView value);
-    void endLine();
-
-    // False once memory ran out while adding a line; later lines are dropped.
-    bool ok() const { return ok_; }
-    QByteArrayView bytes() const { return QByteArrayView(data_, size_); }
-
-private:
-    char* room(qsizetype count);  // count bytes at the end, nullptr when memory ran out
-    void put(char*& out, QLatin1StringView key, bool numbered);
-    void encodeSlow(QStringView value);
-    void whole(QLatin1StringView key, bool numbered, QStringView value);
-
-    QByteArray buffer_;  // never shared, so data_ stays valid until the buffer grows
-    char* data_ = nullptr;
-    qsizetype size_ = 0;
-    char suffix_[8] = {};  // "/n " of numbered lines
-    qsizetype suffixSize_ = 0;
-    bool ok_ = true;
-};
 
 // How the characteristics of one output run are written.
 struct QdasWriteOptions {
