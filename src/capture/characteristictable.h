@@ -1,7 +1,8 @@
 #pragma once
 // The characteristic table of a run: what capture appends, the list panel shows, the dialogs
 // add to and the writer reads. One object, shared by reference, holds what were the
-// process-wide tables; arrays are 1-based as the rules that fill them are.
+// process-wide tables; arrays are 1-based, as the capture rules and the trace-field rules that
+// fill them count from 1.
 
 #include "capture/kfieldrecord.h"
 
@@ -86,7 +87,7 @@ public:
     // The host command that ends a multi-axis dimension.
     void endMultiAxisDimension();
 
-    // Run-level scalars, named as the rules name them.
+    // Run-level scalars, under the names the capture rules, the writer and the dialogs use.
     qint16 CharCount = 0;
     qint16 CharSerial = 0;
     qint16 CommentCount = 0;

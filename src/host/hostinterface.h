@@ -2,7 +2,8 @@
 // The host's automation interface as the converter uses it. Every member is tied to the
 // dispatch identifier (DISPID) the host serves it under; implementations are the client of the
 // replacement host and the in-process scripted host of the tests. A read the host refuses
-// throws HostError; callers apply the tolerance their rules state.
+// throws HostError; each caller decides what a refusal means for it (host::ReadOr gives a
+// fallback).
 
 #include <QString>
 #include <memory>

@@ -57,13 +57,7 @@ bool modOrvConnect::AdministratorFlag() {
 }
 
 bool modOrvConnect::ReleaseHost() {
-    // In the order the host's objects depend on each other, innermost first.
-    OrvDimension.reset();
-    OrvComment.reset();
-    OrvTrace.reset();
-    OrvPrecision.reset();
-    OrvCommand.reset();
-    OrvCommands.reset();
+    // The program before the application it belongs to.
     OrvPartProgram.reset();
     OrvApplication.reset();
     return true;

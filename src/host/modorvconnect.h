@@ -49,12 +49,6 @@ public:
     // References to the host's objects, shared by the program; empty until set.
     std::shared_ptr<Application> OrvApplication;
     std::shared_ptr<PartProgram> OrvPartProgram;
-    std::shared_ptr<Commands> OrvCommands;
-    std::shared_ptr<Command> OrvCommand;
-    std::shared_ptr<DimensionData> OrvDimension;
-    std::shared_ptr<CommentData> OrvComment;
-    std::shared_ptr<TraceData> OrvTrace;
-    std::shared_ptr<PrecisionData> OrvPrecision;
 
 private:
     QString identity(QString (PartProgram::*read)(), const char* marker);

@@ -58,7 +58,7 @@ public:
     void text(QLatin1StringView key, QString& out) const {
         const QJsonValue v = o_.value(key);
         if (v.isUndefined()) return;
-        if (!v.isString()) throw Fault{Join(at_, key), u"expected a text"_s};
+        if (!v.isString()) throw Fault{Join(at_, key), QStringLiteral("expected a text")};
         out = v.toString();
     }
 
@@ -79,15 +79,15 @@ public:
             if (s == u"-Infinity") { out = -std::numeric_limits<double>::infinity(); return; }
         }
         throw Fault{Join(at_, key),
-                    allowNonFinite ? uR"(expected a number (or "NaN", "Infinity", "-Infinity"))"_s
-                                   : u"expected a number"_s};
+                    allowNonFinite ? QStringLiteral(R"(expected a number (or "NaN", "Infinity", "-Infinity"))")
+                                   : QStringLiteral("expected a number")};
     }
 
     void integer(QLatin1StringView key, qint32& out) const {
         const QJsonValue v = o_.value(key);
         if (v.isUndefined()) return;
         if (!v.isDouble() || !IsInt32(v.toDouble()))
-            throw Fault{Join(at_, key), u"expected a 32-bit integer"_s};
+            throw Fault{Join(at_, key), QStringLiteral("expected a 32-bit integer")};
         out = static_cast<qint32>(v.toDouble());
     }
 
@@ -101,7 +101,7 @@ public:
     void flag(QLatin1StringView key, bool& out) const {
         const QJsonValue v = o_.value(key);
         if (v.isUndefined()) return;
-        if (!v.isBool()) throw Fault{Join(at_, key), u"expected true or false"_s};
+        if (!v.isBool()) throw Fault{Join(at_, key), QStringLiteral("expected true or false")};
         out = v.toBool();
     }
 
@@ -111,14 +111,14 @@ public:
     std::optional<ObjectReader> object(QLatin1StringView key) const {
         const QJsonValue v = o_.value(key);
         if (v.isUndefined()) return std::nullopt;
-        if (!v.isObject()) throw Fault{Join(at_, key), u"expected an object"_s};
+        if (!v.isObject()) throw Fault{Join(at_, key), QStringLiteral("expected an object")};
         return ObjectReader(v.toObject(), Join(at_, key));
     }
 
     QJsonArray array(QLatin1StringView key) const {
         const QJsonValue v = o_.value(key);
         if (v.isUndefined()) return {};
-        if (!v.isArray()) throw Fault{Join(at_, key), u"expected an array"_s};
+        if (!v.isArray()) throw Fault{Join(at_, key), QStringLiteral("expected an array")};
         return v.toArray();
     }
 
@@ -157,7 +157,7 @@ CommentRecord ReadComment(const ObjectReader& m) {
     c.Lines.reserve(lines.size());
     for (qsizetype i = 0; i < lines.size(); ++i) {
         if (!lines[i].isString())
-            throw Fault{Indexed(m.path("Lines"_L1), i), u"expected a text"_s};
+            throw Fault{Indexed(m.path("Lines"_L1), i), QStringLiteral("expected a text")};
         c.Lines.append(lines[i].toString());
     }
     return c;
@@ -170,14 +170,14 @@ std::map<qint32, FieldValue> ReadFields(const ObjectReader& m) {
         const QString at = m.path(it.key());
         bool ok = false;
         const qint32 code = it.key().toInt(&ok);
-        if (!ok) throw Fault{at, u"a field code must be a whole number"_s};
+        if (!ok) throw Fault{at, QStringLiteral("a field code must be a whole number")};
         const QJsonValue v = it.value();
         if (v.isString())
             fields.emplace(code, v.toString());
         else if (v.isDouble() && std::isfinite(v.toDouble()))
             fields.emplace(code, v.toDouble());
         else
-            throw Fault{at, u"expected a number or a text"_s};
+            throw Fault{at, QStringLiteral("expected a number or a text")};
     }
     return fields;
 }
@@ -226,8 +226,8 @@ PartProgramFile ReadProgram(const ObjectReader& m) {
 
     const QJsonArray fail = m.array("Fail"_L1);
     for (qsizetype i = 0; i < fail.size(); ++i) {
-        const QString at = Indexed(u"Fail"_s, i);
-        if (!fail[i].isString()) throw Fault{at, u"expected a text"_s};
+        const QString at = Indexed(QStringLiteral("Fail"), i);
+        if (!fail[i].isString()) throw Fault{at, QStringLiteral("expected a text")};
         const QString name = fail[i].toString();
         if (!IsMemberName(name))
             throw Fault{at, QStringLiteral("\"%1\" is not a host member").arg(name)};
@@ -237,8 +237,8 @@ PartProgramFile ReadProgram(const ObjectReader& m) {
     const QJsonArray commands = m.array("Commands"_L1);
     p.Commands.reserve(commands.size());
     for (qsizetype i = 0; i < commands.size(); ++i) {
-        const QString at = Indexed(u"Commands"_s, i);
-        if (!commands[i].isObject()) throw Fault{at, u"expected an object"_s};
+        const QString at = Indexed(QStringLiteral("Commands"), i);
+        if (!commands[i].isObject()) throw Fault{at, QStringLiteral("expected an object")};
         p.Commands.push_back(ReadCommand(ObjectReader(commands[i].toObject(), at)));
     }
     return p;
@@ -275,18 +275,18 @@ PartProgramLoad ParsePartProgram(const QByteArray& bytes, const QString& sourceN
         const qsizetype at = parseError.error == QJsonParseError::GarbageAtEnd ? parseError.offset
                                                                                : parseError.offset - 1;
         const auto [line, column] = LineAndColumn(json, at);
-        return {std::nullopt, u"%1: line %2, column %3: %4"_s
+        return {std::nullopt, QStringLiteral("%1: line %2, column %3: %4")
                                   .arg(sourceName)
                                   .arg(line)
                                   .arg(column)
                                   .arg(parseError.errorString())};
     }
     if (!doc.isObject())
-        return {std::nullopt, sourceName + u": expected an object at the top level"_s};
+        return {std::nullopt, sourceName + QStringLiteral(": expected an object at the top level")};
     try {
         return {ReadProgram(ObjectReader(doc.object(), QString())), QString()};
     } catch (const Fault& fault) {
-        return {std::nullopt, sourceName + u": "_s + fault.where + u": "_s +
+        return {std::nullopt, sourceName + QStringLiteral(": ") + fault.where + QStringLiteral(": ") +
                                   fault.what};
     }
 }
@@ -294,10 +294,10 @@ PartProgramLoad ParsePartProgram(const QByteArray& bytes, const QString& sourceN
 PartProgramLoad LoadPartProgramFile(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return {std::nullopt, path + u": cannot be read: "_s + file.errorString()};
+        return {std::nullopt, path + QStringLiteral(": cannot be read: ") + file.errorString()};
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        return {std::nullopt, path + u": cannot be read: "_s + file.errorString()};
+        return {std::nullopt, path + QStringLiteral(": cannot be read: ") + file.errorString()};
     return ParsePartProgram(bytes, path);
 }
 

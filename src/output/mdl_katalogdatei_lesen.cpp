@@ -10,8 +10,6 @@
 #include <QHash>
 #include <limits>
 
-using namespace Qt::Literals::StringLiterals;
-
 namespace vantrel {
 
 namespace {
@@ -31,7 +29,7 @@ std::optional<qint16> Int16Of(QStringView text) {
 }
 
 QString Item(const QString& t, const QString& text, qint16 number) {
-    return t + u"  "_s + text + u"  ("_s + QString::number(number) + u')';
+    return t + QStringLiteral("  ") + text + QStringLiteral("  (") + QString::number(number) + u')';
 }
 
 // The catalog keys the parser acts on; every other key is ignored. Written as the file's key
@@ -142,7 +140,7 @@ private:
                 }
                 currentGroup_ = ++t.EventGroupCount;
                 t.EventGroups.push_back(EventGroup{0, text, number_, {}});
-                t_ = QString::number(number_) + u"  "_s + text;
+                t_ = QString::number(number_) + QStringLiteral("  ") + text;
                 l.eventGroups.append(t_);
                 break;
             case Key::EventGroupMember:
@@ -265,7 +263,7 @@ bool ReadValueList(Settings& settings, Prompts& prompts, QStringView key, QStrin
     if (!IsValueListKey(key)) return false;
     const QString folder = settings.textOrWriteBack(setting::ValueFilePath,
                                                     NativePath(ProgramPath(QStringLiteral("\\Catalogs\\"))));
-    auto lines = ReadTextLines(FilePathOf(JoinPath(folder, key.toString() + u".dat"_s)));
+    auto lines = ReadTextLines(FilePathOf(JoinPath(folder, key.toString() + QStringLiteral(".dat"))));
     if (!lines) return false;
     if (key == u"K1209") {
         for (QString& entry : *lines) {
@@ -317,7 +315,7 @@ QStringList EventRowsForGroupRow(const CatalogTables& tables, const QStringList&
     if (selectedRow < 0 || selectedRow >= groupRows.size()) return rows;
     const int eventCount = std::min<int>(tables.EventCount, int(tables.CatalogEvents.size()) - 1);
     auto row = [&](const CatalogEvent& e) {
-        return e.TextK4222 + u"  "_s + e.TextK4223 + u"  ("_s + QString::number(e.Number) + u')';
+        return e.TextK4222 + QStringLiteral("  ") + e.TextK4223 + QStringLiteral("  (") + QString::number(e.Number) + u')';
     };
     if (selectedRow == 0) {
         rows.reserve(eventCount);

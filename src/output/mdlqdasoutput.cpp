@@ -266,11 +266,11 @@ bool WriteQdasValues(const CharacteristicTable& table, const QdasWriteOptions& o
 
 namespace qdasmsg {
 QString CannotCreateFolder(const QString& folder) {
-    return u"Software can't create the output folder "_s + NativePath(folder) +
-           u". Please check your system privilegs"_s;
+    return QStringLiteral("Software can't create the output folder ") + NativePath(folder) +
+           QStringLiteral(". Please check your system privilegs");
 }
 QString CannotWriteFile(const QString& path) {
-    return u"The Q-DAS file "_s + NativePath(path) + u" could not be written."_s;
+    return QStringLiteral("The Q-DAS file ") + NativePath(path) + QStringLiteral(" could not be written.");
 }
 }  // namespace qdasmsg
 
@@ -312,7 +312,7 @@ QdasFileFault WriteQdasFiles(CharacteristicTable& table, const QdasWriteOptions&
     QdasLines values;
     values.reserve(ValueBytes(rows));
     if (!WriteQdasValues(table, options, clock, values)) return QdasFileFault::Values;
-    const QString valuePath = path.left(path.size() - 3) + u"dfx"_s;
+    const QString valuePath = path.left(path.size() - 3) + QStringLiteral("dfx");
     return WriteWholeFile(valuePath, values.bytes()) ? QdasFileFault::None : QdasFileFault::Values;
 }
 
@@ -346,7 +346,7 @@ bool CreateQdasFile(OutputContext& ctx) {
 
     QString counterText;
     if (*fileCounter) {
-        const QString partData = ProgramPath(u"\\PartData"_s);
+        const QString partData = ProgramPath(QStringLiteral("\\PartData"));
         // Not reported here: the counter then cannot be kept, and fctFileCounter tolerates that.
         if (!fctFolderExists(partData)) fctCreateFolder(partData);
         counterText = fctFileCounter(ctx, FileCounterPath(ctx));
@@ -388,16 +388,16 @@ bool CreateQdasFile(OutputContext& ctx) {
         partOK = true;
         for (int i = 1; i <= listed; ++i)
             if (Val(table.characteristic(i).OutOfTol) != 0) partOK = false;
-        if (!EnsureFolder(ctx, JoinPath(base, partOK ? u"PartOK"_s : u"PartOOT"_s))) return false;
-        if (!table.blnReworkedPart && !EnsureFolder(ctx, JoinPath(base, u"FirstParts"_s))) return false;
+        if (!EnsureFolder(ctx, JoinPath(base, partOK ? QStringLiteral("PartOK") : QStringLiteral("PartOOT")))) return false;
+        if (!table.blnReworkedPart && !EnsureFolder(ctx, JoinPath(base, QStringLiteral("FirstParts")))) return false;
     }
 
     const bool dfd = settings.switchOr(setting::DFD, false);
-    const QString work = ProgramPath(u"\\TempData"_s);
+    const QString work = ProgramPath(QStringLiteral("\\TempData"));
     if (!EnsureFolder(ctx, work)) return false;
 
     table.OutputFileName = fctGenerateFileName(ctx, *name1, *name2, *name3, *name4, *name5, *separator,
-                                               counterText, dfd ? u"dfd"_s : u"dfq"_s);
+                                               counterText, dfd ? QStringLiteral("dfd") : QStringLiteral("dfq"));
     const QString outputPath = JoinPath(work, table.OutputFileName);
 
     QdasWriteOptions options;

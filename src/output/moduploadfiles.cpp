@@ -360,15 +360,10 @@ std::optional<QString> CopyAsNextMonitoringNumber(const QString& sourcePath, con
     for (; number <= MaxMonitoringNumber; ++number) {
         if (taken[size_t(number)]) continue;
         const QString name = MonitoringValueFileName(number);
-        switch (PublishNoReplace(temp, JoinPath(target, name))) {
-        case PublishResult::Published:
-            return name;
-        case PublishResult::Exists:
-            continue;  // another converter took this number after the listing
-        case PublishResult::Failed:
-            number = MaxMonitoringNumber;  // ends the loop
-            break;
-        }
+        const PublishResult result = PublishNoReplace(temp, JoinPath(target, name));
+        if (result == PublishResult::Published) return name;
+        if (result == PublishResult::Failed) break;
+        // Exists: another converter took this number after the listing; try the next one.
     }
     QFile::remove(temp);
     return std::nullopt;
