@@ -51,11 +51,14 @@ void showRows(QListWidget* list, const QStringList& rows) {
 // A list grows to show its longest row (up to about 50 characters; a longer event row is cut in
 // its middle, so its number stays in view); it never shrinks, so the dialog does not jump when
 // a group lists fewer events.
+// Only the row with the most characters is measured: the catalog may hold thousands.
 void widenToRows(QListWidget* list, const QStringList& rows) {
+    const QString* longest = nullptr;
+    for (const QString& row : rows)
+        if (!longest || row.size() > longest->size()) longest = &row;
+    if (!longest) return;
     const QFontMetrics metrics = list->fontMetrics();
-    int widest = 0;
-    for (const QString& row : rows) widest = std::max(widest, metrics.horizontalAdvance(row));
-    widest = std::min(widest, 50 * metrics.averageCharWidth());
+    const int widest = std::min(metrics.horizontalAdvance(*longest), 50 * metrics.averageCharWidth());
     const int width = widest + 2 * list->frameWidth() + list->verticalScrollBar()->sizeHint().width() +
                       2 * metrics.averageCharWidth();
     if (width > list->minimumWidth()) list->setMinimumWidth(width);
