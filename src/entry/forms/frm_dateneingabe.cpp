@@ -5,8 +5,8 @@
 
 #include <QCloseEvent>
 #include <QScrollBar>
-#include <QStyle>
 #include <QSignalBlocker>
+#include <QStyle>
 
 namespace vantrel {
 
@@ -16,6 +16,15 @@ void setCaption(QObject* control, const QString& text) {
     if (auto* g = qobject_cast<QGroupBox*>(control)) g->setTitle(text);
     else if (auto* b = qobject_cast<QAbstractButton*>(control)) b->setText(text);
     else if (auto* l = qobject_cast<QLabel*>(control)) l->setText(text);
+}
+
+// The entry with the most characters, measured in place of all of them (a catalog may give
+// thousands of entries); nullptr for none.
+const QString* LongestText(const QStringList& texts) {
+    const QString* longest = nullptr;
+    for (const QString& text : texts)
+        if (!longest || text.size() > longest->size()) longest = &text;
+    return longest;
 }
 
 // Items are put in only when they changed: a catalog may give thousands of entries.
@@ -29,10 +38,8 @@ void showItems(QComboBox* combo, const QStringList& items, int index) {
     // Adding items chooses the first one; the dialog starts with none chosen.
     combo->setCurrentIndex(index >= 0 && index < items.size() ? index : -1);
     // Wide enough for its longest entry (catalog entries end in their number), up to about 48
-    // characters; only the entry with the most characters is measured, long lists stay cheap.
-    const QString* longest = nullptr;
-    for (const QString& item : items)
-        if (!longest || item.size() > longest->size()) longest = &item;
+    // characters.
+    const QString* longest = LongestText(items);
     if (!longest) return;
     const QFontMetrics metrics = combo->fontMetrics();
     const int text = std::min(metrics.horizontalAdvance(*longest), 48 * metrics.averageCharWidth());
@@ -51,11 +58,8 @@ void showRows(QListWidget* list, const QStringList& rows) {
 // A list grows to show its longest row (up to about 50 characters; a longer event row is cut in
 // its middle, so its number stays in view); it never shrinks, so the dialog does not jump when
 // a group lists fewer events.
-// Only the row with the most characters is measured: the catalog may hold thousands.
 void widenToRows(QListWidget* list, const QStringList& rows) {
-    const QString* longest = nullptr;
-    for (const QString& row : rows)
-        if (!longest || row.size() > longest->size()) longest = &row;
+    const QString* longest = LongestText(rows);
     if (!longest) return;
     const QFontMetrics metrics = list->fontMetrics();
     const int widest = std::min(metrics.horizontalAdvance(*longest), 50 * metrics.averageCharWidth());
