@@ -31,9 +31,9 @@ constexpr int ProcessParameterLine = 23;
 
 QString PartDataPath(bool qdv, const QString& partName, const QString& revision) {
     const QString folder = ProgramPath(QStringLiteral("\\PartData"));
-    if (qdv) return folder + QStringLiteral("/Default.cfg");
-    return folder + u'/' + SafeFileNamePart(partName) + QStringLiteral("__") + SafeFileNamePart(revision) +
-           QStringLiteral(".cfg");
+    if (qdv) return JoinPath(folder, QStringLiteral("Default.cfg"));
+    return JoinPath(folder, SafeFileNamePart(partName) + QStringLiteral("__") + SafeFileNamePart(revision) +
+                                QStringLiteral(".cfg"));
 }
 
 QStringList PartDataFileLines(const DataEntryState& state) {
