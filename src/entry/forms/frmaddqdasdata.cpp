@@ -25,11 +25,10 @@ void fitWidth(QListWidget* list, const QStringList& rows, int least, int most) {
 
 frmAddQdasData::frmAddQdasData(CharacteristicTable& table, const CatalogTables& catalog,
                                const InterfaceTexts& texts, QStringList groupRows, int selectedGroupRow,
-                               int currentRow, int rowCount, QWidget* opener)
-    : QDialog(opener),
+                               int currentRow, int rowCount, QWidget* parent)
+    : QDialog(parent),
       ui_(std::make_unique<Ui::frmAddQdasData>()),
-      logic_(table, catalog, texts, std::move(groupRows), selectedGroupRow, currentRow, rowCount),
-      opener_(opener) {
+      logic_(table, catalog, texts, std::move(groupRows), selectedGroupRow, currentRow, rowCount) {
     ui_->setupUi(this);
     // Each list as wide as its longest row (the events: every event), within sensible bounds.
     fitWidth(ui_->lstKatalog, logic_.groupRows(), 12, 30);
@@ -50,21 +49,9 @@ frmAddQdasData::frmAddQdasData(CharacteristicTable& table, const CatalogTables& 
 
     connect(ui_->cmdOK, &QPushButton::clicked, this, &frmAddQdasData::cmdOK_Click);
     connect(ui_->cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
-    // OK, Cancel, Escape and the frame all end here.
-    connect(this, &QDialog::finished, this, [this] {
-        if (opener_) opener_->show();
-        emit closed();
-    });
 }
 
 frmAddQdasData::~frmAddQdasData() = default;
-
-void frmAddQdasData::showAndHideOpener() {
-    show();
-    raise();
-    activateWindow();
-    if (opener_) opener_->hide();
-}
 
 void frmAddQdasData::lstKatalog_Click() {
     const QList<QListWidgetItem*> selected = ui_->lstKatalog->selectedItems();

@@ -1,12 +1,12 @@
 #pragma once
 // frmAddQdasData: events and an event group for the current characteristic. The form shows what
-// AddQdasData says and hands it the operator's choice on OK; it is shown without blocking and
-// hides the window that opened it until it closes (OK, Cancel or the frame, which is Cancel).
+// AddQdasData says and hands it the operator's choice on OK. OK, Cancel, Escape and the frame
+// (which is Cancel) all end in QDialog::finished, where the window that opened it shows itself
+// again.
 
 #include "entry/addqdasdata.h"
 
 #include <QDialog>
-#include <QPointer>
 #include <memory>
 
 namespace Ui {
@@ -20,15 +20,8 @@ class frmAddQdasData final : public QDialog {
 public:
     frmAddQdasData(CharacteristicTable& table, const CatalogTables& catalog, const InterfaceTexts& texts,
                    QStringList groupRows, int selectedGroupRow, int currentRow, int rowCount,
-                   QWidget* opener = nullptr);
+                   QWidget* parent = nullptr);
     ~frmAddQdasData() override;
-
-    // Shows the dialog without blocking and hides the opener until the dialog closes.
-    void showAndHideOpener();
-
-signals:
-    // After OK, Cancel or a close by the frame; the opener is shown again by then.
-    void closed();
 
 private:
     void lstKatalog_Click();
@@ -36,7 +29,6 @@ private:
 
     std::unique_ptr<Ui::frmAddQdasData> ui_;
     AddQdasData logic_;
-    QPointer<QWidget> opener_;
 };
 
 }  // namespace vantrel

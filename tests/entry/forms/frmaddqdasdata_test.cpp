@@ -1,5 +1,5 @@
 // The events dialog as a window: named controls with their captions, the group list copied with
-// its selection, and OK, Cancel and the frame each closing it and showing its opener again.
+// its selection, and OK, Cancel and the frame each finishing it (where its opener comes back).
 #include "entry/forms/frmaddqdasdata.h"
 
 #include "capture/characteristictable.h"
@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <memory>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -30,19 +31,19 @@ protected:
                                                                   "K4223 corrected\n")
                                                   .split(u'\n'));
     InterfaceTexts texts;
-    QWidget opener;
     QPointer<frmAddQdasData> dialog;
+    std::unique_ptr<QSignalSpy> finished;
 
     void SetUp() override {
         for (int line = 142; line <= 147; ++line) texts.set(line, QStringLiteral("T%1").arg(line));
         for (int i = 0; i < 4; ++i) table.appendCharacteristic();
-        opener.show();
     }
     void open(int groupRow, int currentRow, int rowCount) {
         dialog = new frmAddQdasData(table, catalog.tables, texts, catalog.lists.eventGroups, groupRow, currentRow,
-                                    rowCount, &opener);
+                                    rowCount);
         dialog->setAttribute(Qt::WA_DeleteOnClose);
-        dialog->showAndHideOpener();
+        finished = std::make_unique<QSignalSpy>(dialog.data(), &QDialog::finished);
+        dialog->show();
     }
     template <typename T>
     T* child(const char* name) {
@@ -50,19 +51,18 @@ protected:
         EXPECT_NE(c, nullptr) << name;
         return c;
     }
-    // The dialog has gone (deleted on close) and its opener is back.
+    // The dialog finished once and has gone (deleted on close).
     void expectClosed() {
+        EXPECT_EQ(finished->count(), 1);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_TRUE(dialog.isNull());
-        EXPECT_TRUE(opener.isVisible());
     }
 };
 
-TEST_F(UiAddQdasData, OpensWithItsCaptionsHidingItsOpener) {
+TEST_F(UiAddQdasData, OpensWithItsCaptionsAndTheCopiedGroupSelection) {
     open(1, 2, 4);
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_FALSE(dialog->isModal());
-    EXPECT_FALSE(opener.isVisible());
     EXPECT_EQ(dialog->windowTitle(), "T143 3");
     EXPECT_EQ(child<QLabel>("lblKey")->text(), "K0005/3");
     EXPECT_EQ(child<QLabel>("lblK2060")->text(), "K2060/3");
@@ -83,7 +83,7 @@ TEST_F(UiAddQdasData, OpensWithItsCaptionsHidingItsOpener) {
     dialog->close();
 }
 
-TEST_F(UiAddQdasData, OkStoresTheChoiceAndShowsTheOpenerAgain) {
+TEST_F(UiAddQdasData, OkStoresTheChoiceAndFinishes) {
     open(-1, 1, 4);
     auto* groups = child<QListWidget>("lstKatalog");
     auto* events = child<QListWidget>("lstEvents");
@@ -92,20 +92,19 @@ TEST_F(UiAddQdasData, OkStoresTheChoiceAndShowsTheOpenerAgain) {
     ASSERT_EQ(events->count(), 2);
     for (int row : {1, 0})
         QTest::mouseClick(events->viewport(), Qt::LeftButton, {}, events->visualItemRect(events->item(row)).center());
-    QSignalSpy closed(dialog.data(), &frmAddQdasData::closed);
     QTest::mouseClick(child<QPushButton>("cmdOK"), Qt::LeftButton);
-    EXPECT_EQ(closed.count(), 1);
     expectClosed();
     EXPECT_EQ(table.charKField(2, QdasSlot(u"K0005")), "3,5");  // list order, not click order
     EXPECT_EQ(table.charKField(2, QdasSlot(u"K2060")), "1");
 }
 
-TEST_F(UiAddQdasData, CancelAndTheFrameCloseWithoutStoring) {
-    for (bool byFrame : {false, true}) {
+TEST_F(UiAddQdasData, CancelEscapeAndTheFrameFinishWithoutStoring) {
+    for (int way : {0, 1, 2}) {
         open(1, 0, 4);
         child<QListWidget>("lstEvents")->item(0)->setSelected(true);
-        if (byFrame) dialog->close();
-        else QTest::mouseClick(child<QPushButton>("cmdCancel"), Qt::LeftButton);
+        if (way == 0) QTest::mouseClick(child<QPushButton>("cmdCancel"), Qt::LeftButton);
+        else if (way == 1) QTest::keyClick(dialog.data(), Qt::Key_Escape);
+        else dialog->close();
         expectClosed();
         EXPECT_EQ(table.charKFieldCount(), 0);
     }
