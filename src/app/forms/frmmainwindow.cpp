@@ -11,8 +11,10 @@
 #include "config/forms/frm_ausgabedatei_setup.h"
 #include "config/forms/frmpathselect.h"
 #include "entry/forms/frm_dateneingabe.h"
+#include "entry/forms/frmaddqdasdata.h"
 #include "lang/interfacetexts.h"
 #include "lang/languages.h"
+#include "output/mdl_katalogdatei_lesen.h"
 #include "runtime/prompts.h"
 #include "ui_frmmainwindow.h"
 
@@ -152,6 +154,7 @@ frmMainWindow::frmMainWindow(CharacteristicTable& table, Prompts& prompts, QWidg
     connect(ui_->menuSetup, &QAction::triggered, this, &frmMainWindow::menuSetup_Click);
     connect(ui_->menuMonitor, &QAction::triggered, this, &frmMainWindow::menuMonitor_Click);
     connect(ui_->cmdPathSelect, &QPushButton::clicked, this, &frmMainWindow::cmdPathSelect_Click);
+    connect(ui_->cmdQDASData, &QPushButton::clicked, this, &frmMainWindow::cmdQDASData_Click);
 
     // A click toggles the row's selection and shows its details; keys move the current row.
     connect(ui_->lstMM, &QListWidget::itemClicked, this,
@@ -236,6 +239,17 @@ void frmMainWindow::cmdPathSelect_Click() {
     auto* dialog = new frmPathSelect(*dialogs_.settings, captionTexts(), pathLabel());
     connect(dialog, &frmPathSelect::chosen, this, &frmMainWindow::setPathLabel);
     showInsteadOfMe(dialog);
+}
+
+void frmMainWindow::cmdQDASData_Click() {
+    // The group rows are the data entry dialog's: reading them loads that dialog (hidden) first.
+    frm_Dateneingabe* entry = dataEntryDialog(true);
+    static const CatalogTables noCatalog;
+    const CatalogTables* catalog = catalogTables();
+    showInsteadOfMe(new frmAddQdasData(table_, catalog ? *catalog : noCatalog, captionTexts(),
+                                       entry ? entry->eventGroupRows() : QStringList(),
+                                       entry ? entry->selectedEventGroupRow() : -1, ui_->lstMM->currentRow(),
+                                       ui_->lstMM->count()));
 }
 
 ConfigDialogServices frmMainWindow::configServices() {

@@ -121,6 +121,8 @@ private:
     void menuSetup_Click();
     void menuMonitor_Click();
     void cmdPathSelect_Click();
+    // Events for the current characteristic.
+    void cmdQDASData_Click();
     ConfigDialogServices configServices();
 
     std::unique_ptr<Ui::frmMainWindow> ui_;

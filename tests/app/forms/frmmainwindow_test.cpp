@@ -115,8 +115,7 @@ TEST_F(UiMainWindow, FindsEveryNamedControl) {
     for (auto name : {"menuSetup", "menuMonitor"}) EXPECT_TRUE(child<QAction>(name)->isEnabled()) << name;
     EXPECT_TRUE(child<QPushButton>("cmdPathSelect")->isEnabled());
     for (auto name : {"menuQdasSettings", "menuQdasKeySetup"}) EXPECT_TRUE(child<QAction>(name)->isEnabled()) << name;
-    // Its dialog comes later.
-    EXPECT_FALSE(child<QPushButton>("cmdQDASData")->isEnabled());
+    EXPECT_TRUE(child<QPushButton>("cmdQDASData")->isEnabled());
     EXPECT_EQ(list()->selectionMode(), QAbstractItemView::MultiSelection);
 
     // Buttons 1, 3, 5 and 7 with separators between them.
