@@ -1,7 +1,9 @@
 #include "runtime/textfile.h"
 
+#include "runtime/stagedfile.h"
+
 #include <QFile>
-#include <QSaveFile>
+#include <QFileInfo>
 #include <QStringDecoder>
 #include <array>
 
@@ -97,15 +99,12 @@ QByteArray EncodeLines(const QStringList& lines) {
 }
 
 bool WriteBytesAtomic(const QString& path, const QByteArray& bytes) {
-    QSaveFile f(path);
-    // Unbuffered, a write cut short (disk full, file size limit) shows in its count; buffered,
-    // the short flush goes unreported and commit would replace the old file by a truncated one.
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return false;
-    if (f.write(bytes) != bytes.size()) {
-        f.cancelWriting();
-        return false;
-    }
-    return f.commit();
+    // A new file beside the target, complete on disk before it takes the target's name: a write
+    // cut short (disk full, file size limit) keeps the old file, and a link at the target is
+    // replaced rather than followed.
+    const QFileInfo target(path);
+    StagedFile staged(target.absolutePath());
+    return staged.isOpen() && staged.write(bytes) && staged.finish() && staged.replace(path);
 }
 
 bool WriteTextFileAtomic(const QString& path, const QStringList& lines) {

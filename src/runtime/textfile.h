@@ -23,7 +23,8 @@ std::optional<QStringList> ReadTextLines(const QString& path);
 
 // Writes the lines, each followed by CR LF, under a temporary name in the target folder and then
 // replaces the target, so readers see the old file or the complete new one. False on any failure
-// (the target is then unchanged).
+// (the target is then unchanged). A link at the target is replaced by the file, never written
+// through.
 bool WriteTextFileAtomic(const QString& path, const QStringList& lines);
 bool WriteBytesAtomic(const QString& path, const QByteArray& bytes);
 

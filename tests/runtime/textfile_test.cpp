@@ -192,3 +192,25 @@ TEST(RuntimeTextFile, AShortWriteFailsAndKeepsTheOldFile) {
     EXPECT_EQ(QDir(home.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"out.txt"});
 }
 #endif
+
+#ifdef Q_OS_UNIX
+// A link placed under the target's name (by another user, in a shared folder) is replaced by the
+// new file; what it points to stays as it was, also when it points nowhere yet.
+TEST(RuntimeTextFile, ALinkAtTheTargetIsReplacedAndItsTargetStaysUntouched) {
+    TempProgramFolder home;
+    home.writeFile("victim.txt", "precious\r\n");
+    const struct {
+        const char* link;
+        const char* pointsTo;
+    } cases[] = {{"out.txt", "victim.txt"}, {"dangling.txt", "created-through-the-link.txt"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.link);
+        ASSERT_TRUE(QFile::link(home.file(c.pointsTo), home.file(c.link)));
+        ASSERT_TRUE(WriteTextFileAtomic(home.file(c.link), {"new"}));
+        EXPECT_FALSE(QFileInfo(home.file(c.link)).isSymLink());
+        EXPECT_EQ(home.readFile(c.link), QByteArray("new\r\n"));
+    }
+    EXPECT_EQ(home.readFile("victim.txt"), QByteArray("precious\r\n"));
+    EXPECT_FALSE(QFileInfo::exists(home.file("created-through-the-link.txt")));
+}
+#endif
