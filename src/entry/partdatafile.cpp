@@ -32,8 +32,10 @@ constexpr int ProcessParameterLine = 23;
 QString PartDataPath(bool qdv, const QString& partName, const QString& revision) {
     const QString folder = ProgramPath(QStringLiteral("\\PartData"));
     if (qdv) return JoinPath(folder, QStringLiteral("Default.cfg"));
-    return JoinPath(folder, SafeFileNamePart(partName) + QStringLiteral("__") + SafeFileNamePart(revision) +
-                                QStringLiteral(".cfg"));
+    return JoinPath(folder, BoundedFileName({{SafeFileNamePart(partName), true},
+                                             {QStringLiteral("__")},
+                                             {SafeFileNamePart(revision), true},
+                                             {QStringLiteral(".cfg")}}));
 }
 
 QStringList PartDataFileLines(const DataEntryState& state) {

@@ -53,7 +53,8 @@ inline constexpr std::array<PartDataLine, 24> PartDataLines = {{
 }};
 
 // program folder\PartData\Default.cfg with QDV set, else
-// program folder\PartData\<part name>__<revision>.cfg, both made safe for a file name.
+// program folder\PartData\<part name>__<revision>.cfg, both made safe for a file name and cut
+// where the name would be longer than the file system holds.
 QString PartDataPath(bool qdv, const QString& partName, const QString& revision);
 
 // The 24 lines of the dialog's state.

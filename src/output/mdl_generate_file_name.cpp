@@ -1,6 +1,7 @@
 #include "output/mdl_generate_file_name.h"
 
 #include "capture/characteristictable.h"
+#include "capture/qdaskeys.h"
 #include "config/settings.h"
 #include "host/hostinterface.h"
 #include "output/outputcontext.h"
@@ -33,23 +34,24 @@ QString separatorText(qint16 code) {
 }
 
 // A component by the codes of component 1; components 2 to 5 use the same list shifted by one.
-// Texts from the host or the part program are made safe here, so no name leaves its folder.
-QString componentText(OutputContext& ctx, int code) {
+// Texts from the host or the part program are made safe here, so no name leaves its folder, and
+// only they may be cut to keep the name within what the file system holds.
+NamePiece componentText(OutputContext& ctx, int code) {
     switch (code) {
-    case 0: return SafeFileNamePart(ctx.view.partNameLabel());
-    case 1: return SafeFileNamePart(ctx.view.serialNumberLabel());
-    case 2: return SafeFileNamePart(ctx.view.revisionNumberLabel());
-    case 3: return ctx.clock.now().date().toString(QStringLiteral("yyyy-MM-dd"));
-    case 4: return TimeTextHyphens(ctx.clock);
-    case 5: return SafeFileNamePart(ctx.table.OutputFileNameOverride);
-    default: return QString();
+    case 0: return {SafeFileNamePart(ctx.view.partNameLabel()), true};
+    case 1: return {SafeFileNamePart(ctx.view.serialNumberLabel()), true};
+    case 2: return {SafeFileNamePart(ctx.view.revisionNumberLabel()), true};
+    case 3: return {ctx.clock.now().date().toString(QStringLiteral("yyyy-MM-dd"))};
+    case 4: return {TimeTextHyphens(ctx.clock)};
+    case 5: return {SafeFileNamePart(ctx.table.OutputFileNameOverride), true};
+    default: return {};
     }
 }
 
 QString applicationRuleName(OutputContext& ctx, const std::array<qint16, 5>& codes,
                             qint16 separator, const QString& counterText,
                             const QString& extension) {
-    std::array<QString, 5> parts;
+    std::array<NamePiece, 5> parts;
     parts[0] = componentText(ctx, codes[0]);
     for (size_t i = 1; i < parts.size(); ++i) {
         if (codes[i] >= 1) parts[i] = componentText(ctx, codes[i] - 1);
@@ -57,18 +59,23 @@ QString applicationRuleName(OutputContext& ctx, const std::array<qint16, 5>& cod
     const QString s = separatorText(separator);
     // Empty components are dropped from the end only; those in the middle keep their separators.
     size_t last = parts.size() - 1;
-    while (last > 0 && parts[last].isEmpty()) --last;
-    QString name = parts[0];
-    for (size_t i = 1; i <= last; ++i) name += s + parts[i];
-    if (!counterText.isEmpty()) name += s + counterText;
-    return name + u'.' + extension;
+    while (last > 0 && parts[last].text.isEmpty()) --last;
+    std::vector<NamePiece> name{parts[0]};
+    for (size_t i = 1; i <= last; ++i) {
+        name.push_back({s});
+        name.push_back(parts[i]);
+    }
+    if (!counterText.isEmpty()) name.push_back({s + counterText});
+    name.push_back({u'.' + extension});
+    return BoundedFileName(name);
 }
 
 QString fixedRuleName(OutputContext& ctx, const QString& extension) {
     const QString stamp = ctx.clock.now().date().toString(QStringLiteral("MMdd")) +
                           TimeTextCompact(ctx.clock);
     const QString& override = ctx.table.OutputFileNameOverride;
-    if (!Trim(override).isEmpty()) return SafeFileNamePart(override) + u'_' + stamp + u'.' + extension;
+    if (!Trim(override).isEmpty())
+        return BoundedFileName({{SafeFileNamePart(override), true}, {u'_' + stamp + u'.' + extension}});
     return stamp + u'.' + extension;
 }
 
@@ -98,13 +105,18 @@ QString TimeTextCompact(const Clock& clock) {
 
 QString fctFileCounter(OutputContext& ctx, const QString& counterFilePath) {
     QString counter = QStringLiteral("0001");
-    bool endsWithLineEnd = true;
+    QByteArray bytes;
+    const QFileInfo entry(counterFilePath);
+    // A counter file that is there but cannot be read keeps what it holds; only a missing one is
+    // started anew. A link under its name is not a counter file: it is replaced, never read.
+    bool writable = entry.isSymLink() || !entry.exists();
     QFile file(counterFilePath);
-    if (file.open(QIODevice::ReadOnly)) {
-        const QByteArray bytes = file.readAll();
+    if (!entry.isSymLink() && file.open(QIODevice::ReadOnly)) {
+        bytes = file.readAll();
         const bool readable = file.error() == QFileDevice::NoError;
         file.close();
         if (readable) {
+            writable = true;
             const QStringList lines = SplitLines(DecodeText(bytes));
             int value = 1;
             if (const auto number = CInt(lines.isEmpty() ? QString() : lines.last())) {
@@ -118,13 +130,17 @@ QString fctFileCounter(OutputContext& ctx, const QString& counterFilePath) {
             }
             counter = fourDigits(value);
             // A hand-edited file may lack its final line end; the new line must stand alone.
-            endsWithLineEnd = bytes.isEmpty() || bytes.endsWith('\n') || bytes.endsWith('\r');
+            if (!bytes.isEmpty() && !bytes.endsWith('\n') && !bytes.endsWith('\r')) bytes += "\r\n";
         }
     }
-    if (file.open(QIODevice::WriteOnly | QIODevice::Append)) {
-        // One write, so the line is added whole; a failure still leaves the counter in the name.
-        file.write((endsWithLineEnd ? QByteArray() : QByteArray("\r\n")) + EncodeCp1252(counter) +
-                   "\r\n");
+    // The file is written anew beside the old one and then takes its place: a link placed under
+    // its name is replaced, never written through, and a failed write keeps the old counter.
+    if (!writable || !WriteBytesAtomic(counterFilePath, bytes + EncodeCp1252(counter) + "\r\n")) {
+        ctx.prompts.message(QStringLiteral("File counter file %1 could not be written.\nFor the actual file the "
+                                           "system will use %2 as file counter; the next file may get the same "
+                                           "counter.")
+                                .arg(NativePath(counterFilePath), counter),
+                            MessageIcon::Exclamation);
     }
     return counter;
 }
@@ -148,12 +164,38 @@ PartIdentity ReadPartIdentity(host::Application& host) {
             host::ReadOr([&] { return program->SerialNumber(); }, QString())};
 }
 
-QString FileCounterPath(OutputContext& ctx) {
-    const PartIdentity id = ReadPartIdentity(ctx.host);
+QString FileCounterPath(const PartIdentity& id) {
     return JoinPath(ProgramPath(QStringLiteral("\\PartData")),
-                    QStringLiteral("FileCounter__") + SafeFileNamePart(id.PartName) + QStringLiteral("__") +
-                        SafeFileNamePart(id.RevisionNumber) + QStringLiteral("__") +
-                        SafeFileNamePart(id.SerialNumber) + QStringLiteral(".dat"));
+                    BoundedFileName({{QStringLiteral("FileCounter__")},
+                                     {SafeFileNamePart(id.PartName), true},
+                                     {QStringLiteral("__")},
+                                     {SafeFileNamePart(id.RevisionNumber), true},
+                                     {QStringLiteral("__")},
+                                     {SafeFileNamePart(id.SerialNumber), true},
+                                     {QStringLiteral(".dat")}}));
+}
+
+QString FileCounterPath(OutputContext& ctx) {
+    return FileCounterPath(
+        PartIdentity{ctx.view.partNameLabel(), ctx.view.revisionNumberLabel(), ctx.view.serialNumberLabel()});
+}
+
+void CarryOverCounterFile(OutputContext& ctx, const QString& counterFilePath) {
+    const PartIdentity delivered = ReadPartIdentity(ctx.host);
+    const QString earlier = FileCounterPath(delivered);
+    if (earlier == counterFilePath) return;
+    // Only the same part program: the window shows the delivered identity trimmed and cut.
+    auto shown = [](const QString& value, const QdasKey& key) { return Trim(value).left(key.maxLength); };
+    if (shown(delivered.PartName, QdasKeyOf(u"K1002")) != ctx.view.partNameLabel() ||
+        shown(delivered.RevisionNumber, QdasKeyOf(u"K1004")) != ctx.view.revisionNumberLabel() ||
+        shown(delivered.SerialNumber, QdasKeyOf(u"K1001")) != ctx.view.serialNumberLabel())
+        return;
+    const QFileInfo now(counterFilePath);
+    if (now.exists() || now.isSymLink() || !QFileInfo(earlier).isFile()) return;
+    QFile old(earlier);
+    if (!old.open(QIODevice::ReadOnly)) return;
+    const QByteArray bytes = old.readAll();
+    if (old.error() == QFileDevice::NoError) WriteBytesAtomic(counterFilePath, bytes);
 }
 
 }  // namespace vantrel

@@ -22,7 +22,9 @@ bool fctCreateFolder(const QString& path);
 QString TimeTextHyphens(const Clock& clock);
 QString TimeTextCompact(const Clock& clock);
 
-// The four-digit counter text for this output run, appended to the counter file as one line.
+// The four-digit counter text for this output run, appended to the counter file as one line
+// (the file is written anew and takes the old one's place). A counter file that cannot be
+// written is reported; the counter is still used.
 QString fctFileCounter(OutputContext& ctx, const QString& counterFilePath);
 
 // The output file name with its extension. Component and separator arguments are the codes
@@ -41,8 +43,15 @@ struct PartIdentity {
 };
 PartIdentity ReadPartIdentity(host::Application& host);
 
-// program folder\PartData\FileCounter__<part>__<revision>__<serial>.dat for the active part
-// program, each part made safe for a file name.
+// program folder\PartData\FileCounter__<part>__<revision>__<serial>.dat, each part made safe
+// for a file name and the name bounded to what the file system holds.
+QString FileCounterPath(const PartIdentity& id);
+// The counter file of the identity that the output file's name uses: the captions of the
+// window's identity labels.
 QString FileCounterPath(OutputContext& ctx);
+// Counter files used to be named by the identity exactly as the host delivers it (untrimmed, not
+// cut). When that file exists for the part program shown in the window and counterFilePath does
+// not, its lines are carried over, so the counter goes on; the old file stays.
+void CarryOverCounterFile(OutputContext& ctx, const QString& counterFilePath);
 
 }  // namespace vantrel

@@ -5,7 +5,9 @@
 #include "host/hostinterface.h"
 #include "output/mdl_generate_file_name.h"
 #include "output/moduploadfiles.h"
+#include "output/noreplace.h"
 #include "output/outputcontext.h"
+#include "output/tempdata.h"
 #include "runtime/clock.h"
 #include "runtime/commandargs.h"
 #include "runtime/conversions.h"
@@ -272,6 +274,16 @@ QString CannotCreateFolder(const QString& folder) {
 QString CannotWriteFile(const QString& path) {
     return QStringLiteral("The Q-DAS file ") + NativePath(path) + QStringLiteral(" could not be written.");
 }
+QString KeptFileMoved(const QString& from, const QString& to) {
+    return QStringLiteral("The file ") + NativePath(from) +
+           QStringLiteral(", kept from an earlier run for manual upload, was moved to ") + NativePath(to) +
+           QStringLiteral(".");
+}
+QString KeptFileNotMoved(const QString& path) {
+    return QStringLiteral("The file ") + NativePath(path) +
+           QStringLiteral(", kept from an earlier run for manual upload, could not be moved aside. The new Q-DAS "
+                          "file was not written.");
+}
 }  // namespace qdasmsg
 
 namespace {
@@ -282,15 +294,9 @@ bool EnsureFolder(OutputContext& ctx, const QString& folder) {
     return false;
 }
 
-// One write, then flush and close: any failure, a full disk included, shows here.
-bool WriteWholeFile(const QString& path, QByteArrayView bytes) {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) return false;
-    bool ok = file.write(bytes.data(), bytes.size()) == bytes.size();
-    ok = file.flush() && ok;
-    file.close();
-    return ok && file.error() == QFileDevice::NoError;
-}
+// A new file in one write, given its name only when complete: a full disk leaves no truncated
+// file under the name, and an entry already there (a link included) is never written through.
+bool WriteWholeFile(const QString& path, QByteArrayView bytes) { return WriteNewFile(path, bytes); }
 
 // Room for a typical line set, so that the buffer rarely grows while it is filled.
 qsizetype DescriptionBytes(int rows) { return 4096 + qsizetype(rows) * 400; }
@@ -347,9 +353,12 @@ bool CreateQdasFile(OutputContext& ctx) {
     QString counterText;
     if (*fileCounter) {
         const QString partData = ProgramPath(QStringLiteral("\\PartData"));
-        // Not reported here: the counter then cannot be kept, and fctFileCounter tolerates that.
+        // Not reported here: fctFileCounter reports a counter file that it cannot write.
         if (!fctFolderExists(partData)) fctCreateFolder(partData);
-        counterText = fctFileCounter(ctx, FileCounterPath(ctx));
+        // The counter belongs to the identity that the file name shows.
+        const QString counterFile = FileCounterPath(ctx);
+        CarryOverCounterFile(ctx, counterFile);
+        counterText = fctFileCounter(ctx, counterFile);
     }
 
     QString base = *dir;
@@ -400,6 +409,22 @@ bool CreateQdasFile(OutputContext& ctx) {
                                                counterText, dfd ? QStringLiteral("dfd") : QStringLiteral("dfq"));
     const QString outputPath = JoinPath(work, table.OutputFileName);
 
+    // What a killed run left behind goes; a file that waits for its manual upload is moved aside,
+    // never overwritten, and the run says where it went.
+    RemoveStaleTemporaries(work);
+    QStringList names{table.OutputFileName};
+    if (dfd) names.append(table.OutputFileName.left(table.OutputFileName.size() - 3) + QStringLiteral("dfx"));
+    const KeptFiles kept = MoveKeptFilesAside(work, names);
+    QStringList notes;
+    for (const MovedFile& moved : kept.moved) {
+        notes.append(qdasmsg::KeptFileMoved(moved.from, moved.to));
+        ctx.prompts.message(notes.last(), MessageIcon::Information);
+    }
+    if (!kept.notMoved.isEmpty()) {
+        ctx.prompts.message(qdasmsg::KeptFileNotMoved(kept.notMoved), MessageIcon::Exclamation);
+        return false;
+    }
+
     QdasWriteOptions options;
     options.rowCount = rows;
     options.AxisLetter = settings.switchOr(setting::AxisLetter, false);
@@ -418,7 +443,7 @@ bool CreateQdasFile(OutputContext& ctx) {
     }
 
     return fctUploadFiles(ctx, base, partOK, table.blnReworkedPart, dfd,
-                          table.OutputFileName.left(table.OutputFileName.size() - 4));
+                          table.OutputFileName.left(table.OutputFileName.size() - 4), notes);
 }
 
 }  // namespace vantrel

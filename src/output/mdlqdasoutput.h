@@ -60,6 +60,9 @@ inline constexpr QStringView CommandLineFolderMissing = u"Folder in Command line
 inline constexpr QStringView ValueSectionFailed = u"Error during generation of the DFX file.";
 QString CannotCreateFolder(const QString& folder);  // names the folder as the platform shows it
 QString CannotWriteFile(const QString& path);
+// A file left in TempData for manual upload, moved aside before a new file of its name is written.
+QString KeptFileMoved(const QString& from, const QString& to);
+QString KeptFileNotMoved(const QString& path);
 }  // namespace qdasmsg
 
 }  // namespace vantrel

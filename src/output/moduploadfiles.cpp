@@ -10,59 +10,41 @@
 #include "runtime/conversions.h"
 #include "runtime/programfolder.h"
 #include "runtime/prompts.h"
+#include "runtime/stagedfile.h"
 #include "runtime/textfile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
 
 namespace vantrel {
 
 namespace {
 
 // A copy of the source under a fresh temporary name in the target folder, written through to
-// the disk. The temporary name does not end in a Q-DAS extension, so no reader picks it up.
-// Empty on failure, with nothing left behind.
-QString stageCopy(const QString& sourcePath, const QString& targetFolder) {
+// the disk. The temporary name does not end in a Q-DAS extension, so no reader picks it up; it
+// is removed again unless the caller releases it.
+bool stageCopy(const QString& sourcePath, StagedFile& temp) {
     QFile source(sourcePath);
-    if (!source.open(QIODevice::ReadOnly)) return {};
-    for (int attempt = 0; attempt < 8; ++attempt) {
-        const QString tempPath = JoinPath(
-            targetFolder, QStringLiteral(".~vantrel-%1.tmp")
-                              .arg(QRandomGenerator::global()->generate64(), 16, 16, QChar(u'0')));
-        QFile temp(tempPath);
-        // NewOnly: never write into a file that someone else holds under that name.
-        if (!temp.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-            if (QFileInfo::exists(tempPath)) continue;
-            return {};
-        }
-        bool ok = source.seek(0);
-        char buffer[64 * 1024];
-        while (ok) {
-            const qint64 n = source.read(buffer, sizeof buffer);
-            if (n <= 0) {
-                ok = n == 0;
-                break;
-            }
-            ok = temp.write(buffer, n) == n;
-        }
-        ok = ok && FlushToDisk(temp);
-        temp.close();
-        if (ok && temp.error() == QFileDevice::NoError) return tempPath;
-        temp.remove();
-        return {};
+    if (!temp.isOpen() || !source.open(QIODevice::ReadOnly)) return false;
+    char buffer[64 * 1024];
+    for (;;) {
+        const qint64 n = source.read(buffer, sizeof buffer);
+        if (n < 0) return false;
+        if (n == 0) break;
+        if (!temp.write(QByteArrayView(buffer, n))) return false;
     }
-    return {};
+    return temp.finish();
 }
 
 PublishResult copyNoReplace(const QString& sourcePath, const QString& targetFolder,
                             const QString& targetName) {
     if (!fctFolderExists(targetFolder)) return PublishResult::Failed;
-    const QString temp = stageCopy(sourcePath, targetFolder);
-    if (temp.isEmpty()) return PublishResult::Failed;
-    const PublishResult result = PublishNoReplace(temp, JoinPath(targetFolder, targetName));
-    if (result != PublishResult::Published) QFile::remove(temp);
+    RemoveStaleTemporaries(targetFolder);
+    StagedFile temp(targetFolder);
+    if (!stageCopy(sourcePath, temp)) return PublishResult::Failed;
+    const PublishResult result = PublishNoReplace(temp.path(), JoinPath(targetFolder, targetName));
+    if (result == PublishResult::Published) temp.release();
     return result;
 }
 
@@ -87,7 +69,7 @@ public:
           tempFolder_(ProgramPath(QStringLiteral("\\TempData"))),
           logPath_(ProgramPath(QStringLiteral("\\UploadDebug.txt"))) {}
 
-    bool run(bool partOK, bool reworked, bool dfd, const QString& baseName);
+    bool run(bool partOK, bool reworked, bool dfd, const QString& baseName, const QStringList& notes);
 
 private:
     enum class StepLog { None, StatusMessage, StatusText };
@@ -243,9 +225,11 @@ const MonitoringFolder& Upload::monitoringFolder() {
     if (!monitoring_) {
         // Read at this moment; every part is made safe, so the folder stays inside the root.
         const PartIdentity id = ReadPartIdentity(ctx_.host);
-        const QString name = SafeFileNamePart(id.PartName) + u'_' +
-                             SafeFileNamePart(id.RevisionNumber) + u'_' +
-                             SafeFileNamePart(id.SerialNumber);
+        const QString name = BoundedFileName({{SafeFileNamePart(id.PartName), true},
+                                              {QStringLiteral("_")},
+                                              {SafeFileNamePart(id.RevisionNumber), true},
+                                              {QStringLiteral("_")},
+                                              {SafeFileNamePart(id.SerialNumber), true}});
         const QString root = InternalPath(ctx_.settings.textOr(setting::DIR_MONITOR, QString()));
         const QString composed = JoinPath(root, name);
         // Without a monitoring root the folder would land at the top of the drive: refuse it.
@@ -287,10 +271,11 @@ void Upload::monitorValues(const QString& file) {
     error_ = true;
 }
 
-bool Upload::run(bool partOK, bool reworked, bool dfd, const QString& baseName) {
+bool Upload::run(bool partOK, bool reworked, bool dfd, const QString& baseName, const QStringList& notes) {
     // The log of the last run goes at once; the new one appears complete when the call ends.
     QFile::remove(logPath_);
     log(QStringLiteral("Upload Debug File"));
+    for (const QString& note : notes) log(note);
     const QString started = ctx_.texts(TextUploadStarted);
     status(started);
     log(QStringLiteral("Status Message: ") + started);
@@ -325,8 +310,8 @@ bool fctCopyFileAs(const QString& sourceFileName, const QString& targetFileName,
 }
 
 bool fctUploadFiles(OutputContext& ctx, const QString& outputRoot, bool blnPartOK,
-                    bool blnReworkedPart, bool dfd, const QString& baseName) {
-    return Upload(ctx, outputRoot).run(blnPartOK, blnReworkedPart, dfd, baseName);
+                    bool blnReworkedPart, bool dfd, const QString& baseName, const QStringList& notes) {
+    return Upload(ctx, outputRoot).run(blnPartOK, blnReworkedPart, dfd, baseName, notes);
 }
 
 QString MonitoringValueFileName(int number) {
@@ -355,17 +340,20 @@ std::optional<QString> CopyAsNextMonitoringNumber(const QString& sourcePath, con
     int number = 1;
     while (number <= MaxMonitoringNumber && taken[size_t(number)]) ++number;
     if (number > MaxMonitoringNumber) return std::nullopt;
-    const QString temp = stageCopy(InternalPath(sourcePath), target);
-    if (temp.isEmpty()) return std::nullopt;
+    RemoveStaleTemporaries(target);
+    StagedFile temp(target);
+    if (!stageCopy(InternalPath(sourcePath), temp)) return std::nullopt;
     for (; number <= MaxMonitoringNumber; ++number) {
         if (taken[size_t(number)]) continue;
         const QString name = MonitoringValueFileName(number);
-        const PublishResult result = PublishNoReplace(temp, JoinPath(target, name));
-        if (result == PublishResult::Published) return name;
+        const PublishResult result = PublishNoReplace(temp.path(), JoinPath(target, name));
+        if (result == PublishResult::Published) {
+            temp.release();
+            return name;
+        }
         if (result == PublishResult::Failed) break;
         // Exists: another converter took this number after the listing; try the next one.
     }
-    QFile::remove(temp);
     return std::nullopt;
 }
 

@@ -8,6 +8,7 @@
 // temporary name in the target folder and then published with a no-replace operation.
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 #include <vector>
 
@@ -30,9 +31,11 @@ bool fctCopyFileAs(const QString& sourceFileName, const QString& targetFileName,
 
 // Distributes TempData\baseName.dfq, or baseName.dfd and baseName.dfx when dfd is set.
 // outputRoot is the folder resolved by the output run (without result subfolder). True when no
-// copy and no monitoring step failed.
+// copy and no monitoring step failed. notes are what the output run did before (kept files moved
+// aside); the log gives them after its first line.
 bool fctUploadFiles(OutputContext& ctx, const QString& outputRoot, bool blnPartOK,
-                    bool blnReworkedPart, bool dfd, const QString& baseName);
+                    bool blnReworkedPart, bool dfd, const QString& baseName,
+                    const QStringList& notes = {});
 
 // ---- Q-DAS monitoring value files: 00000001.dfx ... 00009999.dfx ----
 inline constexpr int MaxMonitoringNumber = 9999;

@@ -1,10 +1,14 @@
 #include "output/noreplace.h"
 
+#include "runtime/stagedfile.h"
+
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QStringList>
 
 #ifdef _WIN32
-#include <io.h>
 #include <string>
 #ifndef NOMINMAX
 #define NOMINMAX
@@ -33,12 +37,6 @@ PublishResult PublishNoReplace(const QString& from, const QString& to) {
     const DWORD error = GetLastError();
     return (error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS) ? PublishResult::Exists
                                                                          : PublishResult::Failed;
-}
-
-bool FlushToDisk(QFile& file) {
-    if (!file.flush()) return false;
-    const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(file.handle()));
-    return handle != INVALID_HANDLE_VALUE && FlushFileBuffers(handle);
 }
 
 bool ForEachEntryName(const QString& folder, const std::function<void(QStringView)>& visit) {
@@ -79,11 +77,6 @@ PublishResult PublishNoReplace(const QString& from, const QString& to) {
     return PublishResult::Published;
 }
 
-bool FlushToDisk(QFile& file) {
-    if (!file.flush()) return false;
-    return ::fsync(file.handle()) == 0;
-}
-
 bool ForEachEntryName(const QString& folder, const std::function<void(QStringView)>& visit) {
     DIR* dir = ::opendir(QFile::encodeName(folder).constData());
     if (!dir) return false;
@@ -114,5 +107,19 @@ bool ForEachEntryName(const QString& folder, const std::function<void(QStringVie
 }
 
 #endif
+
+void RemoveStaleTemporaries(const QString& folder) {
+    QStringList stale;
+    ForEachEntryName(folder, [&stale](QStringView name) {
+        if (IsOwnTemporaryName(name)) stale.append(name.toString());
+    });
+    const QDateTime limit = QDateTime::currentDateTimeUtc().addSecs(-StaleTemporarySeconds);
+    for (const QString& name : stale) {
+        const QString path = folder + u'/' + name;
+        const QFileInfo entry(path);
+        if (entry.isSymLink() || !entry.isFile()) continue;
+        if (entry.lastModified() < limit) QFile::remove(path);
+    }
+}
 
 }  // namespace vantrel

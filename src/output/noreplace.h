@@ -7,8 +7,6 @@
 #include <QStringView>
 #include <functional>
 
-class QFile;
-
 namespace vantrel {
 
 enum class PublishResult {
@@ -20,14 +18,15 @@ enum class PublishResult {
 // Gives the closed file `from` the name `to` in the same folder, as one no-replace operation.
 PublishResult PublishNoReplace(const QString& from, const QString& to);
 
-// Writes an open file's data through to the disk, so that a published name never shows a
-// partly written file after a crash.
-bool FlushToDisk(QFile& file);
-
 // Calls visit with the name of every entry of the folder ("." and ".." left out), from one
 // directory listing and without a status call per entry; a folder of thousands of value files
 // is read in a few milliseconds. The view is valid during the call only. False when the folder
 // cannot be listed.
 bool ForEachEntryName(const QString& folder, const std::function<void(QStringView)>& visit);
+
+// Removes the converter's own temporary files (see IsOwnTemporaryName) from the folder when they
+// were last written more than StaleTemporarySeconds ago: what an interrupted copy or write left
+// (a killed process). Links and folders of such a name and every other entry stay.
+void RemoveStaleTemporaries(const QString& folder);
 
 }  // namespace vantrel

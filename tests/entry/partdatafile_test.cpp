@@ -2,7 +2,9 @@
 #include "entryfixture.h"
 
 #include "entry/partdatafile.h"
+#include "runtime/programfolder.h"
 
+#include <QFileInfo>
 #include <QRandomGenerator>
 
 using namespace vantrel;
@@ -104,6 +106,18 @@ TEST(PartDataLines, WritesTwentyFourLinesWithoutBreaksInsideThem) {
     EXPECT_EQ(lines[3], "3");
     EXPECT_EQ(lines[4], "-1");
     EXPECT_EQ(lines[5], "two  lines");
+}
+
+// A part name longer than a file name can hold is cut; the revision and ".cfg" stay.
+TEST(PartDataLines, ThePathOfALongPartNameIsCutToANameTheFileSystemHolds) {
+    const QString path = PartDataPath(false, QString(200, QChar(0x4E2D)), "C");
+    const QString name = QFileInfo(path).fileName();
+#ifdef Q_OS_WIN
+    EXPECT_EQ(name, QString(200, QChar(0x4E2D)) + "__C.cfg");
+#else
+    EXPECT_EQ(name, QString(82, QChar(0x4E2D)) + "__C.cfg");  // 246 + 7 bytes: one more character would not fit
+#endif
+    EXPECT_EQ(QFileInfo(path).path(), ProgramPath("\\PartData"));
 }
 
 }  // namespace

@@ -130,18 +130,28 @@ TEST_F(OutputFileCounter, NextValueFromTheLastLineAppended) {
     }
 }
 
-TEST_F(OutputFileCounter, UnreadableAndUnwritableFileStillGivesACounter) {
+// The counter is still used, but a counter that is not kept is said: the next file may get the
+// same number.
+TEST_F(OutputFileCounter, UnreadableAndUnwritableFileStillGivesACounterAndIsReported) {
     QDir().mkpath(path());  // a folder where the counter file should be
     EXPECT_EQ(fctFileCounter(ctx, path()), QString("0001"));
-    EXPECT_TRUE(rig.prompts.messages.empty());
+    ASSERT_EQ(rig.prompts.messages.size(), 1u);
+    EXPECT_EQ(rig.prompts.messages[0].text,
+              "File counter file " + NativePath(path()) +
+                  " could not be written.\nFor the actual file the system will use 0001 as file counter; the "
+                  "next file may get the same counter.");
+    EXPECT_EQ(rig.prompts.messages[0].icon, MessageIcon::Exclamation);
 }
 
-TEST_F(OutputFileCounter, PathHoldsSafeIdentityOfTheActivePartProgram) {
-    rig.host.openJson(R"({"PartName": "A/B", "RevisionNumber": "..", "SerialNumber": "x:y",
-                          "Commands": []})");
+// The identity that the file name shows (the window's labels), each part made safe.
+TEST_F(OutputFileCounter, PathHoldsSafeIdentityOfTheFileName) {
+    rig.view.partName = "A/B";
+    rig.view.revisionNumber = "..";
+    rig.view.serialNumber = "x:y";
     EXPECT_EQ(FileCounterPath(ctx), ProgramFolder() + "/PartData/FileCounter__A_B__..__x_y.dat");
-    rig.host.openJson(R"({"PartName": " P ", "RevisionNumber": "C", "SerialNumber": "S",
-                          "Fail": ["RevisionNumber"], "Commands": []})");
+    rig.view.partName = " P ";
+    rig.view.revisionNumber = "";
+    rig.view.serialNumber = "S";
     EXPECT_EQ(FileCounterPath(ctx), ProgramFolder() + "/PartData/FileCounter__ P ____S.dat");
 }
 
@@ -173,3 +183,58 @@ TEST(OutputSafeName, ReplacesSeparatorsReservedAndControlCharacters) {
 }
 
 }  // namespace
+
+// ---- names bounded to what the file system holds ----
+
+namespace vantrel {
+namespace {
+
+qsizetype NameSize(const QString& name) {
+#ifdef Q_OS_WIN
+    return name.size();
+#else
+    return name.toUtf8().size();
+#endif
+}
+
+TEST(OutputBoundedName, CutsOnlyHostTextsLongestFirstAndNeverSplitsACharacter) {
+    const QString chinese = QString(80, QChar(0x4E2D));  // 80 characters, 240 bytes of UTF-8
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80").repeated(100);  // outside the basic plane
+    struct Case {
+        std::vector<NamePiece> pieces;
+        QString expected;
+    };
+    const Case cases[] = {
+        {{{"PARTX", true}, {"___", false}, {"0001", false}, {".dfq", false}}, "PARTX___0001.dfq"},
+        {{{QString(10000, u'F'), true}, {".dfq", false}}, QString(251, u'F') + ".dfq"},
+        {{{QString(200, u'a'), true}, {"_", false}, {QString(100, u'b'), true}, {".dfq", false}},
+         QString(150, u'a') + "_" + QString(100, u'b') + ".dfq"},
+        {{{QString(300, u'a'), true}, {"_", false}, {QString(300, u'b'), true}, {".dfq", false}},
+         QString(125, u'a') + "_" + QString(125, u'b') + ".dfq"},
+        {{{"FileCounter__", false}, {chinese, true}, {"__", false}, {"C", true}, {"__", false},
+          {"SN0042", true}, {".dat", false}},
+#ifdef Q_OS_WIN
+         "FileCounter__" + chinese + "__C__SN0042.dat"},
+#else
+         "FileCounter__" + chinese.left(75) + "__C__SN0042.dat"},
+#endif
+        {{{emoji, true}, {".dfq", false}},
+#ifdef Q_OS_WIN
+         emoji + ".dfq"},
+#else
+         emoji.left(2 * 62) + ".dfq"},
+#endif
+        {{{QString(300, u'x'), false}, {"y", true}}, QString(300, u'x')},  // fixed text is never cut
+        {{{"", true}, {".dfq", false}}, ".dfq"},
+    };
+    for (const auto& c : cases) {
+        const QString name = BoundedFileName(c.pieces);
+        EXPECT_EQ(name, c.expected);
+        if (c.expected.size() < 300) {
+            EXPECT_LE(NameSize(name), MaxFileNameSize);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace vantrel

@@ -20,6 +20,10 @@
 #include <QFileInfo>
 #include <QHash>
 #include <functional>
+#ifdef Q_OS_UNIX
+#include <csignal>
+#include <sys/resource.h>
+#endif
 #include <gtest/gtest.h>
 
 using namespace vantrel;
@@ -48,11 +52,12 @@ public:
     int listRowCount() const override { return rows; }
     void selectAllRows() override { allSelected = true; }
     QString pathLabel() const override { return path; }
-    QString partNameLabel() const override { return u"COVER-7731"_s; }
+    QString partNameLabel() const override { return partName; }
     QString serialNumberLabel() const override { return u"SN0042"_s; }
     QString revisionNumberLabel() const override { return u"C"_s; }
     void setStatusPanel1(const QString&) override {}
     int rows = 0;
+    QString partName = u"COVER-7731"_s;
     bool allSelected = false;
     QString path;
 };
@@ -499,17 +504,30 @@ TEST_F(OutputWriterTest, FileCounterEndsTheName) {
 
 // ---- A transfer file that cannot be written is not distributed ----
 
+#ifdef Q_OS_UNIX
+// The disk runs full while the file is written (here the file size limit stands in for it): the
+// run fails, nothing is distributed, and TempData holds no truncated file under the final name,
+// where a manual upload would take it for a good one.
 TEST_F(OutputWriterTest, FullDiskFailsTheRunAndDistributesNothing) {
-    if (!QFileInfo::exists(u"/dev/full"_s)) GTEST_SKIP() << "no /dev/full on this system";
-    AddCharacteristic(table, u"DIAM1.D"_s);
+    for (int i = 0; i < 200; ++i) AddCharacteristic(table, u"DIAM%1.D"_s.arg(i));
     ASSERT_TRUE(QDir().mkpath(tempData));
     const QString target = tempData + u"/COVER-7731.dfq"_s;
-    ASSERT_TRUE(QFile::link(u"/dev/full"_s, target));  // every write there ends in "disk full"
-    EXPECT_FALSE(run());
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit old{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    rlimit small = old;
+    small.rlim_cur = 4096;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool written = run();
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, SIG_DFL);
+    EXPECT_FALSE(written);
     EXPECT_EQ(prompts.texts(), QStringList{u"The Q-DAS file "_s + NativePath(target) + u" could not be written."_s});
     EXPECT_TRUE(FilesIn(out).isEmpty());
+    EXPECT_TRUE(FilesIn(tempData).isEmpty());  // neither the truncated file nor its temporary
     EXPECT_FALSE(QFileInfo::exists(folder.file(u"UploadDebug.txt"_s)));  // distribution never ran
 }
+#endif
 
 TEST_F(OutputWriterTest, ValueFileThatCannotBeCreatedFailsTheRun) {
     AddCharacteristic(table, u"DIAM1.D"_s);
@@ -520,4 +538,137 @@ TEST_F(OutputWriterTest, ValueFileThatCannotBeCreatedFailsTheRun) {
     EXPECT_TRUE(FilesIn(out).isEmpty());
     EXPECT_EQ(FilesIn(tempData), QStringList{u"COVER-7731.dfd"_s});  // kept for inspection
     EXPECT_FALSE(QFileInfo::exists(folder.file(u"UploadDebug.txt"_s)));
+}
+
+// ---- Nothing lost: kept runs, counters, long names, links, stale temporaries ----
+
+// A run whose copy was refused stays in TempData for its manual upload; the next run of the same
+// name moves it aside, says where in its message and its log, and keeps its own refused file.
+TEST_F(OutputWriterTest, AFileKeptForManualUploadIsMovedAsideNotOverwritten) {
+    AddCharacteristic(table, u"DIAM1.D"_s);
+    for (const char* serial : {"run 1", "run 2", "run 3"}) {
+        SetHeader(table, u"K1001", QString::fromLatin1(serial));
+        run();
+    }
+    auto holds = [](const QString& path, const char* serial) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) && f.readAll().contains("K1001 " + QByteArray(serial) + "\r\n");
+    };
+    EXPECT_TRUE(holds(out + u"/COVER-7731.dfq"_s, "run 1"));
+    const QString kept = tempData + u"/Kept/1/COVER-7731.dfq"_s;
+    EXPECT_TRUE(holds(kept, "run 2"));
+    EXPECT_TRUE(holds(tempData + u"/COVER-7731.dfq"_s, "run 3"));
+    const QString moved = u"The file "_s + NativePath(tempData + u"/COVER-7731.dfq"_s) +
+                          u", kept from an earlier run for manual upload, was moved to "_s + NativePath(kept) + u"."_s;
+    ASSERT_EQ(prompts.messages.size(), 3u);  // two refused copies, one move
+    EXPECT_EQ(prompts.messages[1].text, moved);
+    EXPECT_EQ(prompts.messages[1].icon, MessageIcon::Information);
+    EXPECT_TRUE(folder.readFile(u"UploadDebug.txt"_s).startsWith("\"Upload Debug File\"\r\n\"" + moved.toLatin1() + "\"\r\n"));
+}
+
+// The counter file is named by the same (cut) identity as the file: a part name longer than a
+// file name can hold still counts on, and a counter kept under the identity as the host delivers
+// it goes on there.
+TEST_F(OutputWriterTest, TheCounterFileUsesTheIdentityThatNamesTheFile) {
+    AddCharacteristic(table, u"DIAM1.D"_s);
+    settings.writeInt(setting::FileCounter, 1);
+    const QString longName(300, u'P');
+    host.openJson(QStringLiteral(R"({"PartName": "%1", "RevisionNumber": "C", "SerialNumber": "SN0042",
+                                     "Commands": []})").arg(longName).toUtf8());
+    view.partName = longName.left(80);  // as start-up cuts it
+    EXPECT_TRUE(run()) << S(prompts.texts().join(u" | "));
+    EXPECT_TRUE(run()) << S(prompts.texts().join(u" | "));
+    EXPECT_EQ(FilesIn(out), (QStringList{view.partName + u"___0001.dfq"_s, view.partName + u"___0002.dfq"_s}));
+    EXPECT_EQ(folder.readFile(u"PartData/FileCounter__"_s + view.partName + u"__C__SN0042.dat"_s), "0001\r\n0002\r\n");
+
+    host.openJson(R"({"PartName": " COVER-7731 ", "RevisionNumber": "C", "SerialNumber": "SN0042", "Commands": []})");
+    view.partName = u"COVER-7731"_s;
+    folder.writeFile(u"PartData/FileCounter__ COVER-7731 __C__SN0042.dat"_s, "0041\r\n");
+    EXPECT_TRUE(run()) << S(prompts.texts().join(u" | "));
+    EXPECT_EQ(table.OutputFileName, u"COVER-7731___0042.dfq");
+    EXPECT_EQ(folder.readFile(u"PartData/FileCounter__COVER-7731__C__SN0042.dat"_s), "0041\r\n0042\r\n");
+    EXPECT_EQ(folder.readFile(u"PartData/FileCounter__ COVER-7731 __C__SN0042.dat"_s), "0041\r\n");
+}
+
+// A 10,000-character trace "FileName", and a part name of 80 Chinese characters (240 bytes of
+// UTF-8) with date, time and counter, give names the file system holds: the host texts are cut,
+// counter, separators and extension stay; the monitoring folder is bounded the same way.
+TEST_F(OutputWriterTest, LongHostTextsAreCutToANameTheFileSystemHolds) {
+    AddCharacteristic(table, u"DIAM1.D"_s);
+    settings.writeInt(setting::FileCounter, 1);
+    settings.writeInt(setting::FileName1, 5);
+    table.OutputFileNameOverride = QString(10000, u'F');
+    ASSERT_TRUE(run()) << S(prompts.texts().join(u" | "));
+    EXPECT_EQ(table.OutputFileName, QString(244, u'F') + u"___0001.dfq"_s);
+
+    const QString chinese(80, QChar(0x4E2D));
+    host.openJson(QStringLiteral(R"({"PartName": "%1", "RevisionNumber": "C", "SerialNumber": "SN0042",
+                                     "Commands": []})").arg(chinese).toUtf8());
+    view.partName = chinese;
+    settings.writeInt(setting::FileName1, 0);
+    settings.writeInt(setting::FileName2, 4);  // date
+    settings.writeInt(setting::FileName3, 5);  // time
+    settings.writeBool(setting::DFD, true);
+    settings.writeInt(setting::MONITOR, 1);
+    settings.writeText(setting::DIR_MONITOR, folder.file(u"monitor"_s));
+    ASSERT_TRUE(QDir().mkpath(folder.file(u"monitor"_s)));
+    ASSERT_TRUE(run()) << S(prompts.texts().join(u" | "));
+#ifdef Q_OS_WIN
+    const QString cut = chinese;
+#else
+    const QString cut = chinese.left(73);
+#endif
+    EXPECT_EQ(table.OutputFileName, cut + u"___2024-03-05___14-05-09___0001.dfd"_s);
+    EXPECT_TRUE(QFileInfo::exists(out + u"/"_s + cut + u"___2024-03-05___14-05-09___0001.dfx"_s));
+    EXPECT_EQ(QDir(folder.file(u"monitor"_s)).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
+              QStringList{chinese + u"_C_SN0042"_s});
+    EXPECT_EQ(QDir(folder.file(u"PartData"_s)).entryList({u"*"_s + chinese.left(10) + u"*"_s}, QDir::Files).size(), 1);
+}
+
+#ifdef Q_OS_UNIX
+// Links placed under the names that the next run writes (its transfer file in TempData, its
+// counter file, the log) are never written through: what they point to stays unchanged.
+TEST_F(OutputWriterTest, LinksUnderTheNextRunsNamesAreNeverWrittenThrough) {
+    AddCharacteristic(table, u"DIAM1.D"_s);
+    settings.writeInt(setting::FileCounter, 1);
+    folder.writeFile(u"victim.txt"_s, "precious");
+    const QString links[] = {u"TempData/COVER-7731___0001.dfq"_s, u"PartData/FileCounter__COVER-7731__C__SN0042.dat"_s,
+                             u"UploadDebug.txt"_s};
+    for (const QString& link : links) {
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(folder.file(link)).path()));
+        ASSERT_TRUE(QFile::link(folder.file(u"victim.txt"_s), folder.file(link))) << S(link);
+    }
+    EXPECT_TRUE(run()) << S(prompts.texts().join(u" | "));
+    EXPECT_EQ(folder.readFile(u"victim.txt"_s), "precious");
+    EXPECT_TRUE(QFileInfo::exists(out + u"/COVER-7731___0001.dfq"_s));
+    EXPECT_FALSE(QFileInfo(folder.file(u"UploadDebug.txt"_s)).isSymLink());
+    EXPECT_FALSE(QFileInfo(folder.file(links[1])).isSymLink());
+    EXPECT_TRUE(QFileInfo(tempData + u"/Kept/1/COVER-7731___0001.dfq"_s).isSymLink());  // moved aside, not followed
+}
+#endif
+
+// Temporary files that a killed run left (the converter's own name pattern, older than an hour)
+// are removed from TempData, the output folder and the monitoring folder by the next run that
+// delivers there; fresh ones, and names that only look similar, stay.
+TEST_F(OutputWriterTest, StaleTemporariesGoWhenTheNextRunDelivers) {
+    AddCharacteristic(table, u"DIAM1.D"_s);
+    settings.writeBool(setting::DFD, true);
+    settings.writeInt(setting::MONITOR, 1);
+    settings.writeText(setting::DIR_MONITOR, folder.file(u"monitor"_s));
+    const QString monitor = u"monitor/COVER-7731_C_SN0042/"_s;
+    const QDateTime twoHoursAgo = QDateTime::currentDateTime().addSecs(-2 * 3600);
+    for (const QString& dir : {u"TempData/"_s, u"out/"_s, monitor}) {
+        for (const QString name : {u".~vantrel-0123456789abcdef.tmp"_s, u".~vantrel-partial.tmp"_s, u"other.tmp"_s}) {
+            folder.writeFile(dir + name, "left over");
+            QFile f(folder.file(dir + name));
+            ASSERT_TRUE(f.open(QIODevice::ReadWrite) && f.setFileTime(twoHoursAgo, QFileDevice::FileModificationTime));
+        }
+        folder.writeFile(dir + u".~vantrel-fedcba9876543210.tmp"_s, "still being written");
+    }
+    ASSERT_TRUE(run()) << S(prompts.texts().join(u" | "));
+    for (const QString& dir : {u"TempData"_s, u"out"_s, monitor}) {
+        EXPECT_EQ(QDir(folder.file(dir)).entryList({u"*.tmp"_s}, QDir::Files | QDir::Hidden, QDir::Name),
+                  (QStringList{u".~vantrel-fedcba9876543210.tmp"_s, u".~vantrel-partial.tmp"_s, u"other.tmp"_s}))
+            << S(dir);
+    }
 }
