@@ -1,5 +1,6 @@
 #include "output/noreplace.h"
 
+#include "runtime/programfolder.h"
 #include "runtime/stagedfile.h"
 
 #include <QDateTime>
@@ -115,7 +116,7 @@ void RemoveStaleTemporaries(const QString& folder) {
     });
     const QDateTime limit = QDateTime::currentDateTimeUtc().addSecs(-StaleTemporarySeconds);
     for (const QString& name : stale) {
-        const QString path = folder + u'/' + name;
+        const QString path = JoinPath(folder, name);
         const QFileInfo entry(path);
         if (entry.isSymLink() || !entry.isFile()) continue;
         if (entry.lastModified() < limit) QFile::remove(path);

@@ -19,7 +19,7 @@ bool present(const QString& path) {
 
 // A new folder Kept\<n>; empty when none could be made.
 QString newKeptFolder(const QString& workFolder) {
-    const QString kept = workFolder + QStringLiteral("/Kept");
+    const QString kept = JoinPath(workFolder, QStringLiteral("Kept"));
     if (!QFileInfo(kept).isDir() && !QDir().mkdir(kept) && !QFileInfo(kept).isDir()) return {};
     std::vector<bool> taken;
     ForEachEntryName(kept, [&taken](QStringView name) {
@@ -33,7 +33,7 @@ QString newKeptFolder(const QString& workFolder) {
     // mkdir is the claim: another converter taking the same number at the same moment gets the next.
     for (int n = 1; n < 100000; ++n) {
         if (size_t(n) < taken.size() && taken[size_t(n)]) continue;
-        const QString folder = kept + u'/' + QString::number(n);
+        const QString folder = JoinPath(kept, QString::number(n));
         if (QDir().mkdir(folder)) return folder;
         if (!QFileInfo::exists(folder)) return {};
     }
@@ -46,10 +46,10 @@ KeptFiles MoveKeptFilesAside(const QString& workFolder, const QStringList& names
     KeptFiles result;
     QString kept;
     for (const QString& name : names) {
-        const QString from = workFolder + u'/' + name;
+        const QString from = JoinPath(workFolder, name);
         if (!present(from)) continue;
         if (kept.isEmpty()) kept = newKeptFolder(workFolder);
-        const QString to = kept + u'/' + name;
+        const QString to = JoinPath(kept, name);
         if (kept.isEmpty() || PublishNoReplace(from, to) != PublishResult::Published) {
             result.notMoved = from;
             break;

@@ -1,5 +1,7 @@
 #include "runtime/stagedfile.h"
 
+#include "runtime/programfolder.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -66,7 +68,7 @@ bool IsOwnTemporaryName(QStringView name) {
 StagedFile::StagedFile(const QString& folder) {
     const QString base = QDir::fromNativeSeparators(folder);
     for (int attempt = 0; attempt < 8; ++attempt) {
-        const QString path = base.endsWith(u'/') ? base + temporaryName() : base + u'/' + temporaryName();
+        const QString path = JoinPath(base, temporaryName());
         file_.setFileName(path);
         // NewOnly creates the file exclusively: an entry of that name, a link included, is refused.
         // Unbuffered, a write cut short shows in its count.
