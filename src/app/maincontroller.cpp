@@ -213,7 +213,7 @@ void MainController::OnClosePartProgram(host::PartProgram&) { ToggleOnline(); }
 
 void MainController::OnHostLost() {
     if (ended_) return;
-    s_.prompts.message(kHostLost, MessageIcon::Exclamation);
+    s_.prompts.message(s_.texts.textOr(TextHostLost, kHostLost), MessageIcon::Exclamation);
     // The host is gone: nothing to detach, the captured table stays as it is.
     s_.table.CaptureOn = false;
     view_.setStatusPanel1(s_.texts.text(TextCaptureOff));

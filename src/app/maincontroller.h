@@ -41,6 +41,7 @@ inline constexpr int TextCaptureOff = 234;
 inline constexpr int TextCatalogPrompt1 = 242;
 inline constexpr int TextCatalogPrompt2 = 243;
 inline constexpr int TextCatalogDialogTitle = 244;
+inline constexpr int TextHostLost = 276;  // empty in older language files: kHostLost stands in
 
 struct MainServices {
     CharacteristicTable& table;

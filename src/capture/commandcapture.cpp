@@ -7,6 +7,7 @@
 #include "capture/mdlclearformat.h"
 #include "capture/modaxisname.h"
 #include "capture/tracefields.h"
+#include "lang/interfacetexts.h"
 #include "config/settings.h"
 #include "host/hostinterface.h"
 #include "runtime/conversions.h"
@@ -95,7 +96,7 @@ void CommandCapture::OnObjectExecuted(host::PartProgram& partProg, host::Command
     try {
         dispatch(cmmd);
     } catch (const CaptureLimitReached&) {
-        ctx_.prompts.message(CaptureLimitMessage, MessageIcon::Exclamation);
+        ctx_.prompts.message(ctx_.texts.textOr(TextCaptureLimit, CaptureLimitMessage), MessageIcon::Exclamation);
         ctx_.runControl.EndeEinlesevorgang();
     }
 }

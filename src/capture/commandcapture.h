@@ -17,7 +17,9 @@ public:
 };
 
 // Shown when a run reaches the table's limit; the run then ends with what it holds.
+// Its text line; older language files leave it empty and the built-in text stands in.
 extern const QString CaptureLimitMessage;
+inline constexpr int TextCaptureLimit = 277;
 
 class Settings;
 // Decimal places of a run: the host's option DimensionDecimalPlaces minus one, 4 when it

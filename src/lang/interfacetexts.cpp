@@ -14,6 +14,11 @@ const QString& InterfaceTexts::text(int line) const {
     return entries_[size_t(line)];
 }
 
+QString InterfaceTexts::textOr(int line, QStringView fallback) const {
+    const QString& t = text(line);
+    return t.isEmpty() ? fallback.toString() : t;
+}
+
 void InterfaceTexts::set(int line, const QString& text) {
     if (line < 1 || line > Count) return;
     entries_[size_t(line)] = text;

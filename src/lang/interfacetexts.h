@@ -2,6 +2,7 @@
 // The numbered interface texts of the active language (lines 1 to 281 of its file).
 
 #include <QString>
+#include <QStringView>
 #include <array>
 
 namespace vantrel {
@@ -16,6 +17,9 @@ public:
 
     // Text of line n (1..281); empty outside that range.
     const QString& text(int line) const;
+    // Text of a line that older language files leave empty (read-but-unused lines 276-279):
+    // the built-in English text stands in for an empty line.
+    QString textOr(int line, QStringView fallback) const;
     QString operator()(int line) const { return text(line); }
     void set(int line, const QString& text);
 

@@ -61,14 +61,16 @@ void modLanguage::SwitchLanguage(const QString& languageName) {
                          MessageIcon::Information);
         return;
     }
-    replaceWithCopy(source, active);  // on failure the old active file stays in use
-    view_.rerunStartup();
-    if (!LoadInterfaceTexts()) {
-        prompts_.message(QStringLiteral("Unable to use selected language file. Please choose another "
-                                        "language or check, that the selected language file exist on "
-                                        "your system."),
-                         MessageIcon::Critical);
+    const QString unusable = QStringLiteral(
+        "Unable to use selected language file. Please choose another language or check, that the "
+        "selected language file exist on your system.");
+    // A copy that fails leaves the previous active file whole and in use: nothing to reload.
+    if (!replaceWithCopy(source, active)) {
+        prompts_.message(unusable, MessageIcon::Critical);
+        return;
     }
+    view_.rerunStartup();
+    if (!LoadInterfaceTexts()) prompts_.message(unusable, MessageIcon::Critical);
 }
 
 void modLanguage::OnLanguageMenu(int code) {

@@ -356,6 +356,24 @@ TEST_F(MainControllerTest, HostLostKeepsTheTableAndSwitchesCaptureOff) {
     EXPECT_FALSE(window.exit.has_value());
 }
 
+TEST_F(MainControllerTest, HostLostMessageComesFromItsTextLineOrTheBuiltInText) {
+    open();
+    ASSERT_TRUE(start({"A"}));
+    controller->OnHostLost();
+    ASSERT_EQ(prompts.messages.size(), 1u);
+    EXPECT_EQ(prompts.messages[0].text, texts.text(TextHostLost));
+    EXPECT_TRUE(texts.text(TextHostLost).startsWith("The connection to Orvane was lost."));
+
+    // An older language file leaves the line empty.
+    texts.set(TextHostLost, QString());
+    prompts.messages.clear();
+    controller->OnHostLost();
+    ASSERT_EQ(prompts.messages.size(), 1u);
+    EXPECT_EQ(prompts.messages[0].text,
+              "The connection to Orvane was lost. Online import is switched off; the characteristics "
+              "captured so far are kept.");
+}
+
 TEST_F(MainControllerTest, AdvancedSettingsConfirmedWithYesSteerTheNextRunWithoutARestart) {
     open();
     ASSERT_TRUE(start({"A"}));

@@ -9,6 +9,8 @@
 #include "tempfolder.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -173,6 +175,30 @@ TEST_F(LangModuleTest, UnusableLanguageFileIsReported) {
               "Unable to use selected language file. Please choose another language or check, that "
               "the selected language file exist on your system.");
     EXPECT_EQ(prompts.messages[2].icon, MessageIcon::Critical);
+}
+
+TEST_F(LangModuleTest, CopyThatFailsLeavesThePreviousActiveFile) {
+    // A source that exists but cannot be read to its end stands for any copy that fails.
+    const QString unreadable = QStringLiteral("/proc/self/mem");
+    if (!QFileInfo(unreadable).isFile()) GTEST_SKIP() << "needs a file that fails to read";
+    writeActive(languageFile(281, "en"));
+    ASSERT_TRUE(language.LoadInterfaceTexts());
+    ASSERT_TRUE(QFile::link(unreadable, folder.path() + "/Languages/German.dll"));
+    language.OnLanguageMenu(2);
+    EXPECT_EQ(folder.readFile("Languages/resource.dll"), languageFile(281, "en"));
+    EXPECT_EQ(texts.text(180), "en180");
+    EXPECT_EQ(window.startups, 0);
+    ASSERT_EQ(prompts.messages.size(), 1u);
+    EXPECT_TRUE(prompts.messages[0].text.startsWith("Unable to use selected language file."));
+    EXPECT_EQ(QDir(folder.path() + "/Languages").entryList(QDir::Files | QDir::Hidden).size(), 2)
+        << "no temporary copy is left behind";
+}
+
+TEST(LangTextsOfLaterLines, AnEmptyLineFallsBackToTheBuiltInText) {
+    InterfaceTexts texts;
+    EXPECT_EQ(texts.textOr(276, u"built-in"), "built-in");
+    texts.set(276, "Verbindung verloren");
+    EXPECT_EQ(texts.textOr(276, u"built-in"), "Verbindung verloren");
 }
 
 TEST_F(LangModuleTest, StartupMarksTheStoredLanguage) {

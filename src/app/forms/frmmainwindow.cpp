@@ -64,6 +64,8 @@ struct ToolbarCaption {
     int tooltip;
 };
 constexpr ToolbarCaption kToolbarCaptions[] = {{1, 196, 197}, {3, 198, 199}, {5, 200, 201}, {7, 202, 203}};
+// Older language files have no line for the Hungarian entry (empty line: the design caption).
+constexpr int TextMenuHungaria = 278;
 constexpr int TextStatusPanel1 = 231;
 constexpr int TextStatusPanel1Tip = 232;
 
@@ -431,6 +433,8 @@ void frmMainWindow::applyCaptions(const InterfaceTexts& texts) {
         Q_ASSERT(control);
         setCaption(control, texts.text(c.line));
     }
+    if (const QString& hungarian = texts.text(TextMenuHungaria); !hungarian.isEmpty())
+        ui_->menuHungaria->setText(hungarian);
     for (const ToolbarCaption& t : kToolbarCaptions) {
         QAction* button = toolbarButton(t.index);
         button->setText(texts.text(t.caption));
