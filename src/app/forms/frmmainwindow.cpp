@@ -2,6 +2,7 @@
 
 #include "app/forms/aboutbox.h"
 #include "app/maincontroller.h"
+#include "app/forms/tolerancepicture.h"
 #include "app/forms/toolbaricons.h"
 #include "capture/characteristictable.h"
 #include "config/fielddescriptionsetup.h"
@@ -283,6 +284,7 @@ void frmMainWindow::lstMM_Click(int row) {
     ui_->lblFeat2->setText(d->feature2);
     ui_->lblFeat3->setText(d->feature3);
     ui_->lblUnit->setText(d->unit);
+    ui_->picTolerance->setPicture(TolerancePictureOf(ToleranceValuesOf(*d)));
 }
 
 void frmMainWindow::listButton_Click(ListButton button) {
@@ -356,6 +358,7 @@ void frmMainWindow::clearListPanel() {
         l->clear();
     for (QCheckBox* c : {ui_->chkOTolNat, ui_->chkUTolNat, ui_->chkMarked}) c->setChecked(false);
     ui_->VListComment->clear();
+    ui_->picTolerance->setPicture(std::nullopt);
     setOotColour(palette().color(QPalette::Button));
 }
 
