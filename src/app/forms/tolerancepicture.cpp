@@ -83,13 +83,12 @@ void TolerancePictureView::paintEvent(QPaintEvent*) {
     p.setPen(QPen(text, penWidth));
     p.drawLine(QPointF(scale.left(), mid), QPointF(scale.right(), mid));
 
-    // Limit ticks over the full line, the nominal as a shorter dashed tick.
+    // Limit ticks over the full line; the nominal only across the band, so that a nominal on an
+    // open side's end never reads as a limit.
     for (const auto& tick : {pic.lowerLimit, pic.upperLimit})
         if (tick) p.drawLine(QPointF(x(tick->at), scale.top()), QPointF(x(tick->at), scale.bottom()));
-    if (pic.nominal) {
-        p.setPen(QPen(text, penWidth, Qt::DashLine));
-        p.drawLine(QPointF(x(*pic.nominal), mid - line * 0.4), QPointF(x(*pic.nominal), mid + line * 0.4));
-    }
+    if (pic.nominal)
+        p.drawLine(QPointF(x(*pic.nominal), mid - line * 0.2), QPointF(x(*pic.nominal), mid + line * 0.2));
 
     // Limit labels under their ticks, kept inside the widget and apart from each other.
     const qreal labelTop = scale.bottom() + line / 8;
@@ -110,7 +109,7 @@ void TolerancePictureView::paintEvent(QPaintEvent*) {
 
     // The marker in the red/green of the out-of-tolerance field, outlined in the field's text
     // colour for the same contrast; an arrow pointing off the scale when the value lies beyond it.
-    const qreal half = line * 0.4;
+    const qreal half = line * 0.45;
     const qreal mx = x(pic.marker);
     QPainterPath marker;
     switch (pic.clip) {
