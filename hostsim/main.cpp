@@ -32,5 +32,10 @@ int main(int argc, char** argv) {
 
     std::printf("orvane-sim ready on %s\n", qPrintable(options->socketName));
     std::fflush(stdout);
-    return app.exec();
+    const int status = app.exec();
+    if (options->stats) {
+        std::fprintf(stderr, "%s\n", qPrintable(simulator.stats().report()));
+        std::fflush(stderr);
+    }
+    return status;
 }

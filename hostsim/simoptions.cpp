@@ -15,11 +15,13 @@ std::optional<SimOptions> ParseSimOptions(const QStringList& arguments, QString*
                                                  QStringLiteral("Execute once a converter attached."));
     const QCommandLineOption quitAfterExecution(QStringLiteral("quit-after-execution"),
                                                 QStringLiteral("Exit once the end of execution is handled."));
-    parser.addOptions({socket, registry, executeWhenAttached, quitAfterExecution});
+    const QCommandLineOption stats(QStringLiteral("stats"),
+                                   QStringLiteral("When quitting, print the acknowledgement waits."));
+    parser.addOptions({socket, registry, executeWhenAttached, quitAfterExecution, stats});
     parser.addPositionalArgument(QStringLiteral("PROGRAM.json"), QStringLiteral("Part program to open."));
     const QString usage = QStringLiteral(
         "usage: orvane-sim [--socket NAME] [--registry FILE] [--execute-when-attached] "
-        "[--quit-after-execution] [PROGRAM.json]");
+        "[--quit-after-execution] [--stats] [PROGRAM.json]");
     if (!parser.parse(arguments)) {
         *error = parser.errorText() + u'\n' + usage;
         return std::nullopt;
@@ -43,6 +45,7 @@ std::optional<SimOptions> ParseSimOptions(const QStringList& arguments, QString*
 
     o.executeWhenAttached = parser.isSet(executeWhenAttached);
     o.quitAfterExecution = parser.isSet(quitAfterExecution);
+    o.stats = parser.isSet(stats);
     if (!parser.positionalArguments().isEmpty()) o.programPath = parser.positionalArguments().front();
     return o;
 }

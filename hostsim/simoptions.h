@@ -1,7 +1,8 @@
 #pragma once
 // The command line of orvane-sim:
 //   orvane-sim [--socket NAME] [--registry FILE] [--execute-when-attached]
-//              [--quit-after-execution] [PROGRAM.json]
+//              [--quit-after-execution] [--stats] [PROGRAM.json]
+// --stats: when it quits, one line on standard error with the events' acknowledgement waits.
 
 #include <QString>
 #include <QStringList>
@@ -14,6 +15,7 @@ struct SimOptions {
     QString registryPath;  // --registry, else VANTREL_REGISTRY, else registry.ini in VANTREL_HOME or here
     bool executeWhenAttached = false;
     bool quitAfterExecution = false;
+    bool stats = false;
     QString programPath;   // empty: no part program open
 };
 

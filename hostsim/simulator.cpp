@@ -20,7 +20,9 @@ void Complain(const QString& text) {
 
 Simulator::Simulator(SimOptions options, QObject* parent)
     : QObject(parent), options_(std::move(options)), server_(host_) {
+    clock_.start();
     connect(&server_, &HostServer::acknowledged, this, [this] {
+        stats_.acknowledged(clock_.nsecsElapsed());
         if (quitOnAck_ && !server_.awaitingAck()) quit();
         else pump();
     });
@@ -128,12 +130,16 @@ void Simulator::execute(std::optional<qint32> terminationType) {
 // One event of the run (or, without an attached converter, one step that raises none).
 void Simulator::advanceRun() {
     if (run_->next <= run_->count) {
+        const std::int64_t at = clock_.nsecsElapsed();
         host_.executeCommand(run_->next++);
+        if (server_.awaitingAck()) stats_.raised(at, false);
         return;
     }
     const qint32 terminationType = run_->terminationType;
     run_.reset();
+    const std::int64_t at = clock_.nsecsElapsed();
     host_.endExecution(terminationType);
+    if (server_.awaitingAck()) stats_.raised(at, true);
     if (options_.quitAfterExecution) {
         if (server_.awaitingAck()) quitOnAck_ = true;
         else quit();

@@ -11,9 +11,11 @@
 
 #include "host/partprogramfile.h"
 #include "host/scriptedhost.h"
+#include "ackstats.h"
 #include "hostserver.h"
 #include "simoptions.h"
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <deque>
 #include <functional>
@@ -32,6 +34,8 @@ public:
     bool start(QString* error);
     // One line of standard input.
     void command(const QString& line);
+    // The acknowledgement waits of the runs so far.
+    const AckStats& stats() const { return stats_; }
 
 signals:
     void quitRequested();
@@ -67,6 +71,8 @@ private:
     bool pumping_ = false;
     bool quitOnAck_ = false;
     bool quitting_ = false;
+    QElapsedTimer clock_;
+    AckStats stats_;
 };
 
 }  // namespace vantrel::hostsim

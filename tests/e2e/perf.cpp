@@ -11,6 +11,11 @@
 //                                                control in this process and no widgets: start-up
 //                                                -> the file written (the online run without the
 //                                                window's painting)
+//   vantrel_e2e_perf ack-floor RUNS PROGRAM      the same program through orvane-sim to a
+//                                                stand-in that acknowledges every event at once
+//                                                (the floor of the host's acknowledgement waits)
+//
+// The runs through orvane-sim print its --stats line: the waits the host saw per event.
 //
 // Every process figure starts a fresh program folder, settings file and socket.
 #include "app/commandline.h"
@@ -140,6 +145,16 @@ bool Startup(int runs, const QString& program) {
     return true;
 }
 
+// orvane-sim's --stats line once it has quit.
+void PrintSimStats(HostProcess& sim) {
+    if (!sim.waitForExit(60000)) {
+        std::printf("  (orvane-sim did not quit: no stats)\n");
+        return;
+    }
+    for (const QByteArray& line : sim.standardError().split('\n'))
+        if (line.startsWith("orvane-sim stats:")) std::printf("  %s\n", line.constData());
+}
+
 // An online run in mode "I": from the process start to its exit (the file written).
 bool Online(int runs, const QString& program) {
     Series total{"online run (mode I): process start -> exit", {}};
@@ -147,7 +162,8 @@ bool Online(int runs, const QString& program) {
     QString count;
     for (int i = 0; i < runs; ++i) {
         ConverterHome home;
-        HostProcess sim(home.environment(), {"--execute-when-attached", "--quit-after-execution", program});
+        HostProcess sim(home.environment(),
+                        {"--stats", "--execute-when-attached", "--quit-after-execution", program});
         if (!home.valid() || !sim.waitReady()) return Fail("orvane-sim did not start");
         ConverterProcess converter(home.environment(), {"I", home.outFolder()});
         const int on = converter.waitForLine("STATUS1: " + home.englishText(233), 0, 120000);
@@ -158,6 +174,7 @@ bool Online(int runs, const QString& program) {
         total.ms.push_back(double(end));
         run.ms.push_back(double(end - onAt));
         count = CharacteristicCount(home.outFolder());
+        PrintSimStats(sim);
     }
     Report(total);
     Report(run);
@@ -262,6 +279,35 @@ bool OnlineInProcess(int runs, const QString& program) {
     return true;
 }
 
+// Receives the events and does nothing: the client acknowledges each as soon as it returns.
+class AcknowledgingSink final : public host::EventSink {
+public:
+    void OnObjectExecuted(host::PartProgram&, host::Command&) override {}
+    void OnEndExecution(host::PartProgram&, qint32) override {}
+    void OnClosePartProgram(host::PartProgram&) override {}
+};
+
+// The same program through orvane-sim to a converter stand-in that acknowledges at once.
+bool AckFloor(int runs, const QString& program) {
+    for (int run = 0; run < runs; ++run) {
+        ConverterHome home;
+        HostProcess sim(home.environment(),
+                        {"--stats", "--execute-when-attached", "--quit-after-execution", program});
+        if (!home.valid() || !sim.waitReady()) return Fail("orvane-sim did not start");
+        host::HostClient client;
+        if (!client.connectToHost(home.socketName())) return Fail("cannot connect to orvane-sim");
+        AcknowledgingSink sink;
+        client.application()->EventSource()->Advise(&sink);
+        QEventLoop loop;
+        QObject::connect(&client, &host::HostClient::hostLost, &loop, &QEventLoop::quit);
+        QTimer::singleShot(300000, &loop, &QEventLoop::quit);
+        loop.exec();
+        std::printf("ack floor (stand-in acknowledging at once), run %d:\n", run + 1);
+        PrintSimStats(sim);
+    }
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -269,7 +315,7 @@ int main(int argc, char** argv) {
     const QStringList a = app.arguments();
     const auto usage = [] {
         std::fprintf(stderr, "usage: vantrel_e2e_perf generate COMMANDS FILE | "
-                             "(startup|online|online-inprocess|offline|offline-socket) RUNS PROGRAM\n");
+                             "(startup|online|online-inprocess|offline|offline-socket|ack-floor) RUNS PROGRAM\n");
         return 2;
     };
     if (a.size() != 4) return usage();
@@ -290,6 +336,7 @@ int main(int argc, char** argv) {
     else if (what == u"offline") ok = OfflineInProcess(n, path);
     else if (what == u"offline-socket") ok = OfflineOverSocket(n, path);
     else if (what == u"online-inprocess") ok = OnlineInProcess(n, path);
+    else if (what == u"ack-floor") ok = AckFloor(n, path);
     else return usage();
     return ok ? 0 : 1;
 }

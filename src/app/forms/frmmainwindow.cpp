@@ -121,8 +121,11 @@ frmMainWindow::frmMainWindow(CharacteristicTable& table, Prompts& prompts, QWidg
     ui_->lstMM->setUniformItemSizes(true);
     followLastRow_ = new QTimer(this);
     followLastRow_->setSingleShot(true);
-    followLastRow_->setInterval(40);
-    connect(followLastRow_, &QTimer::timeout, this, &frmMainWindow::followLastRow);
+    followLastRow_->setInterval(80);
+    connect(followLastRow_, &QTimer::timeout, this, [this] {
+        flushRun();
+        followLastRow();
+    });
 
     // Number values right-aligned and wide enough for "-0000000.00000".
     const int numberWidth = fontMetrics().horizontalAdvance(QStringLiteral("-0000000.00000")) + 12;
@@ -247,6 +250,7 @@ void frmMainWindow::cmdPathSelect_Click() {
 void frmMainWindow::cmdQDASData_Click() {
     // The group rows are the data entry dialog's: reading them loads that dialog (hidden) first.
     frm_Dateneingabe* entry = dataEntryDialog(true);
+    flushRun();
     static const CatalogTables noCatalog;
     const CatalogTables* catalog = catalogTables();
     showInsteadOfMe(new frmAddQdasData(table_, catalog ? *catalog : noCatalog, captionTexts(),
@@ -288,6 +292,7 @@ void frmMainWindow::lstMM_Click(int row) {
 }
 
 void frmMainWindow::listButton_Click(ListButton button) {
+    flushRun();
     const auto selected = SelectionAfter(table_, ui_->lstMM->count(), button);
     selectRows(selected);
     if (button == ListButton::CheckOOT) ReportOutOfTolerance(prompts_, selected);
@@ -316,22 +321,65 @@ void frmMainWindow::setOotColour(const QColor& colour) {
     ui_->lblOOT->setPalette(p);
 }
 
-void frmMainWindow::appendListRow(const QString& text) { ui_->lstMM->addItem(text); }
+void frmMainWindow::appendListRow(const QString& text) {
+    if (!holdingRun_) {
+        ui_->lstMM->addItem(text);
+        return;
+    }
+    pendingRows_.append(text);
+    pendingSelected_.push_back(false);
+    if (!followLastRow_->isActive()) followLastRow_->start();
+}
 
 void frmMainWindow::selectLastRow() {
-    const int last = ui_->lstMM->count() - 1;
-    if (last < 0) return;
-    QItemSelectionModel* selection = ui_->lstMM->selectionModel();
-    const QModelIndex index = ui_->lstMM->model()->index(last, 0);
-    // Capture selects every new row. While the selection is the unbroken run of rows above the
-    // new one, one range replaces it; a range per row would make every later check slower.
-    const QItemSelection current = selection->selection();
-    if (current.size() == 1 && current.first().bottom() == last - 1) {
-        selection->select(QItemSelection(current.first().topLeft(), index), QItemSelectionModel::ClearAndSelect);
+    if (!pendingRows_.isEmpty()) {
+        pendingSelected_.back() = true;
     } else {
-        selection->select(index, QItemSelectionModel::Select);
+        const int last = ui_->lstMM->count() - 1;
+        if (last < 0) return;
+        selectRange(last, last);
     }
     if (!followLastRow_->isActive()) followLastRow_->start();
+}
+
+void frmMainWindow::selectRange(int top, int bottom) {
+    QItemSelectionModel* selection = ui_->lstMM->selectionModel();
+    const QModelIndex topIndex = ui_->lstMM->model()->index(top, 0);
+    const QModelIndex bottomIndex = ui_->lstMM->model()->index(bottom, 0);
+    // Capture selects every new row. While the selection is the unbroken run of rows above the
+    // new ones, one range replaces it; a range per row would make every later check slower.
+    const QItemSelection current = selection->selection();
+    if (current.size() == 1 && current.first().bottom() == top - 1) {
+        selection->select(QItemSelection(current.first().topLeft(), bottomIndex),
+                          QItemSelectionModel::ClearAndSelect);
+    } else {
+        selection->select(QItemSelection(topIndex, bottomIndex), QItemSelectionModel::Select);
+    }
+}
+
+void frmMainWindow::flushRun() {
+    if (!pendingRows_.isEmpty()) {
+        const int first = ui_->lstMM->count();
+        ui_->lstMM->addItems(pendingRows_);
+        const int n = int(pendingSelected_.size());
+        for (int row = 0; row < n;) {
+            if (!pendingSelected_[size_t(row)]) {
+                ++row;
+                continue;
+            }
+            int last = row;
+            while (last + 1 < n && pendingSelected_[size_t(last + 1)]) ++last;
+            selectRange(first + row, first + last);
+            row = last + 1;
+        }
+        pendingRows_.clear();
+        pendingSelected_.clear();
+    }
+    if (pendingProgress_ > 0) {
+        progressBar_->setValue(int(std::min<qint64>(qint64(progressBar_->value()) + pendingProgress_,
+                                                    progressBar_->maximum())));
+        pendingProgress_ = 0;
+    }
 }
 
 void frmMainWindow::followLastRow() {
@@ -346,12 +394,18 @@ void frmMainWindow::followLastRow() {
     lstMM_Click(last);
 }
 
-int frmMainWindow::listRowCount() const { return ui_->lstMM->count(); }
+int frmMainWindow::listRowCount() const { return ui_->lstMM->count() + int(pendingRows_.size()); }
 
-void frmMainWindow::selectAllRows() { ui_->lstMM->selectAll(); }
+void frmMainWindow::selectAllRows() {
+    flushRun();
+    ui_->lstMM->selectAll();
+}
 
 void frmMainWindow::clearListPanel() {
     followLastRow_->stop();
+    pendingRows_.clear();
+    pendingSelected_.clear();
+    pendingProgress_ = 0;
     ui_->lstMM->clear();
     for (QLabel* l : {ui_->lblNom, ui_->lblMeas, ui_->lblUTol, ui_->lblLTol, ui_->lblDev, ui_->lblOOT, ui_->lblUSL,
                       ui_->lblLSL, ui_->lblFeat1, ui_->lblFeat2, ui_->lblFeat3, ui_->lblUnit})
@@ -387,16 +441,31 @@ void frmMainWindow::setStatusPanel2(const QString& text) {
 }
 
 void frmMainWindow::advanceProgress() {
+    if (holdingRun_) {
+        ++pendingProgress_;
+        if (!followLastRow_->isActive()) followLastRow_->start();
+        return;
+    }
     if (progressBar_->value() < progressBar_->maximum()) progressBar_->setValue(progressBar_->value() + 1);
 }
 
 void frmMainWindow::startProgress(int maximum) {
+    flushRun();
+    pendingProgress_ = 0;
     progressBar_->setRange(0, std::max(maximum, 0));
     progressBar_->setValue(0);
     progressBar_->setVisible(true);
+    holdingRun_ = true;
 }
 
 void frmMainWindow::finishProgress(int value) {
+    // The end of the run: the list, its newest row and the bar catch up at once.
+    holdingRun_ = false;
+    flushRun();
+    if (followLastRow_->isActive()) {
+        followLastRow_->stop();
+        followLastRow();
+    }
     progressBar_->setValue(std::clamp(value, progressBar_->minimum(), progressBar_->maximum()));
     progressBar_->setVisible(false);
 }

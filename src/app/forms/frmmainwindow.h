@@ -106,6 +106,10 @@ private:
     void Toolbar1_ButtonClick(int index);
     void lstMM_Click(int row);
     void followLastRow();
+    // Puts the rows, selections and progress steps held back during a run into the widgets.
+    void flushRun();
+    // Selects rows top..bottom in addition, merged into the selection's range above them.
+    void selectRange(int top, int bottom);
     void listButton_Click(ListButton button);
     void menuAbout_Click();
     void menuQdasKeySetup_Click();
@@ -140,6 +144,13 @@ private:
     bool onlineButtonPressed_ = false;
     bool ended_ = false;
     int exitCode_ = 0;
+    // While a run fills the list (progress bar shown), new rows, their selection and the
+    // progress steps are held here and reach the widgets at most once per interval and at the
+    // end of the run, so that handling an event never waits for the list to lay out or paint.
+    bool holdingRun_ = false;
+    QStringList pendingRows_;
+    std::vector<bool> pendingSelected_;  // per pending row: selected by capture
+    int pendingProgress_ = 0;
     // Following the newest row (current row, scrolling, details) is done at most once per
     // interval while events arrive, not once per characteristic.
     QTimer* followLastRow_ = nullptr;

@@ -238,6 +238,38 @@ TEST_F(UiMainWindow, SelectionButtonsSelectRowsAndCheckOotReportsTheCount) {
     EXPECT_EQ(prompts.messages[0].icon, MessageIcon::Information);
 }
 
+TEST_F(UiMainWindow, DuringARunRowsSelectionAndProgressReachTheWidgetsInBatchesAndAllAtTheEnd) {
+    auto* bar = child<QProgressBar>("ProgressBar_Hauptfenster");
+    window.startProgress(10);
+    window.appendListRow("DIM1");  // a row not selected by capture stays unselected
+    for (int i = 2; i <= 4; ++i) {
+        window.advanceProgress();
+        window.appendListRow(QStringLiteral("DIM%1").arg(i));
+        window.selectLastRow();
+    }
+    // Handling the events touched no widget; what the run control reads counts every row.
+    EXPECT_EQ(list()->count(), 0);
+    EXPECT_EQ(bar->value(), 0);
+    EXPECT_EQ(window.listRowCount(), 4);
+
+    // Within the interval, the widgets catch up in one batch.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return list()->count() == 4; }, 2000));
+    EXPECT_EQ(selectedRows(), std::vector<int>({1, 2, 3}));
+    EXPECT_EQ(bar->value(), 3);
+
+    window.appendListRow("DIM5");
+    window.selectLastRow();
+    window.advanceProgress();
+    window.finishProgress(10);  // the end of the run: everything at once
+    EXPECT_EQ(list()->count(), 5);
+    EXPECT_EQ(selectedRows(), std::vector<int>({1, 2, 3, 4}));
+    EXPECT_EQ(list()->currentRow(), 4) << "the newest row is current";
+    EXPECT_EQ(list()->selectionModel()->selection().size(), 1) << "one range for the rows capture selected";
+
+    window.appendListRow("DIM6");  // outside a run, rows go in at once
+    EXPECT_EQ(list()->count(), 6);
+}
+
 TEST_F(UiMainWindow, WithoutRowsOnlyCheckOotReports) {
     for (auto name : {"cmdCheckList", "cmdClearList", "cmdCheckOK", "cmdCheckOOT"}) child<QPushButton>(name)->click();
     EXPECT_EQ(prompts.texts(), QStringList{"0 Characteristics are out of tolerance."});
