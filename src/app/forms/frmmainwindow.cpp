@@ -312,7 +312,11 @@ void frmMainWindow::selectRows(const std::vector<bool>& selected) {
         selection.select(ui_->lstMM->model()->index(row, 0), ui_->lstMM->model()->index(last, 0));
         row = last + 1;
     }
-    ui_->lstMM->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+    // Cleared first, then selected: replacing one many-range selection by another in a single
+    // step makes Qt compare the two range by range, which takes seconds with thousands of ranges.
+    QItemSelectionModel* model = ui_->lstMM->selectionModel();
+    model->clearSelection();
+    model->select(selection, QItemSelectionModel::Select);
 }
 
 void frmMainWindow::setOotColour(const QColor& colour) {
