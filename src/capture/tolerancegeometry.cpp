@@ -3,6 +3,7 @@
 #include "capture/listpanel.h"
 #include "runtime/conversions.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace vantrel {
@@ -51,6 +52,7 @@ TolerancePicture TolerancePictureOf(const ToleranceValues& v) {
     const double lo = *lower;
     const double hi = *upper;
     const double width = hi - lo;
+    if (!std::isfinite(width)) return unusable();
 
     // A zero-width zone still needs a unit to lay the scale out in.
     double unit = width;
@@ -92,7 +94,8 @@ TolerancePicture TolerancePictureOf(const ToleranceValues& v) {
         const double deviation = *measured - *nominal;
         double side = deviation >= 0 ? hi - *nominal : *nominal - lo;
         if (side <= 0) side = width;
-        p.percentUsed = int(std::lround(std::abs(deviation) / side * 100));
+        // Far outside the arrow already says enough; the number only needs to stay a number.
+        p.percentUsed = int(std::lround(std::min(std::abs(deviation) / side * 100, double(MaxPercentUsed))));
         p.usage = ToleranceUsedText(*p.percentUsed);
     } else {
         p.usage = QString::fromUtf16(ZeroToleranceWidthText);

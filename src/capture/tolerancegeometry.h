@@ -57,6 +57,9 @@ struct TolerancePicture {
 inline constexpr double ScaleMargin = 0.25;
 inline constexpr double ScaleReach = 1.0;
 
+// The percentage stops here for values absurdly far outside.
+inline constexpr int MaxPercentUsed = 999999;
+
 TolerancePicture TolerancePictureOf(const ToleranceValues& values);
 
 // Built-in texts (the language file has no lines for them).

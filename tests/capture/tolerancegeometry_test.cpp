@@ -45,6 +45,7 @@ const Case kCases[] = {
     {"one-sided without a lower limit", "0.00000", "0.02000", "", "0.05", true, 0.0325 / 0.075, MarkerClip::None, 40, NoTick, 0.0625 / 0.075, 0.0, 0.0625 / 0.075},
     // Nominal on the lower limit: a deviation below it counts against the whole width.
     {"unilateral below the nominal", "1.00000", "0.98000", "1", "1.1", false, 0.005 / 0.15, MarkerClip::None, 20, 0.025 / 0.15, 0.125 / 0.15, 0.025 / 0.15, 0.125 / 0.15},
+    {"absurdly far outside", "10.00000", "1E300", "9.9", "10.1", false, 1.0, MarkerClip::Above, MaxPercentUsed, 0.05 / 0.45, 0.25 / 0.45, 0.05 / 0.45, 0.25 / 0.45},
     {"zero tolerance width", "5.00000", "5.00000", "5", "5", false, 0.5, MarkerClip::None, NoPercent, 0.5, 0.5, 0.5, 0.5},
 };
 
@@ -103,6 +104,7 @@ TEST(CaptureToleranceGeometry, ValuesThatGiveNoHonestScaleGiveTheNoteInstead) {
         {"empty upper limit", "1.0", "1.0", "0.9", ""},
         {"text instead of a number", "1.0", "abc", "0.9", "1.1"},
         {"limits the wrong way round", "1.0", "1.0", "1.1", "0.9"},
+        {"limits too far apart to measure", "0", "0", "-1E308", "1E308"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
