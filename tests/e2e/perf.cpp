@@ -42,6 +42,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <memory>
@@ -174,6 +176,11 @@ bool Online(int runs, const QString& program) {
         total.ms.push_back(double(end));
         run.ms.push_back(double(end - onAt));
         count = CharacteristicCount(home.outFolder());
+        // The converter is the only child reaped so far in the first run (orvane-sim is reaped
+        // below); later runs give the largest of the children so far.
+        rusage usage{};
+        if (getrusage(RUSAGE_CHILDREN, &usage) == 0)
+            std::printf("  peak resident memory of the converter: %.1f MB\n", double(usage.ru_maxrss) / 1024.0);
         PrintSimStats(sim);
     }
     Report(total);
