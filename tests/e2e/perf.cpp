@@ -167,7 +167,11 @@ bool Online(int runs, const QString& program) {
         HostProcess sim(home.environment(),
                         {"--stats", "--execute-when-attached", "--quit-after-execution", program});
         if (!home.valid() || !sim.waitReady()) return Fail("orvane-sim did not start");
-        ConverterProcess converter(home.environment(), {"I", home.outFolder()});
+        QProcessEnvironment environment = home.environment();
+        // VANTREL_PERF_PLATFORM=xcb (under Xvfb) measures the window on a real display server.
+        if (const QString platform = qEnvironmentVariable("VANTREL_PERF_PLATFORM"); !platform.isEmpty())
+            environment.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
+        ConverterProcess converter(environment, {"I", home.outFolder()});
         const int on = converter.waitForLine("STATUS1: " + home.englishText(233), 0, 120000);
         const qint64 onAt = converter.elapsed();
         if (on < 0 || !converter.waitForExit(300000)) return Fail("the run did not end", &converter);
