@@ -1,11 +1,13 @@
 #include "runtime/conversions.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
 #include <string>
+#include <string_view>
 
 namespace vantrel {
 
@@ -17,6 +19,28 @@ bool isValBlank(QChar c) {
 
 bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 
+// Decimal order of magnitude of a number text the scanner produced ("-12.5e-3" gives -2): where
+// its first non-zero digit stands. Only called for texts out of a double's range, whose first
+// non-zero digit exists; an exponent of absurd length saturates.
+long long decimalOrder(const std::string& s) {
+    const auto e = s.find('e');
+    const std::string_view mantissa = std::string_view(s).substr(0, e);
+    const auto point = mantissa.find('.');
+    const auto first = static_cast<long long>(mantissa.find_first_of("123456789"));
+    const auto pointAt = static_cast<long long>(point == std::string_view::npos ? mantissa.size() : point);
+    long long order = first < pointAt ? pointAt - first - 1 : pointAt - first;
+    if (e != std::string::npos) {
+        long long exponent = 0;
+        const bool negative = e + 1 < s.size() && s[e + 1] == '-';
+        for (size_t i = e + 1; i < s.size(); ++i) {
+            if (s[i] < '0' || s[i] > '9') continue;
+            exponent = std::min<long long>(exponent * 10 + (s[i] - '0'), 1'000'000'000LL);
+        }
+        order += negative ? -exponent : exponent;
+    }
+    return order;
+}
+
 // Parses an ASCII number text (sign, digits, point, exponent with "e") without locale.
 double toDouble(const std::string& s) {
     double v = 0.0;
@@ -25,11 +49,10 @@ double toDouble(const std::string& s) {
     if (!s.empty() && s.front() == '+') ++first;  // from_chars does not take a plus sign
     auto [ptr, ec] = std::from_chars(first, last, v);
     if (ec == std::errc::result_out_of_range) {
-        // Distinguish overflow from underflow by the exponent's sign.
-        const auto e = s.find('e');
-        const bool tiny = e != std::string::npos && e + 1 < s.size() && s[e + 1] == '-';
+        // Too small gives 0 (as the original conversion does), too large infinity; which one it
+        // is follows from the digits and the exponent together.
         const bool negative = s.front() == '-';
-        if (tiny) return negative ? -0.0 : 0.0;
+        if (decimalOrder(s) < 0) return negative ? -0.0 : 0.0;
         return negative ? -std::numeric_limits<double>::infinity()
                         : std::numeric_limits<double>::infinity();
     }

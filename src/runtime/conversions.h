@@ -10,7 +10,7 @@ namespace vantrel {
 
 // Leading numeric prefix of a text: blanks (space, tab, line feed, carriage return) are skipped
 // anywhere, "." is the decimal separator, an optional sign and an optional exponent (E or D)
-// follow. 0 when there is no number. Overflow gives +/-infinity.
+// follow. 0 when there is no number. Overflow gives +/-infinity, underflow 0.
 double Val(QStringView text);
 
 // 16-bit conversion: rounds half to even; fails outside -32768..32767, for text that is not a

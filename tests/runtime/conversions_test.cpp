@@ -1,5 +1,8 @@
 // Number and text conversions whose exact forms end up in stored files and settings.
 #include "runtime/conversions.h"
+#include "tempfolder.h"
+
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -35,6 +38,38 @@ TEST(RuntimeVal, TakesTheLeadingNumber) {
     for (const auto& c : cases) {
         EXPECT_EQ(Val(QString::fromLatin1(c.text)), c.expected) << '"' << c.text << '"';
     }
+}
+
+// A number too small for a double is 0, one too large is infinite, whichever way the digits
+// and the exponent put it.
+TEST(RuntimeVal, UnderflowIsZeroAndOverflowIsInfinite) {
+    QFile repro(vantrel::test::SourcePath("tests/runtime/fixtures/number-text-tiny-value.txt"));
+    ASSERT_TRUE(repro.open(QIODevice::ReadOnly));
+    const QString tinyRepro = QString::fromLatin1(repro.readAll());
+    const QString zeros(400, u'0');
+    struct Case {
+        QString text;
+        double expected;
+    };
+    const Case cases[] = {
+        {tinyRepro, 0},
+        {"-" + tinyRepro, 0},
+        {"1e-400", 0},
+        {"-1e-400", 0},
+        {"0." + zeros + "1", 0},
+        {"0." + zeros + "1e-5", 0},
+        {"1" + zeros, kInf},
+        {"-1" + zeros, -kInf},
+        {"1" + zeros + "e-10", kInf},
+        {"0." + zeros + "1e500", 1e99},
+        {"1" + zeros + "e-390", 1e10},
+    };
+    for (const auto& c : cases) {
+        const std::string shown = S(c.text.left(12)) + "... (" + std::to_string(c.text.size()) + " characters)";
+        EXPECT_EQ(Val(c.text), c.expected) << shown;
+        EXPECT_EQ(ParseNumber(c.text), c.expected) << shown;
+    }
+    EXPECT_EQ(CInt(tinyRepro), 0);
 }
 
 TEST(RuntimeCInt, ConvertsTextToBothIntegerWidths) {
