@@ -20,7 +20,36 @@ std::optional<std::pair<QStringView, QStringView>> splitLine(QStringView line) {
 
 bool hasLineBreak(QStringView s) { return s.contains(u'\r') || s.contains(u'\n'); }
 
+QString decodeLine(QByteArrayView line) {
+    constexpr QByteArrayView bom("\xEF\xBB\xBF");
+    while (line.startsWith(bom)) line = line.sliced(bom.size());
+    return DecodeText(line);
+}
+
 }  // namespace
+
+QStringList DecodeSettingsLines(QByteArrayView bytes) {
+    QStringList lines;
+    qsizetype start = 0;
+    const qsizetype n = bytes.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char c = bytes[i];
+        if (c != '\r' && c != '\n') continue;
+        lines.append(decodeLine(bytes.sliced(start, i - start)));
+        if (c == '\r' && i + 1 < n && bytes[i + 1] == '\n') ++i;
+        start = i + 1;
+    }
+    if (start < n) lines.append(decodeLine(bytes.sliced(start)));
+    return lines;
+}
+
+QList<SettingsEntry> ParseSettingsText(QByteArrayView bytes) {
+    QList<SettingsEntry> entries;
+    for (const QString& line : DecodeSettingsLines(bytes)) {
+        if (const auto nv = splitLine(line)) entries.append({nv->first.toString(), nv->second.toString()});
+    }
+    return entries;
+}
 
 QString SettingsFile::DefaultPath() {
     const QString env = qEnvironmentVariable("VANTREL_REGISTRY");
@@ -46,7 +75,7 @@ bool SettingsFile::refresh(bool force) {
         readable_ = false;
         return false;
     }
-    lines_ = SplitLines(DecodeText(f.readAll()));
+    lines_ = DecodeSettingsLines(f.readAll());
     for (const QString& line : std::as_const(lines_)) {
         if (const auto nv = splitLine(line)) values_.insert(keyOf(nv->first), nv->second.toString());
     }

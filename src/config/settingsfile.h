@@ -5,10 +5,27 @@
 #include "config/settingsstore.h"
 #include "runtime/filestamp.h"
 
+#include <QByteArrayView>
 #include <QHash>
+#include <QList>
 #include <QStringList>
 
 namespace vantrel {
+
+// The lines of a settings file's bytes (CR LF, CR or LF end a line), each decoded on its own: a
+// valid UTF-8 line as UTF-8, any other as Windows-1252, so one stray byte cannot change how the
+// other lines read. Byte-order marks at the start of a line are dropped.
+QStringList DecodeSettingsLines(QByteArrayView bytes);
+
+struct SettingsEntry {
+    QString name;   // the full value name as written
+    QString value;
+    bool operator==(const SettingsEntry&) const = default;
+};
+
+// The settings a file's bytes hold, in file order (blank, comment and malformed lines left out;
+// a name written twice appears twice, the last one counts). No file access.
+QList<SettingsEntry> ParseSettingsText(QByteArrayView bytes);
 
 class SettingsFile final : public SettingsStore {
 public:

@@ -4,6 +4,7 @@
 #include "tempfolder.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
@@ -52,7 +53,7 @@ TEST(ConfigSettingsFile, WritesNameEqualsValueLinesAndReadsThemBack) {
 
 TEST(ConfigSettingsFile, ReadsAnUntidyFileAndKeepsItsOtherLinesOnWrite) {
     TempProgramFolder tmp;
-    // Not valid UTF-8 (the byte FC), so the whole file reads as Windows-1252.
+    // The line with the byte FC is not valid UTF-8, so it reads as Windows-1252.
     tmp.writeFile("registry.ini",
                   "; written by hand\r\n"
                   "\r\n"
@@ -85,6 +86,47 @@ TEST(ConfigSettingsFile, ReadsAnUntidyFileAndKeepsItsOtherLinesOnWrite) {
               "   \n"
               "HKEY_LOCAL_MACHINE\\SOFTWARE\\VESTARA\\ORVQDAS\\Settings\\UseQPos=1\n");
     EXPECT_EQ(SettingsFile(tmp.registry()).read(Name("DIR")), U("C:\\Müller=1"));
+}
+
+// Each line is decoded on its own: one Windows-1252 byte (here in a comment) does not change how
+// the UTF-8 lines read, and a write stores every line as UTF-8.
+TEST(ConfigSettingsFile, DecodesEachLineOnItsOwnAndWritesUtf8) {
+    TempProgramFolder tmp;
+    tmp.writeFile("registry.ini",
+                  "; Pr\xFC" "fung\r\n"
+                  "HKEY_LOCAL_MACHINE\\SOFTWARE\\VESTARA\\ORVQDAS\\Settings\\DIR=/srv/Ausgabe-Pr\xC3\xBC" "fung\r\n"
+                  "HKEY_LOCAL_MACHINE\\SOFTWARE\\VESTARA\\ORVQDAS\\Settings\\DRIVE=C:\\M\xFCller\r\n");
+    SettingsFile file(tmp.registry());
+    EXPECT_EQ(file.read(Name("DIR")), U("/srv/Ausgabe-Prüfung"));
+    EXPECT_EQ(file.read(Name("DRIVE")), U("C:\\Müller"));
+
+    ASSERT_TRUE(file.write(Name("DFD"), "True"));
+    EXPECT_EQ(S(tmp.readFile("registry.ini")),
+              "; Pr\xC3\xBC" "fung\n"
+              "HKEY_LOCAL_MACHINE\\SOFTWARE\\VESTARA\\ORVQDAS\\Settings\\DIR=/srv/Ausgabe-Pr\xC3\xBC" "fung\n"
+              "HKEY_LOCAL_MACHINE\\SOFTWARE\\VESTARA\\ORVQDAS\\Settings\\DRIVE=C:\\M\xC3\xBCller\n"
+              "HKEY_LOCAL_MACHINE\\SOFTWARE\\VESTARA\\ORVQDAS\\Settings\\DFD=True\n");
+    SettingsFile fresh(tmp.registry());
+    EXPECT_EQ(fresh.read(Name("DIR")), U("/srv/Ausgabe-Prüfung"));
+    EXPECT_EQ(fresh.read(Name("DRIVE")), U("C:\\Müller"));
+}
+
+// Byte-order marks (here two at the start of the file) are not part of the first name; the file
+// reads the same before and after a write.
+TEST(ConfigSettingsFile, ByteOrderMarksDoNotHideTheFirstValue) {
+    TempProgramFolder tmp;
+    QFile repro(vantrel::test::SourcePath("tests/config/fixtures/settings-two-byte-order-marks.ini"));
+    ASSERT_TRUE(repro.open(QIODevice::ReadOnly));
+    const QByteArray bytes = repro.readAll();
+    EXPECT_EQ(ParseSettingsText(bytes), (QList<SettingsEntry>{{Name("DRIVE"), "x"}}));
+    tmp.writeFile("registry.ini", bytes);
+
+    EXPECT_EQ(SettingsFile(tmp.registry()).read(Name("DRIVE")), "x");
+    ASSERT_TRUE(SettingsFile(tmp.registry()).write(Name("DFD"), "True"));
+    EXPECT_EQ(S(tmp.readFile("registry.ini")),
+              "HKEY_LOCAL_MACHINE\\SOFTWARE\\VESTARA\\ORVQDAS\\Settings\\DRIVE=x\n"
+              "HKEY_LOCAL_MACHINE\\SOFTWARE\\VESTARA\\ORVQDAS\\Settings\\DFD=True\n");
+    EXPECT_EQ(SettingsFile(tmp.registry()).read(Name("DRIVE")), "x");
 }
 
 TEST(ConfigSettingsFile, MissingFileReadsNothingUntilTheFirstWriteCreatesIt) {
