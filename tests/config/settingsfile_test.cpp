@@ -1,6 +1,8 @@
 // The settings file that stands in for the registry: format, untidy files, failures and two
 // converters sharing one file.
 #include "config/settingsfile.h"
+#include "config/settings.h"
+#include "filesizelimit.h"
 #include "tempfolder.h"
 
 #include <QDir>
@@ -180,6 +182,32 @@ TEST(ConfigSettingsFile, WriteWhereNoFileCanBeMadeFailsAndTouchesNothing) {
     EXPECT_EQ(S(tmp.readFile("plain.txt")), "keep me\n");
     EXPECT_EQ(FolderEntries(tmp.path()), QStringList{"plain.txt"});
 }
+
+#ifdef Q_OS_UNIX
+// On a full disk a write fails (the store reports it to its caller, which skips the value), and
+// the file keeps every value it had.
+TEST(ConfigSettingsFile, WriteOnAFullDiskFailsAndKeepsTheOldFile) {
+    TempProgramFolder tmp;
+    const QByteArray before = "HKEY_LOCAL_MACHINE\\SOFTWARE\\VESTARA\\ORVQDAS\\Settings\\DIR=old\n";
+    tmp.writeFile("registry.ini", before);
+    SettingsFile file(tmp.registry());
+    Settings settings(file);
+    bool written = true;
+    {
+        vantrel::test::FileSizeLimit full(1024);
+        ASSERT_TRUE(full.active());
+        written = settings.writeText(u"TXTK0006", QString(4000, u'x'));
+    }
+    EXPECT_FALSE(written);
+    EXPECT_EQ(S(tmp.readFile("registry.ini")), S(before));
+    EXPECT_EQ(file.read(Name("DIR")), "old");
+    EXPECT_EQ(file.read(Name("TXTK0006")), std::nullopt);
+    EXPECT_EQ(FolderEntries(tmp.path()), QStringList{"registry.ini"});
+
+    ASSERT_TRUE(file.write(Name("DFD"), "True"));  // with room again, writing goes on as before
+    EXPECT_EQ(SettingsFile(tmp.registry()).read(Name("DIR")), "old");
+}
+#endif
 
 TEST(ConfigSettingsFile, TwoConvertersSeeEachOthersWritesAndTheLastWriteWins) {
     TempProgramFolder tmp;

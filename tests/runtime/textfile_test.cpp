@@ -1,15 +1,29 @@
 // Text files exchanged with other programs, and the program folder they live in.
 #include "runtime/programfolder.h"
 #include "runtime/textfile.h"
+#include "filesizelimit.h"
 #include "tempfolder.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
-#ifdef Q_OS_UNIX
-#include <csignal>
-#include <sys/resource.h>
+#ifdef __linux__
+#include <atomic>
+#include <cerrno>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+// Some file systems (network shares, quotas) report a full disk only when the data is synced.
+// This binary's fsync can be made to fail that way; otherwise it is the system's.
+static std::atomic<int> failSyncWith{0};
+extern "C" int fsync(int fd) {
+    if (const int error = failSyncWith.load()) {
+        errno = error;
+        return -1;
+    }
+    return int(::syscall(SYS_fsync, fd));
+}
 #endif
 
 using namespace vantrel;
@@ -177,15 +191,12 @@ TEST(RuntimeProgramFolder, ComesFromVantrelHome) {
 TEST(RuntimeTextFile, AShortWriteFailsAndKeepsTheOldFile) {
     TempProgramFolder home;
     home.writeFile("out.txt", "old\r\n");
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit old{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
-    rlimit small = old;
-    small.rlim_cur = 1024;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const bool written = WriteTextFileAtomic(home.file("out.txt"), {QString(4000, u'x')});
-    setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, SIG_DFL);
+    bool written = true;
+    {
+        vantrel::test::FileSizeLimit full(1024);
+        ASSERT_TRUE(full.active());
+        written = WriteTextFileAtomic(home.file("out.txt"), {QString(4000, u'x')});
+    }
 
     EXPECT_FALSE(written);
     EXPECT_EQ(home.readFile("out.txt"), QByteArray("old\r\n"));
@@ -212,5 +223,21 @@ TEST(RuntimeTextFile, ALinkAtTheTargetIsReplacedAndItsTargetStaysUntouched) {
     }
     EXPECT_EQ(home.readFile("victim.txt"), QByteArray("precious\r\n"));
     EXPECT_FALSE(QFileInfo::exists(home.file("created-through-the-link.txt")));
+}
+#endif
+
+#ifdef __linux__
+TEST(RuntimeTextFile, AFailedSyncFailsTheWriteAndKeepsTheOldFile) {
+    TempProgramFolder home;
+    home.writeFile("out.txt", "old\r\n");
+    failSyncWith = ENOSPC;
+    const bool written = WriteTextFileAtomic(home.file("out.txt"), {"new"});
+    failSyncWith = 0;
+
+    EXPECT_FALSE(written);
+    EXPECT_EQ(home.readFile("out.txt"), QByteArray("old\r\n"));
+    EXPECT_EQ(QDir(home.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"out.txt"});
+    EXPECT_TRUE(WriteTextFileAtomic(home.file("out.txt"), {"new"}));
+    EXPECT_EQ(home.readFile("out.txt"), QByteArray("new\r\n"));
 }
 #endif
