@@ -70,10 +70,21 @@ const std::vector<ItemField>& outputSetupLayout() {
     return layout;
 }
 
+// The files are written in the code page, so they are read in it: taken as UTF-8 first, a text
+// whose code-page bytes happen to be valid UTF-8 ("Ã©") would come back changed. Only a file that
+// an editor saved with a UTF-8 byte-order mark is read as UTF-8.
+QString decodeExportFile(QByteArrayView bytes) {
+    constexpr QByteArrayView bom("\xEF\xBB\xBF");
+    if (bytes.startsWith(bom)) return DecodeText(bytes.sliced(bom.size()));
+    return DecodeCp1252(bytes);
+}
+
 std::optional<std::vector<QuotedItem>> readItems(const QString& path, bool* damaged = nullptr) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
-    return ParseQuotedItems(DecodeText(f.readAll()), damaged);
+    const QByteArray bytes = f.readAll();
+    if (f.error() != QFileDevice::NoError) return std::nullopt;
+    return ParseQuotedItems(decodeExportFile(bytes), damaged);
 }
 
 }  // namespace

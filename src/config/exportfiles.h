@@ -1,6 +1,7 @@
 #pragma once
 // The two export files of the program folder: "\OutputFile_Settings.cfg" (the output setup, 25
-// items) and "\QDAS_Settings.cfg" (twelve field labels).
+// items) and "\QDAS_Settings.cfg" (twelve field labels). Both are written and read in the
+// transfer-file code page (a file with a UTF-8 byte-order mark, saved by an editor, reads as UTF-8).
 
 #include <QString>
 #include <array>

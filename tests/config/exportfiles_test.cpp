@@ -178,3 +178,28 @@ TEST(ConfigFieldLabelsFile, LabelsTheFileDoesNotGiveAreEmpty) {
     expected[1] = "Order, No.";
     EXPECT_EQ(ReadFieldLabelsFile(tmp.file("QDAS_Settings.cfg")), expected);
 }
+
+// The files are written in the code page and read in it, also where its bytes happen to be valid
+// UTF-8 ("Ã©" is C3 A9, the UTF-8 of "é"). Only a file an editor saved with a byte-order mark
+// reads as UTF-8.
+TEST(ConfigExportFiles, ReadTextsInTheCodePageTheyWereWrittenIn) {
+    TempProgramFolder tmp;
+    const QString setupPath = tmp.file("OutputFile_Settings.cfg");
+    const QString labelsPath = tmp.file("QDAS_Settings.cfg");
+    for (const char* text : {"Ã©", "/srv/Ã¼ber â‚¬", "MÃ¼ller Ã"}) {
+        OutputSetupItems setup = Awkward();
+        setup.dir = U(text);
+        ASSERT_TRUE(WriteOutputSetupFile(setupPath, setup));
+        OutputSetupItems read;
+        EXPECT_TRUE(ReadOutputSetupFile(setupPath, read).ok);
+        EXPECT_EQ(read.dir, setup.dir) << text;
+
+        FieldLabels labels;
+        labels[3] = U(text);
+        ASSERT_TRUE(WriteFieldLabelsFile(labelsPath, labels));
+        EXPECT_EQ(ReadFieldLabelsFile(labelsPath)[3], labels[3]) << text;
+    }
+
+    tmp.writeFile("QDAS_Settings.cfg", "\xEF\xBB\xBF\"M\xC3\xBCller\"\r\n");
+    EXPECT_EQ(ReadFieldLabelsFile(labelsPath)[0], U("Müller"));
+}
