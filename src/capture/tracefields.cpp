@@ -7,6 +7,7 @@
 #include "runtime/conversions.h"
 #include "runtime/prompts.h"
 
+#include <algorithm>
 #include <array>
 
 namespace vantrel {
@@ -23,6 +24,9 @@ constexpr std::array<TraceKeyRule, N> FromKeyTable(std::array<TraceKeyRule, N> r
     for (TraceKeyRule& r : rules) {
         const QdasKey& key = *FindQdasKey(r.name);
         r.slot = key.slot;
+        // Q-DAS readers type an integer key's value as a whole number: its rule must make one.
+        if ((r.rule == R::Integer) != (key.type == QdasType::Integer))
+            throw "a key's trace rule must be the integer rule exactly when the key is an integer key";
         if (r.rule == R::Cut) {
             r.length = key.maxLength;
             if (r.length <= 0) throw "a cut key needs its maximum length in the Q-DAS key table";
@@ -116,7 +120,19 @@ QString applyCut(CaptureContext& ctx, const TraceKeyRule& rule, QString value) {
     return value;
 }
 
-// Applies the range rule; the text is kept unchanged when it passes. One message per rejection.
+// A whole number as text: blanks around, an optional sign, digits.
+bool isWholeNumberText(QStringView text) {
+    const QString t = Trim(text);
+    QStringView digits = t;
+    if (digits.startsWith(u'+') || digits.startsWith(u'-')) digits = digits.mid(1);
+    return !digits.isEmpty() && std::all_of(digits.begin(), digits.end(), [](QChar c) {
+        return c >= u'0' && c <= u'9';
+    });
+}
+
+// Applies the range rule. A value that passes is stored as the whole number it was tested as
+// (" 2.6 " as "3"), since Q-DAS readers drop a fraction in an integer key; a text that already
+// is a whole number stays as it is. One message per rejection.
 QString applyInteger(CaptureContext& ctx, const TraceKeyRule& rule, const QString& value) {
     const std::optional<qint32> number =
         rule.wide ? CLng(value) : [&]() -> std::optional<qint32> {
@@ -138,7 +154,7 @@ QString applyInteger(CaptureContext& ctx, const TraceKeyRule& rule, const QStrin
                                                                   : QStringLiteral("higher"))
                           .arg(rule.bound));
     }
-    return value;
+    return isWholeNumberText(value) ? value : QString::number(*number);
 }
 
 QString applyRule(CaptureContext& ctx, const TraceKeyRule& rule, const QString& raw) {

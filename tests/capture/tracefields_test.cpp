@@ -170,6 +170,7 @@ TEST_F(CaptureTrace, ClassListItems) {
     } cases[] = {
         {"K2005", "1,2,", {"1", "2"}, {}},
         {"K2005", " 3,4 ", {" 3", "4 "}, {}},
+        {"K2005", "2.5, 1.4", {"2", "1"}, {}},
         {"K2005", ",4", {"2", "4"}, {notInteger("K2005") + kUse2}},
         {"K2005", "x", {"2"}, {notInteger("K2005") + kUse2}},
         {"K2005", "", {}, {}},
@@ -235,7 +236,7 @@ TEST_F(CaptureTrace, LengthRuleCutsEveryTextKeyToItsLimit) {
     }
 }
 
-TEST_F(CaptureTrace, RangeRuleStoresTheTextOrTheDefaultAfterOneMessage) {
+TEST_F(CaptureTrace, RangeRuleStoresTheWholeNumberOrTheDefaultAfterOneMessage) {
     const struct {
         const char* key;
         QByteArray value;
@@ -244,7 +245,10 @@ TEST_F(CaptureTrace, RangeRuleStoresTheTextOrTheDefaultAfterOneMessage) {
     } cases[] = {
         {"K0007", "0", "1", bound("K0007", "lower", 1) + kUse1},
         {"K0007", "abc", "1", notInteger("K0007") + kUse1},
-        {"K0007", "1.5", "1.5", {}},
+        {"K0007", "1.5", "2", {}},      // a fraction is stored as the whole number it was tested as
+        {"K0012", " 2.6 ", "3", {}},
+        {"K0008", "1e3", "1000", {}},
+        {"K0010", "+07", "+07", {}},     // already a whole number: unchanged
         {"K0007", "0.4", "1", bound("K0007", "lower", 1) + kUse1},
         {"K0007", " 5 ", "5", {}},
         {"K0007", "40000", "1", notInteger("K0007") + kUse1},
@@ -261,6 +265,8 @@ TEST_F(CaptureTrace, RangeRuleStoresTheTextOrTheDefaultAfterOneMessage) {
         {"K8500", "2147483648", "1", notInteger("K8500") + kUse1},
         {"K8500", "-2147483648", "-2147483648", {}},
         {"K8501", "1", "1", {}},
+        {"K8501", "0.6", "1", {}},
+        {"K8500", "-0.4", "0", {}},
         {"K8501", "0", "0", {}},
         {"K8501", "7", "0",
          "Trace value for K8501 is not 0 or 1. Only these values are allowed for Q-DAS." + kUse0},
@@ -268,6 +274,8 @@ TEST_F(CaptureTrace, RangeRuleStoresTheTextOrTheDefaultAfterOneMessage) {
         {"K8501", "abc", "0", notInteger("K8501") + kUse0},
         {"K2005/0", "4", "4", {}},
         {"K2005/0", " 3", " 3", {}},
+        {"K2005/0", "3.5", "4", {}},
+        {"K2006/0", " 0.2", "0", {}},
         {"K2005/0", "5", "2", bound("K2005/0", "higher", 4) + kUse2},
         {"K2005/0", "x", "2", notInteger("K2005") + kUse2},
         {"K2006/0", "1", "1", {}},
