@@ -24,13 +24,17 @@ namespace {
 // Bytes kept free behind the end, so fixed-size copies may run past what they need.
 constexpr qsizetype kSlack = 8;
 
-// Copies ASCII text with CR and LF as blanks; false at the first character above ASCII.
+// Control characters (C0 with CR, LF and NUL, DEL, C1) become blanks: a line end would break the
+// line, and readers of the file stop at or misread the others.
+constexpr bool IsControl(char16_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); }
+
+// Copies ASCII text with control characters as blanks; false at the first character above ASCII.
 bool CopyAscii(char* out, QStringView value) {
     const char16_t* in = value.utf16();
     for (qsizetype i = 0; i < value.size(); ++i) {
         const char16_t c = in[i];
         if (c >= 0x80) return false;
-        out[i] = (c == u'\r' || c == u'\n') ? ' ' : char(c);
+        out[i] = (c < 0x20 || c == 0x7F) ? ' ' : char(c);
     }
     return true;
 }
@@ -84,8 +88,10 @@ void QdasLines::beginNumbered(QLatin1StringView key) {
 }
 
 void QdasLines::encodeSlow(QStringView value) {
-    QByteArray encoded = EncodeCp1252(value);
-    encoded.replace('\r', ' ').replace('\n', ' ');
+    QString text = value.toString();
+    for (QChar& c : text)
+        if (IsControl(c.unicode())) c = u' ';
+    const QByteArray encoded = EncodeCp1252(text);
     if (char* out = room(encoded.size())) std::memcpy(out, encoded.constData(), size_t(encoded.size()));
 }
 

@@ -14,7 +14,8 @@
 namespace vantrel {
 
 // Transfer-file lines as the bytes of the file: Windows-1252, CR LF after each line, no
-// byte-order mark. A CR or LF inside a value becomes a blank, so no value can break a line.
+// byte-order mark. A control character inside a value (CR, LF, NUL, ESC, any C0 or C1 control,
+// DEL) becomes a blank, so no value can break a line or a reader.
 class QdasLines {
 public:
     void reserve(qsizetype bytes);

@@ -329,6 +329,35 @@ INSTANTIATE_TEST_SUITE_P(
         NameCase{"AxisLetterNoPoint", true, u"DIAM1", u"CIR1", u"", u"", "DIAM1", "DIAM1.CIR1"}),
     [](const auto& info) { return std::string(info.param.label); });
 
+// Control characters from the host (NUL, tab, VT, FF, ESC, DEL, the C1 controls) become blanks,
+// as CR and LF do, whether the value is plain ASCII or goes through the code page: a NUL in K1002
+// would break a reader.
+TEST(OutputWriterLines, ControlCharactersInValuesBecomeBlanks) {
+    const struct {
+        QString value;
+        QByteArray written;
+    } cases[] = {
+        {u"Op\r\n20"_s, "Op  20"},
+        {u"a\0b"_s, "a b"},
+        {u"\t\v\f\x1b[2J\x7f|\x1f"_s, "    [2J | "},
+        {u"S\u00fcd\u0085\u009b\u0081\0\u20ac"_s, "S\xFC" "d    \x80"},
+        {u"\u0080\u009f\u00a0"_s, "  \xA0"},
+    };
+    for (const auto& c : cases) {
+        QdasLines lines;
+        lines.line("K1002"_L1, c.value);
+        lines.setNumber(1);
+        lines.numbered("K2002"_L1, c.value);
+        lines.beginLine("K1001"_L1);
+        lines.append(c.value);
+        lines.append(c.value);
+        lines.endLine();
+        EXPECT_EQ(lines.bytes().toByteArray(), "K1002 " + c.written + "\r\nK2002/1 " + c.written + "\r\nK1001 " +
+                                                   c.written + c.written + "\r\n")
+            << c.written.toHex(' ').toStdString();
+    }
+}
+
 // Every characteristic marked "<<#": the count is 0 and only the header is written.
 TEST(OutputWriterSections, AllSkippedLeavesTheHeaderOnly) {
     CharacteristicTable table;
