@@ -79,11 +79,15 @@ QString decodeExportFile(QByteArrayView bytes) {
     return DecodeCp1252(bytes);
 }
 
-std::optional<std::vector<QuotedItem>> readItems(const QString& path, bool* damaged = nullptr) {
+std::optional<QByteArray> readBytes(const QString& path) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
-    const QByteArray bytes = f.readAll();
+    QByteArray bytes = f.readAll();
     if (f.error() != QFileDevice::NoError) return std::nullopt;
+    return bytes;
+}
+
+std::vector<QuotedItem> parseItems(QByteArrayView bytes, bool* damaged = nullptr) {
     return ParseQuotedItems(decodeExportFile(bytes), damaged);
 }
 
@@ -96,23 +100,28 @@ bool WriteOutputSetupFile(const QString& path, const OutputSetupItems& items) {
 }
 
 ImportResult ReadOutputSetupFile(const QString& path, OutputSetupItems& items) {
+    const auto bytes = readBytes(path);
+    if (!bytes) return {false, QStringLiteral("The file %1 cannot be read.").arg(NativePath(path))};
+    return ParseOutputSetup(*bytes, path, items);
+}
+
+ImportResult ParseOutputSetup(QByteArrayView bytes, const QString& path, OutputSetupItems& items) {
     bool damaged = false;
-    const auto parsed = readItems(path, &damaged);
-    if (!parsed) return {false, QStringLiteral("The file %1 cannot be read.").arg(NativePath(path))};
+    const std::vector<QuotedItem> parsed = parseItems(bytes, &damaged);
     if (damaged) return {false, QStringLiteral("The file %1 has a text without its closing quote.").arg(NativePath(path))};
     const auto& layout = outputSetupLayout();
     OutputSetupItems result = items;
     for (int i = 0; i < OutputSetupStrictItems; ++i) {
-        if (size_t(i) >= parsed->size()) {
+        if (size_t(i) >= parsed.size()) {
             return {false, QStringLiteral("The file %1 holds only %2 of %3 settings.")
-                               .arg(NativePath(path)).arg(parsed->size()).arg(OutputSetupItemCount)};
+                               .arg(NativePath(path)).arg(parsed.size()).arg(OutputSetupItemCount)};
         }
-        if (!layout[size_t(i)].read((*parsed)[size_t(i)], result)) {
+        if (!layout[size_t(i)].read(parsed[size_t(i)], result)) {
             return {false, QStringLiteral("Setting %1 in the file %2 is not valid.").arg(i + 1).arg(NativePath(path))};
         }
     }
-    for (size_t i = OutputSetupStrictItems; i < layout.size() && i < parsed->size(); ++i)
-        layout[i].read((*parsed)[i], result);  // older files lack these: skip what does not read
+    for (size_t i = OutputSetupStrictItems; i < layout.size() && i < parsed.size(); ++i)
+        layout[i].read(parsed[i], result);  // older files lack these: skip what does not read
     items = result;
     return {true, {}};
 }
@@ -124,11 +133,15 @@ bool WriteFieldLabelsFile(const QString& path, const FieldLabels& labels) {
 }
 
 FieldLabels ReadFieldLabelsFile(const QString& path) {
+    const auto bytes = readBytes(path);
+    return bytes ? ParseFieldLabels(*bytes) : FieldLabels{};
+}
+
+FieldLabels ParseFieldLabels(QByteArrayView bytes) {
     FieldLabels labels;
-    const auto parsed = readItems(path);
-    if (!parsed) return labels;
-    for (size_t i = 0; i < labels.size() && i < parsed->size(); ++i)
-        labels[i] = ItemText((*parsed)[i]).value_or(QString());
+    const std::vector<QuotedItem> parsed = parseItems(bytes);
+    for (size_t i = 0; i < labels.size() && i < parsed.size(); ++i)
+        labels[i] = ItemText(parsed[i]).value_or(QString());
     return labels;
 }
 

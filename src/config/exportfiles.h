@@ -3,6 +3,7 @@
 // items) and "\QDAS_Settings.cfg" (twelve field labels). Both are written and read in the
 // transfer-file code page (a file with a UTF-8 byte-order mark, saved by an editor, reads as UTF-8).
 
+#include <QByteArrayView>
 #include <QString>
 #include <array>
 
@@ -51,6 +52,8 @@ struct ImportResult {
 // Items 1-20 must all be present and of their kind, else nothing is changed and the result says
 // why; items 21-25 are taken one by one where present and convertible.
 ImportResult ReadOutputSetupFile(const QString& path, OutputSetupItems& items);
+// The same on the file's bytes; path names the file in the messages.
+ImportResult ParseOutputSetup(QByteArrayView bytes, const QString& path, OutputSetupItems& items);
 
 // Field labels in file order: K0006, K0007, K0008, K0009, K0010, K0012, K0053, K2320, K2401,
 // K2402, K0011, K1209.
@@ -62,5 +65,6 @@ using FieldLabels = std::array<QString, 12>;
 bool WriteFieldLabelsFile(const QString& path, const FieldLabels& labels);
 // Every label the file does not give (missing file, fewer items) reads as empty.
 FieldLabels ReadFieldLabelsFile(const QString& path);
+FieldLabels ParseFieldLabels(QByteArrayView bytes);
 
 }  // namespace vantrel

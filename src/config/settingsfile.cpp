@@ -43,12 +43,15 @@ QStringList DecodeSettingsLines(QByteArrayView bytes) {
     return lines;
 }
 
-QList<SettingsEntry> ParseSettingsText(QByteArrayView bytes) {
-    QList<SettingsEntry> entries;
-    for (const QString& line : DecodeSettingsLines(bytes)) {
-        if (const auto nv = splitLine(line)) entries.append({nv->first.toString(), nv->second.toString()});
+QString SettingsKeyOf(QStringView fullName) { return fullName.toString().toCaseFolded(); }
+
+SettingsText ParseSettingsText(QByteArrayView bytes) {
+    SettingsText parsed;
+    parsed.lines = DecodeSettingsLines(bytes);
+    for (const QString& line : std::as_const(parsed.lines)) {
+        if (const auto nv = splitLine(line)) parsed.values.insert(SettingsKeyOf(nv->first), nv->second.toString());
     }
-    return entries;
+    return parsed;
 }
 
 QString SettingsFile::DefaultPath() {
@@ -58,9 +61,6 @@ QString SettingsFile::DefaultPath() {
 }
 
 SettingsFile::SettingsFile(QString path) : path_(std::move(path)) {}
-
-// Registry value names do not depend on letter case.
-QString SettingsFile::keyOf(QStringView fullName) { return fullName.toString().toCaseFolded(); }
 
 bool SettingsFile::refresh(bool force) {
     const FileStamp now = StampOf(path_);
@@ -75,16 +75,15 @@ bool SettingsFile::refresh(bool force) {
         readable_ = false;
         return false;
     }
-    lines_ = DecodeSettingsLines(f.readAll());
-    for (const QString& line : std::as_const(lines_)) {
-        if (const auto nv = splitLine(line)) values_.insert(keyOf(nv->first), nv->second.toString());
-    }
+    SettingsText parsed = ParseSettingsText(f.readAll());
+    lines_ = std::move(parsed.lines);
+    values_ = std::move(parsed.values);
     return true;
 }
 
 std::optional<QString> SettingsFile::read(const QString& fullName) {
     if (!refresh()) return std::nullopt;
-    const auto it = values_.constFind(keyOf(fullName));
+    const auto it = values_.constFind(SettingsKeyOf(fullName));
     if (it == values_.constEnd()) return std::nullopt;
     return *it;
 }
@@ -99,13 +98,13 @@ bool SettingsFile::write(const QString& fullName, const QString& value) {
     lock.tryLock(1000);
 
     if (!refresh(/*force=*/true)) return false;  // start from what is on disk now
-    const QString key = keyOf(fullName);
+    const QString key = SettingsKeyOf(fullName);
     QStringList out;
     out.reserve(lines_.size() + 1);
     qsizetype last = -1;
     for (const QString& line : std::as_const(lines_)) {
         const auto nv = splitLine(line);
-        if (nv && keyOf(nv->first) == key) {
+        if (nv && SettingsKeyOf(nv->first) == key) {
             last = out.size();  // earlier duplicates are dropped; the last one is replaced
             continue;
         }

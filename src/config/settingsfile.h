@@ -7,7 +7,6 @@
 
 #include <QByteArrayView>
 #include <QHash>
-#include <QList>
 #include <QStringList>
 
 namespace vantrel {
@@ -17,15 +16,16 @@ namespace vantrel {
 // other lines read. Byte-order marks at the start of a line are dropped.
 QStringList DecodeSettingsLines(QByteArrayView bytes);
 
-struct SettingsEntry {
-    QString name;   // the full value name as written
-    QString value;
-    bool operator==(const SettingsEntry&) const = default;
+// A settings file's bytes as lines (comments and odd lines included) and the values they give,
+// by case-folded full name (the last line of a name wins). Pure, so that it can be tested and
+// fuzzed on a buffer.
+struct SettingsText {
+    QStringList lines;
+    QHash<QString, QString> values;
 };
-
-// The settings a file's bytes hold, in file order (blank, comment and malformed lines left out;
-// a name written twice appears twice, the last one counts). No file access.
-QList<SettingsEntry> ParseSettingsText(QByteArrayView bytes);
+SettingsText ParseSettingsText(QByteArrayView bytes);
+// Settings value names do not depend on letter case: the key a full name is kept under.
+QString SettingsKeyOf(QStringView fullName);
 
 class SettingsFile final : public SettingsStore {
 public:
@@ -41,7 +41,6 @@ public:
 
 private:
     bool refresh(bool force = false);  // false when the file exists but cannot be read
-    static QString keyOf(QStringView fullName);
 
     QString path_;
     FileStamp stamp_;

@@ -120,7 +120,7 @@ TEST(ConfigSettingsFile, ByteOrderMarksDoNotHideTheFirstValue) {
     QFile repro(vantrel::test::SourcePath("tests/config/fixtures/settings-two-byte-order-marks.ini"));
     ASSERT_TRUE(repro.open(QIODevice::ReadOnly));
     const QByteArray bytes = repro.readAll();
-    EXPECT_EQ(ParseSettingsText(bytes), (QList<SettingsEntry>{{Name("DRIVE"), "x"}}));
+    EXPECT_EQ(ParseSettingsText(bytes).values, (QHash<QString, QString>{{SettingsKeyOf(Name("DRIVE")), "x"}}));
     tmp.writeFile("registry.ini", bytes);
 
     EXPECT_EQ(SettingsFile(tmp.registry()).read(Name("DRIVE")), "x");
