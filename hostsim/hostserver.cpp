@@ -72,7 +72,13 @@ void HostServer::read(Connection* c) {
 
 void HostServer::handle(Connection* c, wire::Message& message) {
     if (auto* r = std::get_if<wire::Request>(&message)) {
-        send(c, wire::Reply{r->id, Dispatch(table_, r->handle, r->dispid, r->args, r->put)});
+        wire::Reply reply{r->id, Dispatch(table_, r->handle, r->dispid, r->args, r->put), {}};
+        // Commands.Item carries the command's snapshot: the offline walk reads a command in one
+        // round trip instead of one per member.
+        if (r->dispid == wire::ItemDispid && !reply.result.fault && table_.find<host::Commands>(r->handle))
+            if (const auto* ref = std::get_if<wire::ObjectRef>(&reply.result.value); ref && ref->handle)
+                AddCommandAnswers(table_, ref->handle, reply.answers);
+        send(c, reply);
     } else if (auto* a = std::get_if<wire::Advise>(&message)) {
         advise(c, *a);
     } else if (auto* ack = std::get_if<wire::Ack>(&message)) {

@@ -81,6 +81,15 @@ wire::Value HostClient::call(HostObject object, quint32 handle, int dispid,
     return std::move(r.value);
 }
 
+wire::Value HostClient::call(HostObject object, quint32 handle, int dispid, const QList<wire::Value>& args,
+                             QList<wire::Answer>* snapshot) {
+    const QString member = wire::MemberName(object, dispid);
+    wire::Result r = roundTrip(member, wire::Request{0, handle, dispid, false, args});
+    if (snapshot) *snapshot = std::exchange(replyAnswers_, {});
+    if (r.fault) throw HostError(r.fault->member, r.fault->reason);
+    return std::move(r.value);
+}
+
 void HostClient::advise(quint32 source, EventSink* sink) {
     const QString member = QStringLiteral("Advise");
     if (!sink) {
@@ -107,6 +116,7 @@ wire::Result HostClient::roundTrip(const QString& member, wire::Message message)
     std::visit([id](auto& m) { m.id = id; }, message);
     awaitingId_ = id;
     reply_.reset();
+    replyAnswers_.clear();
     socket_->write(wire::Encode(message));
     socket_->flush();
 
@@ -140,7 +150,10 @@ void HostClient::drain() {
     bool queued = false;
     while (auto m = reader_.next()) {
         if (auto* reply = std::get_if<wire::Reply>(&*m)) {
-            if (reply->id == awaitingId_) reply_ = std::move(reply->result);
+            if (reply->id == awaitingId_) {
+                reply_ = std::move(reply->result);
+                replyAnswers_ = std::move(reply->answers);
+            }
         } else if (auto* event = std::get_if<wire::Event>(&*m)) {
             events_.push_back(std::move(*event));
             queued = true;

@@ -62,6 +62,10 @@ public:
     // Used by the host objects: one member call, answered by the host.
     wire::Value call(HostObject object, quint32 handle, int dispid,
                      const QList<wire::Value>& args = {}, bool put = false);
+    // A member read whose reply may carry a snapshot of the returned object (Commands.Item):
+    // the snapshot goes to *snapshot (empty when the host sent none).
+    wire::Value call(HostObject object, quint32 handle, int dispid, const QList<wire::Value>& args,
+                     QList<wire::Answer>* snapshot);
     // Used by the event source object: events go to sink from now on; nullptr detaches (which
     // never fails: a host that is gone sends nothing anyway).
     void advise(quint32 source, EventSink* sink);
@@ -86,6 +90,7 @@ private:
     quint32 nextId_ = 1;
     quint32 awaitingId_ = 0;
     std::optional<wire::Result> reply_;
+    QList<wire::Answer> replyAnswers_;  // the awaited reply's snapshot
     std::chrono::milliseconds replyTimeout_ = DefaultReplyTimeout;
 
     EventGate gate_;

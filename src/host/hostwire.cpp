@@ -50,18 +50,22 @@ void Write(QDataStream& out, const Request& m) {
 void Write(QDataStream& out, const Advise& m) {
     out << quint8(Type::Advise) << m.id << m.source << m.on;
 }
-void Write(QDataStream& out, const Reply& m) {
-    out << quint8(Type::Reply) << m.id;
-    Put(out, m.result);
-}
-void Write(QDataStream& out, const Event& m) {
-    out << quint8(Type::Event) << m.id << quint8(m.kind) << m.program << m.command
-        << m.terminationType << quint32(m.answers.size());
-    for (const Answer& a : m.answers) {
+void Put(QDataStream& out, const QList<Answer>& answers) {
+    out << quint32(answers.size());
+    for (const Answer& a : answers) {
         out << a.handle << a.dispid;
         Put(out, a.args);
         Put(out, a.result);
     }
+}
+void Write(QDataStream& out, const Reply& m) {
+    out << quint8(Type::Reply) << m.id;
+    Put(out, m.result);
+    Put(out, m.answers);
+}
+void Write(QDataStream& out, const Event& m) {
+    out << quint8(Type::Event) << m.id << quint8(m.kind) << m.program << m.command << m.terminationType;
+    Put(out, m.answers);
 }
 void Write(QDataStream& out, const Ack& m) { out << quint8(Type::Ack) << m.id; }
 
@@ -116,6 +120,20 @@ Result GetResult(QDataStream& in) {
     return r;
 }
 
+QList<Answer> GetAnswers(QDataStream& in) {
+    QList<Answer> answers;
+    const quint32 n = Count(in);
+    answers.reserve(n);
+    for (quint32 i = 0; i < n && in.status() == QDataStream::Ok; ++i) {
+        Answer a;
+        in >> a.handle >> a.dispid;
+        a.args = GetValues(in);
+        a.result = GetResult(in);
+        answers.append(std::move(a));
+    }
+    return answers;
+}
+
 std::optional<Message> Read(QDataStream& in) {
     quint8 type = 0;
     in >> type;
@@ -135,6 +153,7 @@ std::optional<Message> Read(QDataStream& in) {
         Reply m;
         in >> m.id;
         m.result = GetResult(in);
+        m.answers = GetAnswers(in);
         return m;
     }
     case Type::Event: {
@@ -144,15 +163,7 @@ std::optional<Message> Read(QDataStream& in) {
         if (kind < quint8(EventKind::ObjectExecuted) || kind > quint8(EventKind::ClosePartProgram))
             Bad(in);
         m.kind = EventKind(kind);
-        const quint32 n = Count(in);
-        m.answers.reserve(n);
-        for (quint32 i = 0; i < n && in.status() == QDataStream::Ok; ++i) {
-            Answer a;
-            in >> a.handle >> a.dispid;
-            a.args = GetValues(in);
-            a.result = GetResult(in);
-            m.answers.append(std::move(a));
-        }
+        m.answers = GetAnswers(in);
         return m;
     }
     case Type::Ack: {

@@ -64,17 +64,20 @@ struct Advise {
 };
 
 // Host -> converter: the answer to a Request or Advise with the same id.
-struct Reply {
-    quint32 id = 0;
-    Result result;
-};
-
-// What a member answered at the moment an event was raised (the event's snapshot).
+// What a member answered at one moment (an event's or a reply's snapshot).
 struct Answer {
     quint32 handle = 0;
     qint32 dispid = 0;
     QList<Value> args;
     Result result;
+};
+
+struct Reply {
+    quint32 id = 0;
+    Result result;
+    // Commands.Item: what the returned command's members answer, so that reading a command
+    // takes one round trip (empty for every other member).
+    QList<Answer> answers;
 };
 
 enum class EventKind : quint8 { ObjectExecuted = 1, EndExecution = 2, ClosePartProgram = 3 };

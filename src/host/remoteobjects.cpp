@@ -79,6 +79,18 @@ protected:
         if (h == 0 || !client_) return nullptr;
         return std::make_shared<T>(*client_, h, answers_);
     }
+    // The same for a member whose reply carries the object's snapshot: the object answers from
+    // that snapshot (one round trip for a whole command).
+    template <class T>
+    std::shared_ptr<T> objectWithSnapshot(int dispid, const QList<wire::Value>& args) const {
+        if (answers_ && answers_->find(handle_, dispid, args)) return object<T>(dispid, args);
+        if (!client_) throw HostError(wire::MemberName(Kind, dispid), QStringLiteral("no connection to the host"));
+        QList<wire::Answer> snapshot;
+        const quint32 h = as<wire::ObjectRef>(dispid, client_->call(Kind, handle_, dispid, args, &snapshot)).handle;
+        if (h == 0 || !client_) return nullptr;
+        return std::make_shared<T>(*client_, h,
+                                   snapshot.isEmpty() ? answers_ : std::make_shared<const AnswerCache>(snapshot));
+    }
 
 private:
     QPointer<HostClient> client_;
@@ -167,7 +179,7 @@ public:
     using Remote::Remote;
     qint32 Count() override { return integer(dispid::CommandsCount); }
     std::shared_ptr<host::Command> Item(qint32 index) override {
-        return object<RemoteCommand>(wire::ItemDispid, {index});
+        return objectWithSnapshot<RemoteCommand>(wire::ItemDispid, {index});
     }
     void VisitCommand(host::Command& command) override {
         const auto* ours = dynamic_cast<const RemoteCommand*>(&command);
