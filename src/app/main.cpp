@@ -2,6 +2,7 @@
 // run control, wires the host's loss to the controller and starts up once the event loop runs.
 #include "app/forms/aboutbox.h"
 #include "app/commandline.h"
+#include "app/usage.h"
 #include "app/forms/frmmainwindow.h"
 #include "app/maincontroller.h"
 #include "app/forms/qtprompts.h"
@@ -19,11 +20,19 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QTimer>
+#include <cstdio>
 #include <memory>
 
 using namespace vantrel;
 
 int main(int argc, char** argv) {
+    // Before anything starts: no window, no display, no host.
+    if (argc >= 2 && IsHelpRequest(QString::fromLocal8Bit(argv[1]))) {
+        const QByteArray usage = UsageText(QFileInfo(QString::fromLocal8Bit(argv[0])).fileName()).toLocal8Bit();
+        std::fwrite(usage.constData(), 1, size_t(usage.size()), stdout);
+        return 0;
+    }
+
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vantrel"));
     QApplication::setApplicationVersion(ProgramVersion());
@@ -54,9 +63,11 @@ int main(int argc, char** argv) {
     const QString executableName = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
 
     frmMainWindow window(table, *prompts);
-    const QString runMode = commandArgs.NumArgs() >= 1 ? commandArgs.runMode() : QString();
+    // Nobody is there to confirm the data entry in the unattended modes.
+    const RunMode runMode = commandArgs.mode();
+    const bool unattended = runMode == RunMode::Unattended || runMode == RunMode::Offline;
     window.setDataEntryContext(DataEntryContext{
-        table, catalog, settings, *prompts, texts, runMode == u"I" || runMode == u"i", [&connection] {
+        table, catalog, settings, *prompts, texts, unattended, [&connection] {
             return connection.OrvApplication ? ReadPartIdentity(*connection.OrvApplication) : PartIdentity{};
         }});
     if (dialogs) dialogs->setWindow(&window);

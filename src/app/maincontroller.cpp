@@ -33,8 +33,8 @@ constexpr const QdasKey& kPartName = QdasKeyOf(u"K1002");
 constexpr const QdasKey& kRevision = QdasKeyOf(u"K1004");
 
 bool isRunMode(const QString& mode, bool unattendedOnly) {
-    if (mode == u"I" || mode == u"i") return true;
-    return !unattendedOnly && (mode == u"A" || mode == u"a");
+    const RunMode m = RunModeOf(mode);
+    return m == RunMode::Unattended || (!unattendedOnly && m == RunMode::Attended);
 }
 
 }  // namespace
@@ -103,7 +103,10 @@ bool MainController::startup(bool first) {
     s_.table.NumberByCounter = s_.settings.switchOrWriteBack(setting::DimensionNumber, false);
     s_.table.NameFromComment = s_.settings.switchOrWriteBack(setting::DimensionName, false);
 
-    if (first && s_.commandArgs.NumArgs() >= 1 && isRunMode(s_.commandArgs.runMode(), false)) ToggleOnline();
+    if (first && s_.commandArgs.NumArgs() >= 1) {
+        if (isRunMode(s_.commandArgs.runMode(), false)) ToggleOnline();
+        else if (s_.commandArgs.mode() == RunMode::Offline) ConvertOffline();
+    }
     return true;
 }
 
@@ -264,6 +267,24 @@ bool MainController::fctGetValuesOffline() {
         return false;
     }
     return result == OfflineResult::Completed;
+}
+
+void MainController::ConvertOffline() {
+    // As the toolbar's "Import OFFLINE"; the data entry dialog confirms itself on the way.
+    MinimizeOnRun = 0;
+    if (!fctGetValuesOffline()) {
+        if (ended_) return;  // the import's fatal message was shown and the program is ending
+        s_.prompts.message(kOfflineFailed);
+        endProgram(1);
+        return;
+    }
+    // The writer and the distribution report their own faults; nobody is there to retry.
+    if (!writeOutputFile()) {
+        endProgram(exitstatus::OfflineNotWritten);
+        return;
+    }
+    s_.connection.ReleaseHost();
+    endProgram(0);
 }
 
 void MainController::endProgram(int exitCode) {

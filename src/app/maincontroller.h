@@ -34,6 +34,11 @@ inline constexpr int CreateFile = 5;
 inline constexpr int CloseApplication = 7;
 }  // namespace toolbar
 
+// Exit statuses of run mode "O" (the README lists them all).
+namespace exitstatus {
+inline constexpr int OfflineNotWritten = 3;  // the file was not written or not distributed
+}  // namespace exitstatus
+
 // Text lines of the run control.
 inline constexpr int TextWindowTitle = 177;
 inline constexpr int TextCaptureOn = 233;
@@ -78,6 +83,9 @@ public:
 
     // The offline import of the active part program; true when the walk completed.
     bool fctGetValuesOffline();
+    // Run mode "O": the offline import, the transfer file written and distributed, the program
+    // ended with its status, whatever happened.
+    void ConvertOffline();
 
     bool captureSwitchedOn() const;
 

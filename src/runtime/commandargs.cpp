@@ -2,6 +2,27 @@
 
 namespace vantrel {
 
+namespace {
+
+struct RunModeName {
+    QStringView text;
+    RunMode mode;
+};
+
+constexpr RunModeName kRunModes[] = {
+    {u"A", RunMode::Attended},
+    {u"I", RunMode::Unattended},
+    {u"O", RunMode::Offline},
+};
+
+}  // namespace
+
+RunMode RunModeOf(const QString& text) {
+    for (const RunModeName& m : kRunModes)
+        if (text.compare(m.text, Qt::CaseInsensitive) == 0) return m.mode;
+    return RunMode::None;
+}
+
 CommandArgs::CommandArgs(const QStringList& arguments) : items_{QString()} { items_.append(arguments); }
 
 QString CommandArgs::at(int index) const {
