@@ -1,4 +1,5 @@
 #include "app/commandline.h"
+#include "app/usage.h"
 
 #include <gtest/gtest.h>
 
@@ -67,4 +68,35 @@ TEST(AppCommandLine, SetGrowsTheList) {
     EXPECT_EQ(args.NumArgs(), 2);
     EXPECT_EQ(args.outputFolder(), "/srv/out");
     EXPECT_EQ(args.at(7), QString());
+}
+
+TEST(AppCommandLine, RunModeIsReadInEitherCaseAndAnyOtherTextHasNoEffect) {
+    const std::pair<QString, RunMode> cases[] = {
+        {"A", RunMode::Attended},   {"a", RunMode::Attended},   {"I", RunMode::Unattended},
+        {"i", RunMode::Unattended}, {"O", RunMode::Offline},    {"o", RunMode::Offline},
+        {"", RunMode::None},        {"OO", RunMode::None},      {"0", RunMode::None},
+        {"X", RunMode::None},       {"offline", RunMode::None},
+    };
+    for (const auto& [text, mode] : cases) EXPECT_EQ(RunModeOf(text), mode) << text.toStdString();
+}
+
+TEST(AppCommandLine, OfflineModeWithFolderSplitsLikeTheOtherModes) {
+    for (const QStringList& argv : {QStringList{"O", "/srv/qdas/out"}, QStringList{"/o", "/srv/qdas/out"}}) {
+        const CommandArgs args = CommandArgsFromArguments(argv, 2);
+        EXPECT_EQ(args.mode(), RunMode::Offline) << argv.join(u',').toStdString();
+        EXPECT_EQ(args.outputFolder(), "/srv/qdas/out");
+    }
+    const CommandArgs raw = GetCommandLine(u"/O /C:\\Qdas Out\\", 2);
+    EXPECT_EQ(raw.mode(), RunMode::Offline);
+    EXPECT_EQ(raw.outputFolder(), "C:\\Qdas Out\\");
+    EXPECT_EQ(CommandArgsFromArguments({"O"}, 2).outputFolder(), QString()) << "the configured folder then";
+}
+
+TEST(AppCommandLine, HelpIsAskedForOnlyByItsOwnArguments) {
+    for (const char* a : {"--help", "-h", "-?", "/?", " --help "}) EXPECT_TRUE(IsHelpRequest(a)) << a;
+    for (const char* a : {"", "O", "help", "--helpme", "/srv/out"}) EXPECT_FALSE(IsHelpRequest(a)) << a;
+    const QString usage = UsageText("vantrel");
+    EXPECT_TRUE(usage.startsWith("Usage: vantrel [RUNMODE [OUTPUT_FOLDER]]\n"));
+    for (const char* part : {"\n  O       ", "\n  3  run mode O", "VANTREL_MESSAGES=stderr", " vantrel O /srv/qdas/out\n"})
+        EXPECT_TRUE(usage.contains(part)) << part;
 }

@@ -5,6 +5,7 @@
 #include "app/maincontroller.h"
 #include "app/mainwindowview.h"
 #include "capture/characteristictable.h"
+#include "capture/mdlgetvaluesoffline.h"
 #include "config/advancedsettings.h"
 #include "config/settingnames.h"
 #include "config/settings.h"
@@ -399,4 +400,45 @@ TEST_F(MainControllerTest, AdvancedSettingsConfirmedWithYesSteerTheNextRunWithou
     ASSERT_EQ(window.rows.size(), before.size());
     EXPECT_EQ(window.rows[0], "    1  " + before[0]) << "numbered by the counter at once";
     EXPECT_EQ(settings.readText(setting::DimensionNumber), QString("True")) << "and at the next start-up";
+}
+
+TEST_F(MainControllerTest, OfflineModeImportsWritesAndEnds) {
+    open();
+    ASSERT_TRUE(start({"O", outputFolder()}));
+    EXPECT_EQ(table.CharCount, 5);
+    EXPECT_NE(window.status1, texts.text(TextCaptureOn)) << "online capture is never switched on";
+    EXPECT_EQ(window.dataEntries, 1);
+    EXPECT_EQ(hostApp->visited().size(), 6u);
+    EXPECT_EQ(window.exit, 0);
+    EXPECT_TRUE(QFile::exists(outputFolder() + "/COVER-7731.dfq")) << prompts.texts().join('|').toStdString();
+    EXPECT_TRUE(prompts.messages.empty()) << prompts.texts().join('|').toStdString();
+}
+
+TEST_F(MainControllerTest, OfflineModeEndsWithANonZeroStatusAfterItsMessage) {
+    struct Case {
+        const char* name;
+        const char* program;
+        QStringList arguments;
+        QString lastMessage;
+        int exit;
+    };
+    const Case cases[] = {
+        {"host error", R"({"ProgramName": "P", "Fail": ["VisitCommand"], "Commands": [
+            { "CommandId": "D1", "KindCode": 1105, "Dimension": { "DimensionLabel": "D1" } }]})",
+         {"o", outputFolder()}, OfflineFatalMessage, 1},
+        {"folder missing", kProgram, {"O", outputFolder() + "/missing"}, {}, exitstatus::OfflineNotWritten},
+        {"nothing captured", R"({"ProgramName": "P", "Commands": []})", {"O", outputFolder()}, {},
+         exitstatus::OfflineNotWritten},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        open(c.program);
+        window = FakeWindow();
+        prompts.messages.clear();
+        start(c.arguments);
+        EXPECT_EQ(window.exit, c.exit);
+        ASSERT_FALSE(prompts.messages.empty());
+        if (!c.lastMessage.isEmpty()) EXPECT_EQ(prompts.texts().last(), c.lastMessage);
+        EXPECT_TRUE(QDir(outputFolder()).entryList(QDir::Files).isEmpty());
+    }
 }
