@@ -258,9 +258,11 @@ bool MainController::writeOutputFile() {
     return CreateQdasFile(ctx);
 }
 
-bool MainController::fctGetValuesOffline() {
+bool MainController::fctGetValuesOffline() { return importOffline(true); }
+
+bool MainController::importOffline(bool openDataEntry) {
     if (!s_.connection.OrvApplication) return false;
-    OfflineImport import{s_.table, s_.settings, s_.prompts, view_, view_, s_.texts, capture_};
+    OfflineImport import{s_.table, s_.settings, s_.prompts, view_, view_, s_.texts, capture_, openDataEntry};
     const OfflineResult result = import.run(*s_.connection.OrvApplication);
     if (result == OfflineResult::Fatal) {
         endProgram(1);
@@ -270,9 +272,12 @@ bool MainController::fctGetValuesOffline() {
 }
 
 void MainController::ConvertOffline() {
-    // As the toolbar's "Import OFFLINE"; the data entry dialog confirms itself on the way.
+    // As the toolbar's "Import OFFLINE", except that the data entry is confirmed (unattended)
+    // before the walk, as run mode "I" does at switch-on: the program's trace fields then win
+    // over the stored entries, and the file is the one the online run writes.
     MinimizeOnRun = 0;
-    if (!fctGetValuesOffline()) {
+    view_.showDataEntryDialog();
+    if (!importOffline(false)) {
         if (ended_) return;  // the import's fatal message was shown and the program is ending
         s_.prompts.message(kOfflineFailed);
         endProgram(1);

@@ -104,6 +104,7 @@ private:
     void adviseEvents(bool on);
     int attachedCommandCount() const;
     bool writeOutputFile();
+    bool importOffline(bool openDataEntry);
     void endProgram(int exitCode);
 
     MainServices s_;

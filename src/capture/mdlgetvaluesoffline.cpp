@@ -60,7 +60,7 @@ OfflineResult OfflineImport::run(host::Application& application) {
     }
 
     if (table.charKFieldCount() < table.CharCount) table.growCharKFields(view.listRowCount());
-    view.showDataEntryDialog();
+    if (openDataEntry) view.showDataEntryDialog();
     return OfflineResult::Completed;
 }
 

@@ -37,6 +37,9 @@ struct OfflineImport {
     OfflineView& view;
     const InterfaceTexts& texts;
     CommandCapture& capture;
+    // False when the data entry was confirmed before the walk (unattended), so that the
+    // program's trace fields win over the entries as they do online.
+    bool openDataEntry = true;
 
     // fctGetValuesOffline: the walk over the application's active part program.
     OfflineResult run(host::Application& application);

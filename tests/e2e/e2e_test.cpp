@@ -336,3 +336,133 @@ TEST_F(E2eStartUp, WithoutAHostTheConverterEndsWithStatusOne) {
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Run mode "O": the offline conversion of a program that has already run. The host only keeps
+// the program open (no --execute-when-attached).
+
+namespace {
+
+const QString kOfflineFatal =
+    QStringLiteral("MESSAGE: Values can't read correctly because an error appeared. Error Code 'fctGetValuesOffline'");
+
+bool IsMessage(const QString& line) { return line.startsWith("MESSAGE: "); }
+
+}  // namespace
+
+using E2eOfflineMode = E2eTest;
+
+TEST_F(E2eOfflineMode, WritesTheSameFileAsTheOnlineRunInModeI) {
+    const QString online = home.file("online");
+    ASSERT_TRUE(QDir().mkpath(online));
+    ASSERT_TRUE(startSim({"--execute-when-attached", "--quit-after-execution", SourcePath("samples/cover_op20.json")}));
+    startConverter({"I", online});
+    ASSERT_TRUE(vantrel->waitForExit());
+    ASSERT_EQ(vantrel->exitCode(), 0);
+    const QStringList onlineFiles = FilesIn(online);
+    ASSERT_EQ(onlineFiles.size(), 1);
+    const QByteArray onlineFile = ReadFile(QDir(online).filePath(onlineFiles[0]));
+    ASSERT_TRUE(sim->waitForExit());
+
+    ASSERT_TRUE(startSim({SourcePath("samples/cover_op20.json")}));
+    startConverter({"O", home.outFolder()});
+    ASSERT_TRUE(vantrel->waitForExit());
+    EXPECT_EQ(vantrel->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(vantrel->exitCode(), 0);
+    EXPECT_EQ(linesBetween(0, INT_MAX, IsMessage), QStringList());
+    EXPECT_GE(vantrel->waitForLine(QStringLiteral("STATUS1: ") + home.englishText(239), 0, 0), 0)
+        << "the offline import ran";
+    EXPECT_LT(vantrel->waitForLine(captureOn(), 0, 0), 0) << "online capture stays off";
+
+    const QStringList files = FilesIn(home.outFolder());
+    ASSERT_EQ(files.size(), 1) << files.join(' ').toStdString();
+    EXPECT_TRUE(QRegularExpression(R"(^COVER-7731_SN0042_\d{4}-\d\d-\d\d_\d{4}\.dfq$)").match(files[0]).hasMatch())
+        << files[0].toStdString();
+    EXPECT_EQ(FirstDifference(MaskTimes(onlineFile), MaskTimes(ReadFile(QDir(home.outFolder()).filePath(files[0])))),
+              "");
+}
+
+// With StatCmds set, a program that switches capture off (trace field "QDAS" "0", statistics
+// commands) and names a target folder in its end command: offline none of that steers, every
+// dimension is captured and the file goes to the command line's folder. The missing setting
+// Attribute255 counts as set and is written back.
+TEST_F(E2eOfflineMode, StatisticsCommandsAndTheQdasTraceFieldDoNotSteerTheImport) {
+    home.setSetting("StatCmds", "1");
+    home.removeSetting("Attribute255");
+    const QString target = home.file("target");
+    ASSERT_TRUE(QDir().mkpath(target));
+    const QString file = program("statistics.json", ChangedSample("statistics_run.json", [&](QJsonObject& p) {
+        QJsonArray commands = p["Commands"].toArray();
+        for (QJsonValueRef c : commands) {
+            QJsonObject command = c.toObject();
+            QJsonObject statistics = command.value("Statistics").toObject();
+            if (statistics.value("Mode").toInt() == 2) statistics["TargetText"] = target;
+            if (!statistics.isEmpty()) command["Statistics"] = statistics;
+            if (command.value("CommandId") == "AFTER_END") command["MarkedForRun"] = false;
+            c = command;
+        }
+        commands.prepend(QJsonObject{{"KindCode", 0}, {"Trace", QJsonObject{{"TraceName", "QDAS"}, {"TraceValue", "0"}}}});
+        p["Commands"] = commands;
+    }));
+    ASSERT_TRUE(startSim({file}));
+    startConverter({"O", home.outFolder()});
+    ASSERT_TRUE(vantrel->waitForExit());
+    EXPECT_EQ(vantrel->exitCode(), 0);
+    EXPECT_EQ(linesBetween(0, INT_MAX, IsMessage), QStringList());
+    EXPECT_EQ(linesBetween(0, INT_MAX, [](const QString& l) { return l.startsWith("STATUS2: "); }), QStringList())
+        << "no statistics command was evaluated";
+
+    EXPECT_TRUE(FilesIn(target).isEmpty());
+    const QStringList files = FilesIn(home.outFolder());
+    ASSERT_EQ(files.size(), 1) << files.join(' ').toStdString();
+    const QByteArray dfq = ReadFile(QDir(home.outFolder()).filePath(files[0]));
+    EXPECT_EQ(LinesStartingWith(dfq, "K0100 "), QStringList{"K0100 5"});
+    EXPECT_EQ(LinesStartingWith(dfq, "K2001/").size(), 5);
+    EXPECT_EQ(LinesStartingWith(dfq, "K2001/5 "), QStringList{"K2001/5 AFTER_END.M"});
+    EXPECT_EQ(home.setting("Attribute255"), QString("True"));
+}
+
+// A member the import needs is refused by the host: the fatal message, status 1, no file, and
+// the host's interactive flag given back.
+class E2eOfflineHostError : public E2eTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(E2eOfflineHostError, EndsWithTheFatalMessageAndStatusOne) {
+    const QString file = program("failing.json", ChangedSample("cover_op20.json", [](QJsonObject& p) {
+                                     p["Fail"] = QJsonArray{GetParam()};
+                                 }));
+    ASSERT_TRUE(startSim({file}));
+    startConverter({"O", home.outFolder()});
+    ASSERT_TRUE(vantrel->waitForExit());
+    EXPECT_EQ(vantrel->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(vantrel->exitCode(), 1);
+    EXPECT_EQ(linesBetween(0, INT_MAX, IsMessage), QStringList{kOfflineFatal});
+    EXPECT_TRUE(FilesIn(home.outFolder()).isEmpty());
+    EXPECT_TRUE(FilesIn(home.file("TempData")).isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(E2eMember, E2eOfflineHostError,
+                         ::testing::Values("VisitCommand", "InteractiveFlag", "MeasuredValue", "Commands"));
+
+TEST_F(E2eOfflineMode, AFolderThatDoesNotExistEndsWithStatusThreeAfterTheMessage) {
+    ASSERT_TRUE(startSim({SourcePath("samples/cover_op20.json")}));
+    startConverter({"O", home.file("missing")});
+    ASSERT_TRUE(vantrel->waitForExit());
+    EXPECT_EQ(vantrel->exitCode(), 3);
+    EXPECT_EQ(linesBetween(0, INT_MAX, IsMessage).size(), 1);
+    EXPECT_TRUE(FilesIn(home.outFolder()).isEmpty());
+}
+
+// The usage needs no window, no display and no host: a platform that cannot start proves it.
+TEST_F(E2eOfflineMode, HelpPrintsTheUsageWithoutStartingAnything) {
+    QProcessEnvironment env = home.environment();
+    env.insert("QT_QPA_PLATFORM", "no-such-platform");
+    env.remove("DISPLAY");
+    env.remove("WAYLAND_DISPLAY");
+    vantrel = std::make_unique<ConverterProcess>(env, QStringList{"--help"});
+    ASSERT_TRUE(vantrel->waitForExit());
+    EXPECT_EQ(vantrel->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(vantrel->exitCode(), 0);
+    const QString usage = vantrel->output();
+    EXPECT_TRUE(usage.startsWith("Usage: vantrel ")) << usage.toStdString();
+    EXPECT_TRUE(usage.contains("\n  O       ")) << usage.toStdString();
+}

@@ -72,16 +72,36 @@ ConverterHome::ConverterHome() : socket_(UniqueSocketName()) {
     setSetting(QStringLiteral("CatalogPathName"), file(QStringLiteral("Catalogs/MyCatalog.dfd")));
 }
 
-void ConverterHome::setSetting(const QString& name, const QString& value) {
-    QFile f(registry());
+namespace {
+
+QStringList RegistryLines(const QString& path) {
+    QFile f(path);
     f.open(QIODevice::ReadOnly);
-    QStringList lines = QString::fromUtf8(f.readAll()).split(u'\n');
-    f.close();
+    return QString::fromUtf8(f.readAll()).split(u'\n');
+}
+
+}  // namespace
+
+void ConverterHome::setSetting(const QString& name, const QString& value) {
+    removeSetting(name);
+    QStringList lines = RegistryLines(registry());
+    while (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+    lines.append(kSettingsKey + name + u'=' + value);
+    writeFile(QStringLiteral("registry.ini"), (lines.join(u'\n') + u'\n').toUtf8());
+}
+
+void ConverterHome::removeSetting(const QString& name) {
+    QStringList lines = RegistryLines(registry());
     const QString full = kSettingsKey + name + u'=';
     lines.removeIf([&](const QString& line) { return line.startsWith(full); });
-    while (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
-    lines.append(full + value);
-    writeFile(QStringLiteral("registry.ini"), (lines.join(u'\n') + u'\n').toUtf8());
+    writeFile(QStringLiteral("registry.ini"), lines.join(u'\n').toUtf8());
+}
+
+std::optional<QString> ConverterHome::setting(const QString& name) const {
+    const QString full = kSettingsKey + name + u'=';
+    for (const QString& line : RegistryLines(registry()))
+        if (line.startsWith(full)) return line.mid(full.size()).trimmed();
+    return std::nullopt;
 }
 
 QString ConverterHome::writeFile(const QString& relative, const QByteArray& bytes) const {

@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <functional>
+#include <optional>
 
 namespace vantrel::e2e {
 
@@ -41,6 +42,10 @@ public:
 
     // Sets one value below the converter's settings key in the settings file.
     void setSetting(const QString& name, const QString& value);
+    // Removes one value from there.
+    void removeSetting(const QString& name);
+    // One value from there; nothing when it is missing.
+    std::optional<QString> setting(const QString& name) const;
     // A file below the folder (parent folders created); returns its path.
     QString writeFile(const QString& relative, const QByteArray& bytes) const;
     // Text line n (1-based) of the English language file.
