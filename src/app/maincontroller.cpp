@@ -120,7 +120,7 @@ void MainController::LayOutPathPanel(const PathPanelLayout& layout) {
 
 int MainController::attachedCommandCount() const {
     const auto& program = s_.connection.OrvPartProgram;
-    return program ? host::ReadOr([&] { return program->Commands()->Count(); }, 0) : 0;
+    return program ? host::ReadOr([&] { return host::Require(program->Commands(), "Commands")->Count(); }, 0) : 0;
 }
 
 bool MainController::captureSwitchedOn() const {

@@ -141,7 +141,7 @@ void CommandCapture::handlePlainCommand(host::Command& cmmd, qint32 kindCode) {
     CharacteristicTable& t = ctx_.table;
     if (kindCode == kind::Precision) {
         const auto places = get(
-            [&] { return std::optional<qint32>(cmmd.PrecisionData()->DecimalPlaces()); },
+            [&] { return std::optional<qint32>(host::Require(cmmd.PrecisionData(), "PrecisionData")->DecimalPlaces()); },
             std::optional<qint32>());
         if (places) {
             if (const auto v = CInt(double(*places))) t.RunDecimals = *v;
@@ -214,7 +214,8 @@ void CommandCapture::fillValues(int index, host::DimensionData& dim, double meas
 // Dimensions
 
 void CommandCapture::captureDimension(host::Command& cmmd, qint32 kindCode) {
-    const auto dim = get([&] { return cmmd.DimensionData(); }, std::shared_ptr<host::DimensionData>());
+    const auto dim = get([&] { return host::Require(cmmd.DimensionData(), "DimensionData"); },
+                         std::shared_ptr<host::DimensionData>());
     if (!dim) return;  // without its dimension object the command gives no characteristic
 
     const bool isGroupAxis = get([&] { return dim->IsGroupAxis(); }, false);
@@ -395,7 +396,8 @@ void CommandCapture::captureToleranceFrame(host::Command& cmmd) {
 void CommandCapture::captureComment(host::Command& cmmd) {
     CharacteristicTable& t = ctx_.table;
     t.CommentLine = 0;
-    const auto data = get([&] { return cmmd.CommentData(); }, std::shared_ptr<host::CommentData>());
+    const auto data = get([&] { return host::Require(cmmd.CommentData(), "CommentData"); },
+                          std::shared_ptr<host::CommentData>());
     if (!data || get([&] { return data->CommentKind(); }, 0) != 1) return;
 
     t.CommentPending = true;
@@ -436,7 +438,8 @@ void CommandCapture::captureComment(host::Command& cmmd) {
 // Statistics commands and trace fields
 
 void CommandCapture::handleStatistics(host::Command& cmmd) {
-    const auto data = get([&] { return cmmd.StatisticsData(); }, std::shared_ptr<host::StatisticsData>());
+    const auto data = get([&] { return host::Require(cmmd.StatisticsData(), "StatisticsData"); },
+                          std::shared_ptr<host::StatisticsData>());
     if (!data) return;
     const qint32 mode = get([&] { return data->Mode(); }, -1);
     const QString target = mode == 2 ? get([&] { return data->TargetText(); }, QString()) : QString();
@@ -444,7 +447,8 @@ void CommandCapture::handleStatistics(host::Command& cmmd) {
 }
 
 void CommandCapture::handleTrace(host::Command& cmmd) {
-    const auto data = get([&] { return cmmd.TraceData(); }, std::shared_ptr<host::TraceData>());
+    const auto data = get([&] { return host::Require(cmmd.TraceData(), "TraceData"); },
+                          std::shared_ptr<host::TraceData>());
     if (!data) return;
     // A field whose name or value the host refuses cannot be interpreted.
     const auto name = get([&] { return std::optional<QString>(data->TraceName()); }, std::optional<QString>());

@@ -32,7 +32,9 @@ OfflineResult OfflineImport::run(host::Application& application) {
 
     std::optional<bool> interactive;
     try {
-        const auto commands = application.ActivePartProgram()->Commands();
+        // "No object" anywhere is the host error of that read: the walk ends with the message.
+        const auto commands = host::Require(
+            host::Require(application.ActivePartProgram(), "ActivePartProgram")->Commands(), "Commands");
         const qint32 count = commands->Count();
         view.startProgress(count);
         view.setStatusPanel1(texts.text(TextOfflineRunning));
@@ -40,7 +42,7 @@ OfflineResult OfflineImport::run(host::Application& application) {
         application.SetInteractiveFlag(false);
 
         for (qint32 i = 1; i <= count; ++i) {
-            const auto cmd = commands->Item(i);
+            const auto cmd = host::Require(commands->Item(i), "Item");
             captureView.advanceProgress();
             capture.dispatch(*cmd, commands.get());
         }

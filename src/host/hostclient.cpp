@@ -17,6 +17,12 @@ constexpr auto kDefaultSocketName = "TesselWorksOrvaneWndClass";
 constexpr int kConnectTimeoutMs = 2000;
 
 QString Lost() { return QStringLiteral("the connection to the host is lost"); }
+QString Unreadable() { return QStringLiteral("the host sent a message that cannot be read"); }
+
+// A call that did not reach the host, or whose answer did not come back.
+HostError Unreachable(const QString& member, const QString& reason) {
+    return HostError(member, reason, HostError::Cause::Unreachable);
+}
 
 }  // namespace
 
@@ -42,13 +48,14 @@ bool HostClient::connectToHost(const QString& socketName) {
     disconnectFromHost();
     socket_ = new QLocalSocket(this);
     reader_ = wire::FrameReader();
+    lossReason_ = Lost();
     socket_->connectToServer(socketName);
     if (!socket_->waitForConnected(kConnectTimeoutMs)) {
         delete std::exchange(socket_, nullptr);
         return false;
     }
     connect(socket_, &QLocalSocket::readyRead, this, &HostClient::drain);
-    connect(socket_, &QLocalSocket::disconnected, this, &HostClient::lose);
+    connect(socket_, &QLocalSocket::disconnected, this, [this] { lose(Lost()); });
     connected_ = true;
     return true;
 }
@@ -69,7 +76,7 @@ std::shared_ptr<Application> HostClient::application() { return MakeRemoteApplic
 bool HostClient::FindHostWindow() { return connectToHost(DefaultSocketName()); }
 
 std::shared_ptr<Application> HostClient::AttachApplication() {
-    if (!connected_) throw HostError(QStringLiteral("Application"), QStringLiteral("no connection to the host"));
+    if (!connected_) throw Unreachable(QStringLiteral("Application"), QStringLiteral("no connection to the host"));
     return application();
 }
 
@@ -107,7 +114,8 @@ void HostClient::advise(quint32 source, EventSink* sink) {
 }
 
 wire::Result HostClient::roundTrip(const QString& member, wire::Message message) {
-    if (!connected_) throw HostError(member, socket_ ? Lost() : QStringLiteral("no connection to the host"));
+    if (!connected_)
+        throw Unreachable(member, socket_ ? lossReason_ : QStringLiteral("no connection to the host"));
     // Reads happen one at a time on this thread: the wait below runs no handlers, so no second
     // call can start while one is waiting.
     Q_ASSERT(awaitingId_ == 0);
@@ -129,17 +137,17 @@ wire::Result HostClient::roundTrip(const QString& member, wire::Message message)
         }
         if (!connected_) {
             awaitingId_ = 0;
-            throw HostError(member, Lost());
+            throw Unreachable(member, lossReason_);
         }
         if (deadline.hasExpired()) {
             awaitingId_ = 0;  // a late answer is dropped
-            throw HostError(member, QStringLiteral("the host did not answer within %1 ms")
-                                        .arg(replyTimeout_.count()));
+            throw Unreachable(member, QStringLiteral("the host did not answer within %1 ms")
+                                          .arg(replyTimeout_.count()));
         }
         // Blocks without running the event loop: no handler or timer runs inside a read.
         if (!socket_->waitForReadyRead(int(qMax<qint64>(1, deadline.remainingTime()))) &&
             socket_->state() != QLocalSocket::ConnectedState)
-            lose();
+            lose(Lost());
     }
 }
 
@@ -160,16 +168,18 @@ void HostClient::drain() {
         }
     }
     if (reader_.failed()) {
+        // A malformed frame: the stream cannot be trusted any further.
         qWarning("host client: the host sent something that is not a message; disconnecting");
-        lose();
+        lose(Unreadable());
         return;
     }
     if (queued) scheduleDispatch();
 }
 
-void HostClient::lose() {
+void HostClient::lose(const QString& reason) {
     if (!connected_) return;
     connected_ = false;
+    lossReason_ = reason;
     events_.clear();  // their acknowledgements can no longer be sent
     if (socket_) {
         socket_->disconnect(this);
@@ -213,22 +223,8 @@ void HostClient::dispatchNext() {
 
 void HostClient::deliver(const wire::Event& event) {
     if (!sink_) return;
-    const auto answers = std::make_shared<AnswerCache>(event.answers);
-    const auto program = MakeRemotePartProgram(*this, event.program, answers);
     try {
-        switch (event.kind) {
-        case wire::EventKind::ObjectExecuted: {
-            const auto command = MakeRemoteCommand(*this, event.command, answers);
-            sink_->OnObjectExecuted(*program, *command);
-            break;
-        }
-        case wire::EventKind::EndExecution:
-            sink_->OnEndExecution(*program, event.terminationType);
-            break;
-        case wire::EventKind::ClosePartProgram:
-            sink_->OnClosePartProgram(*program);
-            break;
-        }
+        DeliverEvent(*this, event, *sink_);
     } catch (const std::exception& e) {
         // A handler's failure must not stop the host (nor cross the event loop): the event
         // still counts as handled.
@@ -236,7 +232,6 @@ void HostClient::deliver(const wire::Event& event) {
     } catch (...) {
         qWarning("host client: an event handler failed");
     }
-    answers->expire();
 }
 
 }  // namespace vantrel::host

@@ -78,7 +78,7 @@ signals:
 private:
     wire::Result roundTrip(const QString& member, wire::Message message);
     void drain();
-    void lose();
+    void lose(const QString& reason);
     void scheduleDispatch();
     void dispatchNext();
     void deliver(const wire::Event& event);
@@ -92,6 +92,7 @@ private:
     std::optional<wire::Result> reply_;
     QList<wire::Answer> replyAnswers_;  // the awaited reply's snapshot
     std::chrono::milliseconds replyTimeout_ = DefaultReplyTimeout;
+    QString lossReason_;  // why the connection ended, for the reads that fail afterwards
 
     EventGate gate_;
     EventSink* sink_ = nullptr;

@@ -69,10 +69,11 @@ const MemberInfo* FindMember(HostObject object, int id) {
     return nullptr;
 }
 
-HostError::HostError(QString member, const QString& reason)
+HostError::HostError(QString member, const QString& reason, Cause cause)
     : std::runtime_error(("host error in " + member + (reason.isEmpty() ? QString() : ": " + reason))
                              .toStdString()),
       member_(std::move(member)),
-      reason_(reason) {}
+      reason_(reason),
+      cause_(cause) {}
 
 }  // namespace vantrel::host

@@ -87,16 +87,23 @@ struct MemberInfo {
 std::span<const MemberInfo> Members();
 const MemberInfo* FindMember(HostObject object, int dispid);
 
-// The host refused a member (the automation call raised an error).
+// The host refused a member (the automation call raised an error), or the call could not reach
+// the host at all.
 class HostError : public std::runtime_error {
 public:
-    HostError(QString member, const QString& reason = QString());
+    enum class Cause {
+        Refused,     // the host raised the error
+        Unreachable  // no answer in time, the connection is gone, or the host's answer was unreadable
+    };
+    HostError(QString member, const QString& reason = QString(), Cause cause = Cause::Refused);
     const QString& member() const { return member_; }
     const QString& reason() const { return reason_; }
+    Cause cause() const { return cause_; }
 
 private:
     QString member_;
     QString reason_;
+    Cause cause_;
 };
 
 // A host read that the host may refuse: its value, or the fallback when the host raises an
@@ -109,6 +116,14 @@ auto ReadOr(Read&& read, T fallback) -> decltype(read()) {
     } catch (const HostError&) {
         return fallback;
     }
+}
+
+// An object-valued read may answer "no object"; callers treat that as the host error of that
+// read, so that the tolerance for a refused read applies and nothing is called through null.
+template <class T>
+std::shared_ptr<T> Require(std::shared_ptr<T> object, const char* member) {
+    if (!object) throw HostError(QString::fromLatin1(member), QStringLiteral("no object"));
+    return object;
 }
 
 class DimensionData {

@@ -73,11 +73,18 @@ void Write(QDataStream& out, const Ack& m) { out << quint8(Type::Ack) << m.id; }
 
 void Bad(QDataStream& in) { in.setStatus(QDataStream::ReadCorruptData); }
 
-// A count cannot exceed the bytes left (each element takes at least one byte).
-quint32 Count(QDataStream& in) {
+// The fewest bytes an element takes on the wire: a value is at least its tag; an answer is a
+// handle, a DISPID, an argument count and a result (its flag and a tag).
+constexpr qint64 kMinValueBytes = 1;
+constexpr qint64 kMinAnswerBytes = 4 + 4 + 4 + 2;
+
+// A count is bounded by the protocol's maximum and by the bytes left in the frame at the
+// element's smallest size.
+quint32 Count(QDataStream& in, qint64 minElementBytes, quint32 max) {
     quint32 n = 0;
     in >> n;
-    if (in.device() && n > in.device()->bytesAvailable()) Bad(in);
+    const qint64 left = in.device() ? in.device()->bytesAvailable() : 0;
+    if (in.status() == QDataStream::Ok && (n > max || qint64(n) * minElementBytes > left)) Bad(in);
     return in.status() == QDataStream::Ok ? n : 0;
 }
 
@@ -98,7 +105,7 @@ Value GetValue(QDataStream& in) {
 
 QList<Value> GetValues(QDataStream& in) {
     QList<Value> values;
-    const quint32 n = Count(in);
+    const quint32 n = Count(in, kMinValueBytes, MaxArguments);
     values.reserve(n);
     for (quint32 i = 0; i < n && in.status() == QDataStream::Ok; ++i) values.append(GetValue(in));
     return values;
@@ -122,7 +129,7 @@ Result GetResult(QDataStream& in) {
 
 QList<Answer> GetAnswers(QDataStream& in) {
     QList<Answer> answers;
-    const quint32 n = Count(in);
+    const quint32 n = Count(in, kMinAnswerBytes, MaxAnswers);
     answers.reserve(n);
     for (quint32 i = 0; i < n && in.status() == QDataStream::Ok; ++i) {
         Answer a;

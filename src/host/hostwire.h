@@ -19,6 +19,10 @@ inline constexpr quint32 ApplicationHandle = 1;
 inline constexpr int ItemDispid = -4;
 // A frame larger than this is a protocol fault, not a message.
 inline constexpr quint32 MaxFrameSize = 16u << 20;
+// More arguments than any member takes, or more answers than any event's snapshot holds, are a
+// protocol fault too.
+inline constexpr quint32 MaxArguments = 4;
+inline constexpr quint32 MaxAnswers = 4096;
 
 // A host object as a value; handle 0 is no object.
 struct ObjectRef {

@@ -24,13 +24,18 @@ inline constexpr int TextNoPartProgram = 275;
 inline constexpr int TextValueStaysEmpty = 280;
 inline constexpr int TextHostReadError = 281;
 
+// The first line of the message for a host that was found but did not answer or went away while
+// being attached: the reason and the member that was being read.
+QString ConnectionFailureText(const HostError& error);
+
 class modOrvConnect {
 public:
     modOrvConnect(HostLocator& locator, const InterfaceTexts& texts, Prompts& prompts)
         : locator_(locator), texts_(texts), prompts_(prompts) {}
 
     // Finds the host and its active part program; true when attached. Shows an error message
-    // when there is no host (" 'OrvConnect1'") or no open part program (" 'OrvConnect2'").
+    // when there is no host (" 'OrvConnect1'"), no open part program (" 'OrvConnect2'") or a
+    // host that does not answer or goes away meanwhile (" 'OrvConnect3'").
     bool OrvConnect();
     // The attached program's identity, trimmed; "" after an information message when the host
     // refuses the read.

@@ -2,6 +2,8 @@
 
 #include "host/hostclient.h"
 
+#include <QScopeGuard>
+
 namespace vantrel::host {
 
 AnswerCache::AnswerCache(const QList<wire::Answer>& answers) {
@@ -48,12 +50,14 @@ protected:
                 return r->value;
             }
         if (!client_)  // the client is gone: nothing can reach the host any more
-            throw HostError(wire::MemberName(Kind, dispid), QStringLiteral("no connection to the host"));
+            throw HostError(wire::MemberName(Kind, dispid), QStringLiteral("no connection to the host"),
+                            HostError::Cause::Unreachable);
         return client_->call(Kind, handle_, dispid, args);
     }
     void put(int dispid, const wire::Value& value) const {
         if (!client_)
-            throw HostError(wire::MemberName(Kind, dispid), QStringLiteral("no connection to the host"));
+            throw HostError(wire::MemberName(Kind, dispid), QStringLiteral("no connection to the host"),
+                            HostError::Cause::Unreachable);
         client_->call(Kind, handle_, dispid, {value}, true);
     }
 
@@ -207,7 +211,9 @@ public:
         : client_(&client), handle_(handle) {}
     void Advise(EventSink* sink) override {
         if (client_) client_->advise(handle_, sink);
-        else if (sink) throw HostError(QStringLiteral("Advise"), QStringLiteral("no connection to the host"));
+        else if (sink)
+            throw HostError(QStringLiteral("Advise"), QStringLiteral("no connection to the host"),
+                            HostError::Cause::Unreachable);
     }
 
 private:
@@ -241,6 +247,24 @@ std::shared_ptr<PartProgram> MakeRemotePartProgram(HostClient& client, quint32 h
 
 std::shared_ptr<Command> MakeRemoteCommand(HostClient& client, quint32 handle, Answers answers) {
     return std::make_shared<RemoteCommand>(client, handle, std::move(answers));
+}
+
+void DeliverEvent(HostClient& client, const wire::Event& event, EventSink& sink) {
+    const auto answers = std::make_shared<AnswerCache>(event.answers);
+    // The snapshot is no longer true once the handler has returned, however it returns.
+    const auto expire = qScopeGuard([&] { answers->expire(); });
+    const auto program = MakeRemotePartProgram(client, event.program, answers);
+    switch (event.kind) {
+    case wire::EventKind::ObjectExecuted:
+        sink.OnObjectExecuted(*program, *MakeRemoteCommand(client, event.command, answers));
+        break;
+    case wire::EventKind::EndExecution:
+        sink.OnEndExecution(*program, event.terminationType);
+        break;
+    case wire::EventKind::ClosePartProgram:
+        sink.OnClosePartProgram(*program);
+        break;
+    }
 }
 
 }  // namespace vantrel::host

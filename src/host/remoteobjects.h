@@ -47,4 +47,8 @@ std::shared_ptr<Application> MakeRemoteApplication(HostClient& client);
 std::shared_ptr<PartProgram> MakeRemotePartProgram(HostClient& client, quint32 handle, Answers answers);
 std::shared_ptr<Command> MakeRemoteCommand(HostClient& client, quint32 handle, Answers answers);
 
+// Hands a decoded event to the sink, its members answered from the event's snapshot and
+// anything else asked of the client. Exceptions of the handler pass through.
+void DeliverEvent(HostClient& client, const wire::Event& event, EventSink& sink);
+
 }  // namespace vantrel::host

@@ -109,6 +109,51 @@ const char* kProgram = R"({
   ]
 })";
 
+// The scripted host, except that one object-valued read answers "no object": "ActivePartProgram",
+// "Commands" or "Item" (at position 2).
+class NoObjectHost final : public host::Application {
+public:
+    NoObjectHost(std::shared_ptr<host::ScriptedHost> host, std::string none)
+        : host_(std::move(host)), none_(std::move(none)) {}
+
+    std::shared_ptr<host::PartProgram> ActivePartProgram() override {
+        if (none_ == "ActivePartProgram") return nullptr;
+        return std::make_shared<Program>(host_->ActivePartProgram(), none_);
+    }
+    bool InteractiveFlag() override { return host_->InteractiveFlag(); }
+    void SetInteractiveFlag(bool value) override { host_->SetInteractiveFlag(value); }
+    std::shared_ptr<host::EventSource> EventSource() override { return host_->EventSource(); }
+    bool AdministratorFlag() override { return host_->AdministratorFlag(); }
+
+private:
+    struct List final : host::Commands {
+        std::shared_ptr<host::Commands> inner;
+        qint32 Count() override { return inner->Count(); }
+        std::shared_ptr<host::Command> Item(qint32 index) override { return index == 2 ? nullptr : inner->Item(index); }
+        void VisitCommand(host::Command& command) override { inner->VisitCommand(command); }
+    };
+    struct Program final : host::PartProgram {
+        Program(std::shared_ptr<host::PartProgram> p, std::string none) : inner(std::move(p)), none(std::move(none)) {}
+        std::shared_ptr<host::PartProgram> inner;
+        std::string none;
+        QString DefaultValue() override { return inner->DefaultValue(); }
+        QString PartName() override { return inner->PartName(); }
+        QString ProgramFolder() override { return inner->ProgramFolder(); }
+        QString RevisionNumber() override { return inner->RevisionNumber(); }
+        QString SerialNumber() override { return inner->SerialNumber(); }
+        QString ProgramName() override { return inner->ProgramName(); }
+        std::shared_ptr<host::Commands> Commands() override {
+            if (none == "Commands") return nullptr;
+            auto list = std::make_shared<List>();
+            list->inner = inner->Commands();
+            return list;
+        }
+    };
+
+    std::shared_ptr<host::ScriptedHost> host_;
+    std::string none_;
+};
+
 class MainControllerTest : public ::testing::Test {
 protected:
     MainControllerTest() {
@@ -343,6 +388,31 @@ TEST_F(MainControllerTest, OfflineImportIgnoresRunControlAndEndsOnHostErrors) {
               "Values can't read correctly because an error appeared. Error Code 'fctGetValuesOffline'");
     EXPECT_EQ(prompts.messages.back().icon, MessageIcon::Critical);
     EXPECT_EQ(window.exit, 1);
+}
+
+TEST_F(MainControllerTest, NoObjectFromTheHostIsTheHostErrorOfThatRead) {
+    open();
+    ASSERT_TRUE(start());
+    for (const char* none : {"ActivePartProgram", "Commands", "Item"}) {
+        SCOPED_TRACE(none);
+        window.exit.reset();
+        prompts.messages.clear();
+        const auto app = std::make_shared<NoObjectHost>(hostApp, none);
+        connection.OrvApplication = app;
+        connection.OrvPartProgram = app->ActivePartProgram();
+        if (connection.OrvPartProgram) {
+            // Switching on counts the program's commands: no count, an empty progress bar.
+            controller->ToggleOnline();
+            EXPECT_EQ(window.status1, texts.text(TextCaptureOn));
+            EXPECT_EQ(window.progressMax, std::string(none) == "Commands" ? 0 : 8);
+            controller->ToggleOnline();
+        }
+        controller->Toolbar1_ButtonClick(toolbar::OfflineImport);
+        EXPECT_EQ(prompts.texts().last(),
+                  "Values can't read correctly because an error appeared. Error Code 'fctGetValuesOffline'");
+        EXPECT_EQ(window.exit, 1);
+        EXPECT_TRUE(hostApp->InteractiveFlag()) << "given back after the walk";
+    }
 }
 
 TEST_F(MainControllerTest, HostLostKeepsTheTableAndSwitchesCaptureOff) {

@@ -2,7 +2,12 @@
 #include "capturefixture.h"
 
 #include "capture/kfieldrecord.h"
+#include "host/hostclient.h"
+#include "host/hostwire.h"
+#include "host/remoteobjects.h"
 #include "runtime/conversions.h"
+
+#include <QFile>
 
 #include <initializer_list>
 
@@ -577,6 +582,25 @@ TEST_F(CaptureHandler, PrecisionCommandSetsTheDecimalsOfLaterCharacteristics) {
     EXPECT_EQ(table.RunDecimals, 3);
     EXPECT_EQ(ch(1).Decimals, "4");
     EXPECT_EQ(ch(2).Decimals, "3");
+}
+
+TEST_F(CaptureHandler, AnExecutedPrecisionCommandWithoutItsObjectKeepsTheDecimals) {
+    // A complete event frame of the replacement host: command kind 114 whose PrecisionData
+    // answers "no object".
+    QFile file(test::SourcePath("tests/capture/fixtures/event-frame-precision-without-object.bin"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    host::wire::FrameReader reader;
+    reader.append(file.readAll());
+    const auto message = reader.next();
+    ASSERT_TRUE(message && std::holds_alternative<host::wire::Event>(*message));
+    attachedName = QStringLiteral("COVER_OP20");
+    table.RunDecimals = 4;
+
+    host::HostClient offline;  // anything not in the snapshot fails as a host error
+    host::DeliverEvent(offline, std::get<host::wire::Event>(*message), sink);
+    EXPECT_EQ(table.RunDecimals, 4);
+    EXPECT_EQ(window.progress, 1) << "the event was handled as the attached program's";
+    EXPECT_TRUE(prompts.messages.empty());
 }
 
 // ---------------------------------------------------------------------------------------------

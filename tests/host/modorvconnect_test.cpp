@@ -13,6 +13,8 @@
 
 #include <optional>
 
+#include <signal.h>
+
 using namespace vantrel;
 using namespace vantrel::host;
 using namespace vantrel::test;
@@ -98,6 +100,28 @@ TEST(HostOrvConnect, AttachesOrNamesTheStepThatFailed) {
         EXPECT_EQ(shown, c.messages);
         EXPECT_EQ(connection.AttachedProgramName(), c.connected ? "COVER_OP20" : "");
     }
+}
+
+TEST(HostOrvConnect, AStoppedHostIsAConnectionFailureNamingTheReason) {
+    TempProgramFolder home;
+    home.writeFile("program.json", R"({ "ProgramName": "COVER_OP20" })");
+    SimProcess sim({{home.file("program.json")}});
+    ASSERT_TRUE(sim.waitReady());
+    // Stopped: its socket still accepts the connection, but nothing answers.
+    ASSERT_EQ(::kill(pid_t(sim.process().processId()), SIGSTOP), 0);
+    const SocketVariable socket(sim.socketName());
+    HostClient client;
+    client.setReplyTimeout(std::chrono::milliseconds(300));
+    const InterfaceTexts texts = Texts();
+    RecordingPrompts prompts;
+    modOrvConnect connection(client, texts, prompts);
+
+    EXPECT_FALSE(connection.OrvConnect());
+    EXPECT_EQ(prompts.texts(), QStringList{"Converter cannot attach to Orvane: the host did not answer within "
+                                           "300 ms (ActivePartProgram).\nError Code 'OrvConnect3'"});
+    ASSERT_EQ(prompts.messages.size(), 1u);
+    EXPECT_EQ(prompts.messages[0].icon, MessageIcon::Critical);
+    ::kill(pid_t(sim.process().processId()), SIGCONT);
 }
 
 TEST(HostOrvConnect, DoesNotAskForTheApplicationWithoutAHostWindow) {
