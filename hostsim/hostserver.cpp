@@ -4,6 +4,7 @@
 #include "memberdispatch.h"
 
 #include <QLocalSocket>
+#include <algorithm>
 #include <cstdio>
 
 namespace vantrel::hostsim {
@@ -82,11 +83,7 @@ void HostServer::handle(Connection* c, wire::Message& message) {
     } else if (auto* a = std::get_if<wire::Advise>(&message)) {
         advise(c, *a);
     } else if (auto* ack = std::get_if<wire::Ack>(&message)) {
-        if (ack->id == awaiting_ && c == awaitingFrom_) {
-            awaiting_ = 0;
-            awaitingFrom_ = nullptr;
-            emit acknowledged();
-        }
+        if (ack->id == awaiting_) acknowledge(c);
     }
     // Replies and events are the host's to send; a converter sending them is ignored.
 }
@@ -97,36 +94,41 @@ void HostServer::advise(Connection* c, const wire::Advise& m) {
         send(c, wire::Reply{m.id, {{}, wire::Fault{QStringLiteral("Advise"), QStringLiteral("not an event source")}}});
         return;
     }
-    const bool attaching = m.on && adviser_ != c;
-    if (m.on) {
+    const bool advised = std::ranges::find(advisers_, c) != advisers_.end();
+    const bool first = m.on && advisers_.empty();
+    if (m.on && !advised) {
         if (source_ && source_ != source) source_->Advise(nullptr);
-        source->Advise(this);
+        if (source_ != source) source->Advise(this);
         source_ = source;
-        adviser_ = c;
-    } else if (adviser_ == c) {
-        source->Advise(nullptr);
-        source_ = nullptr;
-        adviser_ = nullptr;
+        advisers_.push_back(c);
+    } else if (!m.on && advised) {
+        // An event it has not acknowledged yet is still awaited: its handler may be running.
+        std::erase(advisers_, c);
+        if (advisers_.empty() && source_) {
+            source_->Advise(nullptr);
+            source_ = nullptr;
+        }
     }
     send(c, wire::Reply{m.id, {}});  // before any event the attachment may start
-    if (attaching) emit attached();
+    if (first) emit attached();
+}
+
+// One converter has handled the awaited event; the host goes on once all it went to have.
+void HostServer::acknowledge(Connection* c) {
+    if (std::erase(awaitingFrom_, c) == 0 || !awaitingFrom_.empty()) return;
+    awaiting_ = 0;
+    emit acknowledged();
 }
 
 void HostServer::drop(Connection* c) {
-    if (adviser_ == c) {
-        if (source_) source_->Advise(nullptr);
+    if (std::erase(advisers_, c) > 0 && advisers_.empty() && source_) {
+        source_->Advise(nullptr);
         source_ = nullptr;
-        adviser_ = nullptr;
-    }
-    const bool wasAwaited = awaitingFrom_ == c;
-    if (wasAwaited) {
-        awaiting_ = 0;
-        awaitingFrom_ = nullptr;
     }
     c->socket->disconnect(this);
     c->socket->deleteLater();
     std::erase_if(connections_, [c](const auto& p) { return p.get() == c; });
-    if (wasAwaited) emit acknowledged();  // nobody will answer: the host goes on
+    acknowledge(c);  // a converter that is gone will not answer: the others decide
 }
 
 void HostServer::send(Connection* c, const wire::Message& message) {
@@ -162,13 +164,17 @@ void HostServer::OnClosePartProgram(PartProgram& partProg) {
 }
 
 void HostServer::raise(wire::Event event) {
-    if (!adviser_) return;
+    if (advisers_.empty()) return;
 
     event.id = nextEvent_++;
     if (nextEvent_ == 0) nextEvent_ = 1;
     awaiting_ = event.id;
-    awaitingFrom_ = adviser_;
-    send(adviser_, event);
+    awaitingFrom_ = advisers_;
+    const QByteArray frame = wire::Encode(event);
+    for (Connection* c : advisers_) {
+        c->socket->write(frame);
+        c->socket->flush();
+    }
 }
 
 }  // namespace vantrel::hostsim

@@ -1,9 +1,10 @@
 #pragma once
 // Serves a host (any host::Application) on a local socket: answers member calls of the
-// converters that connect, lets one of them attach to the event source, and passes the host's
-// events to it. Like a COM host's synchronous event call, an event counts as delivered only when
-// the converter acknowledges it; until then awaitingAck() is true and the host must not raise
-// the next one.
+// converters that connect, lets them attach to the event source and passes every host event to
+// every attached converter, as a COM connection point calls each of its sinks. Like a COM host's
+// synchronous event calls, an event counts as delivered only when every converter it went to has
+// acknowledged it (or is gone); until then awaitingAck() is true and the host must not raise the
+// next one.
 
 #include "host/hostinterface.h"
 #include "host/hostwire.h"
@@ -31,15 +32,15 @@ public:
     ObjectTable& objects() { return table_; }
 
 signals:
-    // A converter attached to the event source.
+    // A converter attached to the event source while none was attached.
     void attached();
-    // The awaited event was handled (or the converter it went to is gone).
+    // The awaited event was handled by every converter it went to (or they are gone).
     void acknowledged();
 
 private:
     struct Connection;
 
-    // The host's events: to the converter that attached.
+    // The host's events: to every converter that attached.
     void OnObjectExecuted(host::PartProgram& partProg, host::Command& cmmd) override;
     void OnEndExecution(host::PartProgram& partProg, qint32 terminationType) override;
     void OnClosePartProgram(host::PartProgram& partProg) override;
@@ -51,14 +52,15 @@ private:
     void advise(Connection* c, const host::wire::Advise& m);
     void drop(Connection* c);
     void send(Connection* c, const host::wire::Message& message);
+    void acknowledge(Connection* c);
 
     host::Application& application_;
     QLocalServer server_;
     ObjectTable table_;
     std::vector<std::unique_ptr<Connection>> connections_;
-    Connection* adviser_ = nullptr;            // the converter attached to the event source
-    host::EventSource* source_ = nullptr;      // the source it attached to
-    Connection* awaitingFrom_ = nullptr;       // the converter the awaited event went to
+    std::vector<Connection*> advisers_;        // the converters attached, in the order they attached
+    host::EventSource* source_ = nullptr;      // the source they attached to
+    std::vector<Connection*> awaitingFrom_;    // those the awaited event went to and not yet acknowledged
     quint32 awaiting_ = 0;
     quint32 nextEvent_ = 1;
 };

@@ -152,6 +152,35 @@ TEST(SimEvents, SendsEachEventOnlyAfterThePreviousOneWasAcknowledged) {
     EXPECT_EQ(a.sink.maxDepth, 1);
 }
 
+TEST(SimEvents, EveryAttachedConverterReceivesEveryEventAndTheHostWaitsForAll) {
+    AttachedSim a({{Example()}});
+    HostClient second;
+    ASSERT_TRUE(second.connectToHost(a.sim.socketName()));
+    RecordingSink secondSink;
+    a.attach();
+    second.application()->EventSource()->Advise(&secondSink);
+    {
+        // The second converter is busy: the host must wait for it before the next command.
+        const auto busy = second.eventGate().hold();
+        a.sim.send("execute");
+        ASSERT_TRUE(WaitUntil([&] { return second.pendingEventCount() == 1 && a.sink.events.size() == 1; }));
+        WaitUntil([] { return false; }, 100);
+        EXPECT_EQ(a.sink.events.size(), 1u);
+        EXPECT_EQ(second.pendingEventCount(), 1);
+    }
+    ASSERT_TRUE(WaitUntil([&] { return a.sink.ended() && secondSink.ended(); }));
+    EXPECT_EQ(a.sink.events, ExampleRun("end 1"));
+    EXPECT_EQ(secondSink.events, ExampleRun("end 1"));
+
+    // A converter that goes away (here while an event waits for it) leaves the others served.
+    const auto busy = second.eventGate().hold();
+    a.sim.send("cancel");
+    ASSERT_TRUE(WaitUntil([&] { return second.pendingEventCount() == 1; }));
+    second.disconnectFromHost();
+    ASSERT_TRUE(WaitUntil([&] { return a.sink.events.size() == 14; }));
+    EXPECT_EQ(a.sink.events, Concat({ExampleRun("end 1"), ExampleRun("end 2")}));
+}
+
 TEST(SimEvents, CarriesOutStandardInputCommandsInOrderAfterTheRunningOne) {
     TempProgramFolder home;
     home.writeFile("other.json", R"({ "ProgramName": "OTHER_OP10",
