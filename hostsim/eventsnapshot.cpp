@@ -12,9 +12,19 @@ using wire::Value;
 // The converter reads at most this many lines of a comment.
 constexpr qint32 kCommentLines = 20;
 
+// What an event's frame holds besides its answers, with room for faults that replace the values
+// refused later.
+constexpr qsizetype kEventHead = 64 * 1024;
+
+// One member's answer, refused as too large when it would not fit into the event's frame beside
+// the answers before it.
 wire::Result Ask(ObjectTable& table, quint32 handle, int id, QList<wire::Answer>& out,
                         const QList<Value>& args = {}) {
-    out.append(wire::Answer{handle, id, args, Dispatch(table, handle, id, args)});
+    qsizetype used = kEventHead;
+    for (const wire::Answer& a : out) used += AnswerBytes(a);
+    const wire::Answer probe{handle, id, args, {}};
+    const qsizetype room = qsizetype(wire::MaxFrameSize) - used - AnswerBytes(probe);
+    out.append(wire::Answer{handle, id, args, Dispatch(table, handle, id, args, false, room)});
     return out.back().result;
 }
 

@@ -188,15 +188,37 @@ Value Serve(const Call& c, PrecisionData& d) {
 // Attaching to the event source is a message of its own, not a member call.
 Value Serve(const Call& c, EventSource&) { c.unknown(); }
 
+// A text on the wire: its length and its UTF-16 code units.
+qsizetype TextBytes(const QString& text) { return 4 + 2 * text.size(); }
+
+qsizetype ValueBytes(const Value& value) {
+    const auto* text = std::get_if<QString>(&value);
+    return 1 + (text ? TextBytes(*text) : 8);
+}
+
 }  // namespace
 
-wire::Result Dispatch(ObjectTable& table, quint32 handle, int dispid, const QList<Value>& args, bool put) {
+qsizetype AnswerBytes(const wire::Answer& a) {
+    qsizetype n = 4 + 4 + 4 + 1;
+    for (const Value& v : a.args) n += ValueBytes(v);
+    if (a.result.fault) return n + TextBytes(a.result.fault->member) + TextBytes(a.result.fault->reason);
+    return n + ValueBytes(a.result.value);
+}
+
+wire::Result Dispatch(ObjectTable& table, quint32 handle, int dispid, const QList<Value>& args, bool put,
+                      qsizetype room) {
     const auto object = table.find(handle);
     if (!object)
         return {{}, wire::Fault{QStringLiteral("DISPID %1").arg(dispid), QStringLiteral("no such object")}};
     const Call call(table, std::visit([](auto* o) { return KindOf(o); }, *object), dispid, args, put);
     try {
-        return {std::visit([&call](auto* o) { return Serve(call, *o); }, *object), std::nullopt};
+        Value value = std::visit([&call](auto* o) { return Serve(call, *o); }, *object);
+        if (const auto* text = std::get_if<QString>(&value); text && TextBytes(*text) > room)
+            call.fail(QStringLiteral("the value is too large to be sent (%1 characters; a message of the host "
+                                     "holds at most %2 MiB)")
+                          .arg(text->size())
+                          .arg(wire::MaxFrameSize >> 20));
+        return {std::move(value), std::nullopt};
     } catch (const HostError& e) {
         return {{}, wire::FaultOf(e)};
     } catch (const std::exception& e) {

@@ -295,9 +295,13 @@ PartProgramLoad LoadPartProgramFile(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {std::nullopt, path + QStringLiteral(": cannot be read: ") + file.errorString()};
-    const QByteArray bytes = file.readAll();
+    // Read one byte past the limit, so that an endless file (a device) is refused too.
+    const QByteArray bytes = file.read(MaxPartProgramFileBytes + 1);
     if (file.error() != QFileDevice::NoError)
         return {std::nullopt, path + QStringLiteral(": cannot be read: ") + file.errorString()};
+    if (bytes.size() > MaxPartProgramFileBytes)
+        return {std::nullopt, path + QStringLiteral(": is larger than %1 MiB; part program files are not that large")
+                                         .arg(MaxPartProgramFileBytes >> 20)};
     return ParsePartProgram(bytes, path);
 }
 

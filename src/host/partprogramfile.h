@@ -91,10 +91,14 @@ struct PartProgramLoad {
     QString error;  // when program is empty: names the file and the place of the fault
 };
 
+// A part program file larger than this is refused rather than read into memory.
+inline constexpr qint64 MaxPartProgramFileBytes = qint64(256) << 20;
+
 // Reads and parses a file. Faults are reported as "<file>: line L, column C: <reason>" for JSON
 // syntax, "<file>: Commands[3].Dimension.NominalValue: expected a number" for a member of the
 // wrong type (array positions count from 0), "<file>: Fail[0]: ..." for a name that is not a
-// host member, and "<file>: cannot be read: <reason>" for a file that cannot be opened.
+// host member, "<file>: cannot be read: <reason>" for a file that cannot be opened and
+// "<file>: is larger than 256 MiB; ..." for a file over MaxPartProgramFileBytes.
 PartProgramLoad LoadPartProgramFile(const QString& path);
 // The same from bytes; sourceName stands for the file in messages.
 PartProgramLoad ParsePartProgram(const QByteArray& bytes, const QString& sourceName);

@@ -65,11 +65,13 @@ TEST(SimStart, RefusesMalformedProgramFilesWithTheLoadersMessage) {
     TempProgramFolder home;
     home.writeFile("syntax.json", R"({ "ProgramName": })");
     home.writeFile("type.json", R"({ "Commands": [ { "KindCode": "1105" } ] })");
-    for (const char* name : {"syntax.json", "type.json", "missing.json"}) {
-        SCOPED_TRACE(name);
-        const QString path = home.file(name);
+    // An endless file is refused at the size limit, not read until memory runs out.
+    for (const QString& path : {home.file("syntax.json"), home.file("type.json"), home.file("missing.json"),
+                                QStringLiteral("/dev/zero")}) {
+        SCOPED_TRACE(path.toStdString());
         const QString message = host::LoadPartProgramFile(path).error;
         ASSERT_FALSE(message.isEmpty());
+        if (path == u"/dev/zero") EXPECT_THAT(message.toStdString(), HasSubstr("larger than 256 MiB"));
 
         SimProcess sim({{path}});
         ASSERT_TRUE(sim.waitForExit());
@@ -77,6 +79,32 @@ TEST(SimStart, RefusesMalformedProgramFilesWithTheLoadersMessage) {
         EXPECT_TRUE(sim.standardOutput().isEmpty());
         EXPECT_THAT(sim.standardError().toStdString(), HasSubstr(message.toStdString()));
     }
+}
+
+TEST(SimValues, AValueTooLargeForAMessageIsRefusedAndTheConnectionStays) {
+    TempProgramFolder home;
+    const QByteArray huge(9 << 20, 'P');  // 18 MiB as UTF-16: more than a frame holds
+    home.writeFile("huge.json", R"({ "ProgramName": "P", "PartName": ")" + huge +
+                                    R"(", "Commands": [ { "CommandId": "D1", "KindCode": 5 } ] })");
+    AttachedSim a({{home.file("huge.json")}});
+    const auto program = a.client.application()->ActivePartProgram();
+    try {
+        program->PartName();
+        ADD_FAILURE() << "no host error";
+    } catch (const host::HostError& e) {
+        EXPECT_EQ(e.member(), "PartName");
+        EXPECT_EQ(e.reason(), "the value is too large to be sent (9437184 characters; a message of the host "
+                              "holds at most 16 MiB)");
+    }
+    EXPECT_TRUE(a.client.isConnected());
+    EXPECT_EQ(program->ProgramName(), "P");
+
+    // The events carry the same refusal in their snapshot and still arrive.
+    a.attach();
+    a.sim.send("execute");
+    ASSERT_TRUE(WaitUntil([&] { return a.sink.ended(); }));
+    EXPECT_EQ(a.sink.events, (std::vector<std::string>{"executed D1/5", "end 1"}));
+    EXPECT_TRUE(a.client.isConnected());
 }
 
 TEST(SimRegistry, WritesOnlyTheHostsDecimalPlacesAndOnlyWhenTheProgramCarriesThem) {
