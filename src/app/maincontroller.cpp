@@ -26,6 +26,10 @@ const QString kOfflineFailed = QStringLiteral("Value can not be read.");
 const QString kHostLost = QStringLiteral(
     "The connection to Orvane was lost. Online import is switched off; the characteristics "
     "captured so far are kept.");
+const QString kHostLostUnattended = QStringLiteral(
+    "The connection to Orvane was lost during an unattended run. The run was ended as a cancelled "
+    "run: the characteristics captured so far have been written. Vantrel ends with exit status %1.")
+                                        .arg(exitstatus::HostLost);
 
 // The identity keys filled at start-up, each cut to its maximum length.
 constexpr const QdasKey& kSerial = QdasKeyOf(u"K1001");
@@ -54,7 +58,7 @@ bool MainController::Form_Load() { return startup(true); }
 bool MainController::startup(bool first) {
     view_.setWindowCaption(QStringLiteral("Vantrel Version ") + s_.version);
     if (!language_.LoadInterfaceTexts()) {
-        endProgram(1);
+        endProgram(exitstatus::Failed);
         return false;
     }
     view_.showAndRefresh();
@@ -62,7 +66,7 @@ bool MainController::startup(bool first) {
     // A language switch runs the start-up again; the host is attached only once.
     if (first) {
         if (!s_.connection.OrvConnect()) {
-            endProgram(1);
+            endProgram(exitstatus::Failed);
             return false;
         }
         auto identity = [&](const QdasKey& k, const QString& value) {
@@ -174,7 +178,13 @@ void MainController::switchCaptureOff() {
     view_.restoreWindow();
 }
 
-void MainController::EndeEinlesevorgang() {
+bool MainController::unattendedRun() const {
+    return s_.commandArgs.NumArgs() >= 1 && isRunMode(s_.commandArgs.runMode(), true);
+}
+
+void MainController::EndeEinlesevorgang() { endRun(exitstatus::Done); }
+
+void MainController::endRun(int exitStatus, const QString& endMessage) {
     adviseEvents(false);
     view_.setStatusPanel2(QStringLiteral("OFF"));
     s_.table.CaptureOn = false;
@@ -186,10 +196,11 @@ void MainController::EndeEinlesevorgang() {
 
     if (s_.table.charKFieldCount() < s_.table.CharCount) s_.table.growCharKFields(view_.listRowCount());
 
-    if (s_.commandArgs.NumArgs() >= 1 && isRunMode(s_.commandArgs.runMode(), true)) {
+    if (unattendedRun()) {
         if (writeOutputFile()) {
             s_.connection.ReleaseHost();
-            endProgram(0);
+            if (!endMessage.isEmpty()) s_.prompts.message(endMessage, MessageIcon::Exclamation);
+            endProgram(exitStatus);
             return;
         }
     }
@@ -205,7 +216,7 @@ void MainController::OnEndExecution(host::PartProgram&, qint32 terminationType) 
         const auto answer = s_.prompts.message(kRunCancelled, MessageIcon::None, MessageButtons::YesNo,
                                                s_.executableName);
         if (answer == MessageAnswer::Yes) {
-            endProgram(0);
+            endProgram(exitstatus::Done);
             return;
         }
     }
@@ -216,6 +227,14 @@ void MainController::OnClosePartProgram(host::PartProgram&) { ToggleOnline(); }
 
 void MainController::OnHostLost() {
     if (ended_) return;
+    if (unattendedRun() && captureSwitchedOn()) {
+        // Nobody waits for this run and no further event can come: it ends as a cancelled run
+        // answered No (also when statistics commands control the run), and the program ends with
+        // a status of its own once the file is written. A file that could not be written keeps
+        // the program open for the operator, after the writer's own messages.
+        endRun(exitstatus::HostLost, kHostLostUnattended);
+        if (ended_) return;
+    }
     s_.prompts.message(s_.texts.textOr(TextHostLost, kHostLost), MessageIcon::Exclamation);
     // The host is gone: nothing to detach, the captured table stays as it is.
     s_.table.CaptureOn = false;
@@ -239,10 +258,10 @@ void MainController::Toolbar1_ButtonClick(int index) {
         if (!fctGetValuesOffline() && !ended_) s_.prompts.message(kOfflineFailed);
         break;
     case toolbar::CreateFile:
-        if (writeOutputFile() && s_.connection.ReleaseHost()) endProgram(0);
+        if (writeOutputFile() && s_.connection.ReleaseHost()) endProgram(exitstatus::Done);
         break;
     case toolbar::CloseApplication:
-        endProgram(0);
+        endProgram(exitstatus::Done);
         break;
     default:
         break;
@@ -265,7 +284,7 @@ bool MainController::importOffline(bool openDataEntry) {
     OfflineImport import{s_.table, s_.settings, s_.prompts, view_, view_, s_.texts, capture_, openDataEntry};
     const OfflineResult result = import.run(*s_.connection.OrvApplication);
     if (result == OfflineResult::Fatal) {
-        endProgram(1);
+        endProgram(exitstatus::Failed);
         return false;
     }
     return result == OfflineResult::Completed;

@@ -34,9 +34,12 @@ inline constexpr int CreateFile = 5;
 inline constexpr int CloseApplication = 7;
 }  // namespace toolbar
 
-// Exit statuses of run mode "O" (the README lists them all).
+// The converter's exit statuses (the README lists them, `vantrel --help` prints them).
 namespace exitstatus {
-inline constexpr int OfflineNotWritten = 3;  // the file was not written or not distributed
+inline constexpr int Done = 0;      // ended by the operator, or a run of mode "I" or "O" written
+inline constexpr int Failed = 1;    // start-up failed (interface texts or host) or the offline import failed
+inline constexpr int HostLost = 2;  // mode "I": the host was lost mid-run; what was captured was written
+inline constexpr int OfflineNotWritten = 3;  // mode "O": the file was not written or not distributed
 }  // namespace exitstatus
 
 // Text lines of the run control.
@@ -100,6 +103,10 @@ private:
     void rerunStartup() override;
 
     bool startup(bool first);
+    bool unattendedRun() const;
+    // EndeEinlesevorgang; in run mode "I" a written file ends the program with exitStatus, after
+    // endMessage when there is one.
+    void endRun(int exitStatus, const QString& endMessage = {});
     void switchCaptureOff();
     void adviseEvents(bool on);
     int attachedCommandCount() const;

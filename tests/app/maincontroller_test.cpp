@@ -445,6 +445,35 @@ TEST_F(MainControllerTest, HostLostMessageComesFromItsTextLineOrTheBuiltInText) 
               "captured so far are kept.");
 }
 
+TEST_F(MainControllerTest, HostLostInAnUnattendedRunWritesWhatWasCapturedAndEndsWithItsOwnStatus) {
+    for (const bool statCmds : {false, true}) {
+        SCOPED_TRACE(statCmds ? "statistics commands control the run" : "plain run");
+        settings.writeInt(setting::StatCmds, statCmds ? 1 : 0);
+        open(R"({"ProgramName": "P", "PartName": "PART", "Commands": [
+          { "KindCode": 0, "Statistics": { "Mode": 1 } },
+          { "CommandId": "D1", "KindCode": 1105, "Dimension": { "DimensionLabel": "D1", "MeasuredValue": 1 } },
+          { "CommandId": "D2", "KindCode": 1105, "Dimension": { "DimensionLabel": "D2", "MeasuredValue": 2 } }
+        ]})");
+        window = FakeWindow();
+        prompts.messages.clear();
+        const QString out = outputFolder() + (statCmds ? "/stat" : "/plain");
+        QDir().mkpath(out);
+        ASSERT_TRUE(start({"I", out}));
+        hostApp->executeCommand(1);
+        hostApp->executeCommand(2);
+        controller->OnHostLost();  // before D2 and the end of execution
+        EXPECT_EQ(window.exit, exitstatus::HostLost);
+        EXPECT_EQ(QDir(out).entryList(QDir::Files), QStringList{"PART.dfq"}) << "the captured run is written";
+        EXPECT_EQ(table.CharCount, 1);
+        EXPECT_EQ(window.status2, "OFF");
+        ASSERT_FALSE(prompts.messages.empty());
+        EXPECT_EQ(prompts.messages.back().text,
+                  "The connection to Orvane was lost during an unattended run. The run was ended as a cancelled "
+                  "run: the characteristics captured so far have been written. Vantrel ends with exit status 2.");
+        EXPECT_EQ(prompts.messages.back().icon, MessageIcon::Exclamation);
+    }
+}
+
 TEST_F(MainControllerTest, AdvancedSettingsConfirmedWithYesSteerTheNextRunWithoutARestart) {
     open();
     ASSERT_TRUE(start({"A"}));

@@ -10,6 +10,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
+#include <QThread>
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -320,6 +321,22 @@ TEST_F(E2eHostLoss, HostKilledMidRunSwitchesCaptureOffAndTheConverterKeepsRunnin
     EXPECT_GE(vantrel->waitForLine(captureOff(), lost), 0);
     EXPECT_TRUE(vantrel->running());
     EXPECT_TRUE(FilesIn(home.outFolder()).isEmpty());
+}
+
+TEST_F(E2eHostLoss, HostKilledInAnUnattendedRunWritesTheCapturedRunAndExitsWithStatusTwo) {
+    ASSERT_TRUE(startSim({"--execute-when-attached", program("long.json", DimensionProgram(20000))}));
+    startConverter({"I", home.outFolder()});
+    ASSERT_GE(vantrel->waitForLine("STATUS2: ON"), 0);
+    QThread::msleep(800);  // some characteristics are captured by now, the run goes on
+    sim->kill();
+
+    ASSERT_TRUE(vantrel->waitForExit());
+    EXPECT_EQ(vantrel->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(vantrel->exitCode(), 2);
+    EXPECT_GE(vantrel->waitForLineStartingWith(
+                  "MESSAGE: The connection to Orvane was lost during an unattended run.", 0, 0),
+              0);
+    EXPECT_EQ(FilesIn(home.outFolder()).size(), 1) << "the characteristics captured so far";
 }
 
 using E2eStartUp = E2eTest;
