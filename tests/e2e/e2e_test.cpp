@@ -206,7 +206,10 @@ TEST_F(E2eRunControl, CancelledRunAnsweredNoStillEndsTheRun) {
     EXPECT_EQ(FilesIn(home.outFolder()).size(), 1);
 }
 
-// With StatCmds set, neither a normal nor a cancelled end of execution ends the run.
+// With StatCmds set, neither a normal nor a cancelled end of execution ends the run. The run of
+// mode "I" is still open when the host goes away afterwards: the host's loss ends it, writes what
+// was captured and exits with status 2 (a run ended by the end of execution would have exited
+// with 0).
 class E2eStatCmdsEnd : public E2eTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(E2eStatCmdsEnd, EndOfExecutionDoesNotEndTheRun) {
@@ -214,6 +217,11 @@ TEST_P(E2eStatCmdsEnd, EndOfExecutionDoesNotEndTheRun) {
     home.setSetting("StatCmds", "1");
     const QString file = program("run.json", ChangedSample("cover_op20.json", [&](QJsonObject& p) {
                                      p["TerminationType"] = terminationType;
+                                     // Capture on from the first command.
+                                     QJsonArray commands = p["Commands"].toArray();
+                                     commands.prepend(QJsonObject{{"KindCode", 0},
+                                                                  {"Statistics", QJsonObject{{"Mode", 1}}}});
+                                     p["Commands"] = commands;
                                  }));
     // The host quits once the converter has handled the end of execution.
     ASSERT_TRUE(startSim({"--execute-when-attached", "--quit-after-execution", file}));
@@ -221,15 +229,11 @@ TEST_P(E2eStatCmdsEnd, EndOfExecutionDoesNotEndTheRun) {
     const int on = vantrel->waitForLine(captureOn());
     ASSERT_GE(on, 0);
     ASSERT_TRUE(sim->waitForExit(kWaitMs));
-    const int lost = vantrel->waitForLineStartingWith(kHostLost, on);
-    ASSERT_GE(lost, 0);
-
-    EXPECT_EQ(linesBetween(on, lost, [&](const QString& l) { return l == captureOff() || l.startsWith("STATUS2: "); }),
-              QStringList()) << "nothing ended the run before the host went away";
-    EXPECT_EQ(linesBetween(on, lost, [](const QString& l) { return l == kCancelQuestion; }).size(),
+    ASSERT_TRUE(vantrel->waitForExit());
+    EXPECT_EQ(vantrel->exitCode(), 2) << "the run was still open when the host went away";
+    EXPECT_EQ(linesBetween(on, INT_MAX, [](const QString& l) { return l == kCancelQuestion; }).size(),
               terminationType == 1 ? 0 : 1);
-    EXPECT_TRUE(vantrel->running());
-    EXPECT_TRUE(FilesIn(home.outFolder()).isEmpty());
+    EXPECT_EQ(FilesIn(home.outFolder()).size(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(E2eTerminationType, E2eStatCmdsEnd, ::testing::Values(1, 2),
