@@ -127,9 +127,8 @@ int MainController::attachedCommandCount() const {
     return program ? host::ReadOr([&] { return host::Require(program->Commands(), "Commands")->Count(); }, 0) : 0;
 }
 
-bool MainController::captureSwitchedOn() const {
-    return view_.statusPanel1() == s_.texts.text(TextCaptureOn);
-}
+// Decided by the state itself: status panel 1 shows line 231 again after a language switch.
+bool MainController::captureSwitchedOn() const { return online_; }
 
 void MainController::adviseEvents(bool on) {
     const auto& app = s_.connection.OrvApplication;
@@ -157,6 +156,7 @@ void MainController::ToggleOnline() {
         return;
     }
     adviseEvents(true);
+    online_ = true;
     CharacteristicTable& t = s_.table;
     t.resetRun();
     t.CaptureByCommand = s_.settings.switchOr(setting::StatCmds, false);
@@ -172,6 +172,7 @@ void MainController::ToggleOnline() {
 
 void MainController::switchCaptureOff() {
     adviseEvents(false);
+    online_ = false;
     view_.setStatusPanel1(s_.texts.text(TextCaptureOff));
     view_.setOnlineButtonPressed(false);
     view_.setOfflineButtonEnabled(true);
@@ -186,6 +187,7 @@ void MainController::EndeEinlesevorgang() { endRun(exitstatus::Done); }
 
 void MainController::endRun(int exitStatus, const QString& endMessage) {
     adviseEvents(false);
+    online_ = false;
     view_.setStatusPanel2(QStringLiteral("OFF"));
     s_.table.CaptureOn = false;
     view_.setStatusPanel1(s_.texts.text(TextCaptureOff));
@@ -236,6 +238,7 @@ void MainController::OnHostLost() {
         if (ended_) return;
     }
     s_.prompts.message(s_.texts.textOr(TextHostLost, kHostLost), MessageIcon::Exclamation);
+    online_ = false;
     // The host is gone: nothing to detach, the captured table stays as it is.
     s_.table.CaptureOn = false;
     view_.setStatusPanel1(s_.texts.text(TextCaptureOff));

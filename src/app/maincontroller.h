@@ -119,6 +119,7 @@ private:
     modLanguage language_;
     CommandCapture capture_;
     bool ended_ = false;
+    bool online_ = false;  // online capture is on: the host's events are attached
 };
 
 }  // namespace vantrel

@@ -1,6 +1,7 @@
 #include "config/exportfiles.h"
 
 #include "config/quotedlist.h"
+#include "runtime/codepage.h"
 #include "runtime/programfolder.h"
 #include "runtime/textfile.h"
 
@@ -73,10 +74,10 @@ const std::vector<ItemField>& outputSetupLayout() {
 // The files are written in the code page, so they are read in it: taken as UTF-8 first, a text
 // whose code-page bytes happen to be valid UTF-8 ("Ã©") would come back changed. Only a file that
 // an editor saved with a UTF-8 byte-order mark is read as UTF-8.
-QString decodeExportFile(QByteArrayView bytes) {
+QString decodeExportFile(QByteArrayView bytes, int codePage) {
     constexpr QByteArrayView bom("\xEF\xBB\xBF");
     if (bytes.startsWith(bom)) return DecodeText(bytes.sliced(bom.size()));
-    return DecodeCp1252(bytes);
+    return DecodeFromCodePage(bytes, codePage);
 }
 
 std::optional<QByteArray> readBytes(const QString& path) {
@@ -87,27 +88,27 @@ std::optional<QByteArray> readBytes(const QString& path) {
     return bytes;
 }
 
-std::vector<QuotedItem> parseItems(QByteArrayView bytes, bool* damaged = nullptr) {
-    return ParseQuotedItems(decodeExportFile(bytes), damaged);
+std::vector<QuotedItem> parseItems(QByteArrayView bytes, int codePage, bool* damaged = nullptr) {
+    return ParseQuotedItems(decodeExportFile(bytes, codePage), damaged);
 }
 
 }  // namespace
 
-bool WriteOutputSetupFile(const QString& path, const OutputSetupItems& items) {
+bool WriteOutputSetupFile(const QString& path, const OutputSetupItems& items, int codePage) {
     QStringList lines;
     for (const ItemField& field : outputSetupLayout()) lines.append(field.write(items));
-    return WriteTextFileAtomic(path, lines);
+    return WriteTextFileAtomic(path, lines, codePage);
 }
 
-ImportResult ReadOutputSetupFile(const QString& path, OutputSetupItems& items) {
+ImportResult ReadOutputSetupFile(const QString& path, OutputSetupItems& items, int codePage) {
     const auto bytes = readBytes(path);
     if (!bytes) return {false, QStringLiteral("The file %1 cannot be read.").arg(NativePath(path))};
-    return ParseOutputSetup(*bytes, path, items);
+    return ParseOutputSetup(*bytes, path, items, codePage);
 }
 
-ImportResult ParseOutputSetup(QByteArrayView bytes, const QString& path, OutputSetupItems& items) {
+ImportResult ParseOutputSetup(QByteArrayView bytes, const QString& path, OutputSetupItems& items, int codePage) {
     bool damaged = false;
-    const std::vector<QuotedItem> parsed = parseItems(bytes, &damaged);
+    const std::vector<QuotedItem> parsed = parseItems(bytes, codePage, &damaged);
     if (damaged) return {false, QStringLiteral("The file %1 has a text without its closing quote.").arg(NativePath(path))};
     const auto& layout = outputSetupLayout();
     OutputSetupItems result = items;
@@ -126,20 +127,20 @@ ImportResult ParseOutputSetup(QByteArrayView bytes, const QString& path, OutputS
     return {true, {}};
 }
 
-bool WriteFieldLabelsFile(const QString& path, const FieldLabels& labels) {
+bool WriteFieldLabelsFile(const QString& path, const FieldLabels& labels, int codePage) {
     QStringList lines;
     for (const QString& label : labels) lines.append(QuoteText(label));
-    return WriteTextFileAtomic(path, lines);
+    return WriteTextFileAtomic(path, lines, codePage);
 }
 
-FieldLabels ReadFieldLabelsFile(const QString& path) {
+FieldLabels ReadFieldLabelsFile(const QString& path, int codePage) {
     const auto bytes = readBytes(path);
-    return bytes ? ParseFieldLabels(*bytes) : FieldLabels{};
+    return bytes ? ParseFieldLabels(*bytes, codePage) : FieldLabels{};
 }
 
-FieldLabels ParseFieldLabels(QByteArrayView bytes) {
+FieldLabels ParseFieldLabels(QByteArrayView bytes, int codePage) {
     FieldLabels labels;
-    const std::vector<QuotedItem> parsed = parseItems(bytes);
+    const std::vector<QuotedItem> parsed = parseItems(bytes, codePage);
     for (size_t i = 0; i < labels.size() && i < parsed.size(); ++i)
         labels[i] = ItemText(parsed[i]).value_or(QString());
     return labels;

@@ -42,7 +42,8 @@ struct OutputSetupItems {
 inline constexpr int OutputSetupItemCount = 25;
 inline constexpr int OutputSetupStrictItems = 20;  // items 21-25 may be missing (older files)
 
-bool WriteOutputSetupFile(const QString& path, const OutputSetupItems& items);
+// codePage: the transfer-file code page the file is written and read in.
+bool WriteOutputSetupFile(const QString& path, const OutputSetupItems& items, int codePage = 1252);
 
 struct ImportResult {
     bool ok = false;
@@ -51,9 +52,10 @@ struct ImportResult {
 
 // Items 1-20 must all be present and of their kind, else nothing is changed and the result says
 // why; items 21-25 are taken one by one where present and convertible.
-ImportResult ReadOutputSetupFile(const QString& path, OutputSetupItems& items);
+ImportResult ReadOutputSetupFile(const QString& path, OutputSetupItems& items, int codePage = 1252);
 // The same on the file's bytes; path names the file in the messages.
-ImportResult ParseOutputSetup(QByteArrayView bytes, const QString& path, OutputSetupItems& items);
+ImportResult ParseOutputSetup(QByteArrayView bytes, const QString& path, OutputSetupItems& items,
+                              int codePage = 1252);
 
 // Field labels in file order: K0006, K0007, K0008, K0009, K0010, K0012, K0053, K2320, K2401,
 // K2402, K0011, K1209.
@@ -62,9 +64,9 @@ inline constexpr std::array<QStringView, 12> FieldLabelFileOrder = {
     u"K0053", u"K2320", u"K2401", u"K2402", u"K0011", u"K1209"};
 using FieldLabels = std::array<QString, 12>;
 
-bool WriteFieldLabelsFile(const QString& path, const FieldLabels& labels);
+bool WriteFieldLabelsFile(const QString& path, const FieldLabels& labels, int codePage = 1252);
 // Every label the file does not give (missing file, fewer items) reads as empty.
-FieldLabels ReadFieldLabelsFile(const QString& path);
-FieldLabels ParseFieldLabels(QByteArrayView bytes);
+FieldLabels ReadFieldLabelsFile(const QString& path, int codePage = 1252);
+FieldLabels ParseFieldLabels(QByteArrayView bytes, int codePage = 1252);
 
 }  // namespace vantrel

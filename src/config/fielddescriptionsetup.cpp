@@ -1,5 +1,6 @@
 #include "config/fielddescriptionsetup.h"
 
+#include "config/codepagesetting.h"
 #include "config/exportfiles.h"
 #include "config/settingnames.h"
 #include "config/settings.h"
@@ -59,11 +60,11 @@ bool FieldDescriptionSetup::SaveFieldDescriptions(const FieldDescriptionTexts& t
 void FieldDescriptionSetup::cmdSave_Click(const FieldDescriptionTexts& texts) const {
     FieldLabels labels;
     for (size_t f = 0; f < labels.size(); ++f) labels[f] = texts[kRegistryIndexOfFileItem[f]];
-    WriteFieldLabelsFile(exportFile_, labels);
+    WriteFieldLabelsFile(exportFile_, labels, TransferCodePage(settings_));
 }
 
 void FieldDescriptionSetup::cmdLoad_Click(FieldDescriptionTexts& texts) const {
-    const FieldLabels labels = ReadFieldLabelsFile(exportFile_);
+    const FieldLabels labels = ReadFieldLabelsFile(exportFile_, TransferCodePage(settings_));
     for (size_t f = 0; f < labels.size(); ++f) texts[kRegistryIndexOfFileItem[f]] = labels[f];
 }
 

@@ -1,5 +1,6 @@
 #include "config/outputsetup.h"
 
+#include "config/codepagesetting.h"
 #include "config/folderchoice.h"
 #include "config/settings.h"
 #include "runtime/programfolder.h"
@@ -179,7 +180,18 @@ OutputSetupState OutputSetup::InitialState() {
     return s;
 }
 
+int CodePageListIndex(int codePage) {
+    for (size_t i = 0; i < CodePageChoices.size(); ++i)
+        if (CodePageChoices[i].codePage == codePage) return int(i);
+    return -1;
+}
+
+int CodePageAtListIndex(int index) {
+    return index >= 0 && size_t(index) < CodePageChoices.size() ? CodePageChoices[size_t(index)].codePage : 1252;
+}
+
 void OutputSetup::LoadOutputSettings(OutputSetupState& state) const {
+    state.codePage = qint16(TransferCodePage(settings_));
     for (QStringView name : kLoadOrder) {
         const SetupField& f = FieldNamed(name);
         switch (f.kind) {
@@ -217,6 +229,8 @@ void OutputSetup::SaveOutputSettings(const OutputSetupState& state) {
         case FieldKind::ListPosition: settings_.writeInt(name, f.value(s)); break;
         }
     }
+    // Stored only when chosen: a missing value keeps following the system (see TransferCodePage).
+    if (s.codePage != TransferCodePage(settings_)) settings_.writeInt(setting::CodePage, s.codePage);
 }
 
 PathPanelLayout OutputSetup::OKButton_Click(const OutputSetupState& state) {
@@ -227,7 +241,7 @@ PathPanelLayout OutputSetup::OKButton_Click(const OutputSetupState& state) {
 QString OutputSetup::ExportFilePath() { return ProgramPath(OutputSettingsFileName.toString()); }
 
 bool OutputSetup::ExportOutputSettings(const OutputSetupState& state) {
-    if (WriteOutputSetupFile(ExportFilePath(), state)) return true;
+    if (WriteOutputSetupFile(ExportFilePath(), state, TransferCodePage(settings_))) return true;
     prompts_.message(QStringLiteral("The file %1 cannot be written.").arg(NativePath(ExportFilePath())),
                      MessageIcon::Exclamation);
     return false;
@@ -241,7 +255,7 @@ bool OutputSetup::ImportOutputSettings(OutputSetupState& state) {
     };
     // Items the file lacks (21-25 of older files) keep the controls' states.
     OutputSetupState file = state;
-    const ImportResult read = ReadOutputSetupFile(path, file);
+    const ImportResult read = ReadOutputSetupFile(path, file, TransferCodePage(settings_));
     if (!read.ok) return refuse(read.error);
 
     // The file's order is the saving order without "StatCmds", which the file does not carry.

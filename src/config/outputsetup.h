@@ -21,6 +21,8 @@ class Settings;
 // check boxes are 0 or 1; drive and dir are the folder chooser's root and folder.
 struct OutputSetupState : OutputSetupItems {
     qint16 statCmds = 0;
+    // "CodePage": the code page of the files the converter writes; the export file leaves it out.
+    qint16 codePage = 1252;
 
     // The drive list, the folder list and Label_Verzeichnis follow optDefaultFolder.
     bool folderControlsEnabled() const { return defaultFolder; }
@@ -52,6 +54,9 @@ void SetFolder(OutputSetupState& state, const QString& folder);
 inline constexpr int ComponentItemCount1 = 6;
 inline constexpr int ComponentItemCount = 7;
 QStringList FileNameComponentItems(int component, const TextLine& text);
+// Position of a code page in the dialog's list (CodePageChoices), and back.
+int CodePageListIndex(int codePage);
+int CodePageAtListIndex(int index);
 inline constexpr std::array<QStringView, 6> SeparatorItems = {u"___", u"__", u"_", u"---", u"--", u"-"};
 
 // Captions set from the text lines when the dialog loads; the rest keep their built-in text.
@@ -64,6 +69,7 @@ inline constexpr CaptionLine OutputSetupCaptions[] = {
     {u"Label5", 82},                 {u"chkFileCounter", 83},    {u"chkMultiLine", 84},
     {u"chkCFG", 85},                 {u"chkQDASPos", 86},        {u"chkUseFolders", 87},
     {u"chkAxisLetter", 88},          {u"chkQDASDataDefaultValue", 89}, {u"chkFensterMinimieren", 105},
+    {u"lblCodePage", 279},  // empty in older language files: the built-in caption stays
 };
 
 class OutputSetup {

@@ -42,6 +42,7 @@ inline constexpr QStringView Minimize = u"Minimize";
 inline constexpr QStringView StatCmds = u"StatCmds";
 inline constexpr QStringView FileNameRule0 = u"FileNameRule0";
 inline constexpr QStringView FileNameRule1 = u"FileNameRule1";
+inline constexpr QStringView CodePage = u"CodePage";
 inline constexpr QStringView Language = u"Language";
 inline constexpr QStringView CatalogPathName = u"CatalogPathName";
 inline constexpr QStringView ValueFilePath = u"ValueFilePath";
@@ -82,7 +83,7 @@ struct SettingInfo {
 };
 
 // Values directly under SettingsKey.
-inline constexpr std::array<SettingInfo, 47> SettingsTable = {{
+inline constexpr std::array<SettingInfo, 48> SettingsTable = {{
     {setting::DRIVE, SettingKind::Text, MissingRule::Keep},
     {setting::DIR, SettingKind::Text, MissingRule::Keep},
     {setting::PartProgFolder, SettingKind::Boolean, MissingRule::Keep},
@@ -109,6 +110,7 @@ inline constexpr std::array<SettingInfo, 47> SettingsTable = {{
     {setting::StatCmds, SettingKind::Integer, MissingRule::Keep},
     {setting::FileNameRule0, SettingKind::Boolean, MissingRule::Keep},
     {setting::FileNameRule1, SettingKind::Boolean, MissingRule::Keep},
+    {setting::CodePage, SettingKind::Integer, MissingRule::Default},
     {setting::Language, SettingKind::Integer, MissingRule::Default},
     {setting::CatalogPathName, SettingKind::Text, MissingRule::DefaultWriteBack},
     {setting::ValueFilePath, SettingKind::Text, MissingRule::DefaultWriteBack},

@@ -1,6 +1,7 @@
 #include "entry/dataentry.h"
 
 #include "capture/characteristictable.h"
+#include "config/codepagesetting.h"
 #include "config/settingnames.h"
 #include "config/kfieldsetup.h"
 #include "config/settings.h"
@@ -187,7 +188,8 @@ void DataEntry::loadPartData() {
     if (!*useCfg) return;
     const PartIdentity id = c_.partIdentity ? c_.partIdentity() : PartIdentity{};
     partDataPath_ = PartDataPath(qdv_, id.PartName, id.RevisionNumber);
-    const auto lines = ReadTextLines(partDataPath_);
+    // Written in the transfer-file code page; read back in it unless the file is UTF-8.
+    const auto lines = ReadTextLines(partDataPath_, TransferCodePage(c_.settings));
     if (!lines) return;  // no saved entries for this part
     ApplyPartDataLines(*lines, c_.catalog, state_);
 }
@@ -254,7 +256,7 @@ bool DataEntry::cmdSaveData_Click() {
     const PartIdentity id = c_.partIdentity ? c_.partIdentity() : PartIdentity{};
     const QString path = PartDataPath(qdv, id.PartName, id.RevisionNumber);
     // The old file stays until the new one is complete: a failed write loses nothing.
-    if (WriteTextFileAtomic(path, PartDataFileLines(state_))) return true;
+    if (WriteTextFileAtomic(path, PartDataFileLines(state_), TransferCodePage(c_.settings))) return true;
     c_.prompts.message(QStringLiteral("The part data file ") + NativePath(path) +
                            QStringLiteral(" could not be written. The saved entries are unchanged."),
                        MessageIcon::Exclamation);

@@ -1,6 +1,7 @@
 #include "output/mdlqdasoutput.h"
 
 #include "capture/characteristictable.h"
+#include "config/codepagesetting.h"
 #include "config/settings.h"
 #include "host/hostinterface.h"
 #include "output/mdl_generate_file_name.h"
@@ -284,6 +285,9 @@ QString KeptFileNotMoved(const QString& path) {
            QStringLiteral(", kept from an earlier run for manual upload, could not be moved aside. The new Q-DAS "
                           "file was not written.");
 }
+QString CharactersReplaced(int codePage, const QString& path) {
+    return QStringLiteral("characters not held by code page %1 replaced in %2").arg(codePage).arg(NativePath(path));
+}
 }  // namespace qdasmsg
 
 namespace {
@@ -305,21 +309,26 @@ qsizetype ValueBytes(int rows) { return qsizetype(rows) * 200; }
 }  // namespace
 
 QdasFileFault WriteQdasFiles(CharacteristicTable& table, const QdasWriteOptions& options,
-                             const Clock& clock, const QString& path, bool dfd) {
+                             const Clock& clock, const QString& path, bool dfd, QStringList* replacedIn) {
+    auto written = [&](const QString& file, const QdasLines& lines) {
+        if (!WriteWholeFile(file, lines.bytes())) return false;
+        if (lines.replaced() && replacedIn) replacedIn->append(file);
+        return true;
+    };
     const int rows = RowCount(table, options);
-    QdasLines description;
+    QdasLines description(options.codePage);
     description.reserve(DescriptionBytes(rows) + (dfd ? 0 : ValueBytes(rows)));
     if (!WriteQdasDescription(table, options, description)) return QdasFileFault::File;
     if (!dfd) {
         if (!WriteQdasValues(table, options, clock, description)) return QdasFileFault::Values;
-        return WriteWholeFile(path, description.bytes()) ? QdasFileFault::None : QdasFileFault::File;
+        return written(path, description) ? QdasFileFault::None : QdasFileFault::File;
     }
-    if (!WriteWholeFile(path, description.bytes())) return QdasFileFault::File;
-    QdasLines values;
+    if (!written(path, description)) return QdasFileFault::File;
+    QdasLines values(options.codePage);
     values.reserve(ValueBytes(rows));
     if (!WriteQdasValues(table, options, clock, values)) return QdasFileFault::Values;
     const QString valuePath = path.left(path.size() - 3) + QStringLiteral("dfx");
-    return WriteWholeFile(valuePath, values.bytes()) ? QdasFileFault::None : QdasFileFault::Values;
+    return written(valuePath, values) ? QdasFileFault::None : QdasFileFault::Values;
 }
 
 bool CreateQdasFile(OutputContext& ctx) {
@@ -429,9 +438,13 @@ bool CreateQdasFile(OutputContext& ctx) {
     options.rowCount = rows;
     options.AxisLetter = settings.switchOr(setting::AxisLetter, false);
     options.UseQPos = settings.intOr(setting::UseQPos, 0) == 1;
+    options.codePage = TransferCodePage(settings);
 
     // A file that is not complete is never distributed; it stays in TempData to be looked at.
-    switch (WriteQdasFiles(table, options, ctx.clock, outputPath, dfd)) {
+    QStringList replacedIn;
+    const QdasFileFault fault = WriteQdasFiles(table, options, ctx.clock, outputPath, dfd, &replacedIn);
+    for (const QString& file : replacedIn) notes.append(qdasmsg::CharactersReplaced(options.codePage, file));
+    switch (fault) {
     case QdasFileFault::None:
         break;
     case QdasFileFault::File:

@@ -8,6 +8,7 @@
 #include "output/qdaslines.h"
 
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
 namespace vantrel {
@@ -21,6 +22,7 @@ struct QdasWriteOptions {
     int rowCount = 0;         // L: rows of lstMM
     bool AxisLetter = false;  // K2001/K2002 split the name at its first "."
     bool UseQPos = false;     // the setting `UseQPos` holds 1: position-group keys are written
+    int codePage = 1252;      // the setting "CodePage"
 };
 
 // Header lines and one block per written characteristic. Comments used for K2002 are cleaned
@@ -41,9 +43,11 @@ enum class QdasFileFault {
 };
 
 // Writes the description and value sections into path (DFQ), or into path and the file of the
-// same name ending in "dfx" (DFD), each file with one write.
+// same name ending in "dfx" (DFD), each file with one write. replacedIn, when given, receives the
+// path of every file written with a character its code page cannot hold.
 QdasFileFault WriteQdasFiles(CharacteristicTable& table, const QdasWriteOptions& options,
-                             const Clock& clock, const QString& path, bool dfd);
+                             const Clock& clock, const QString& path, bool dfd,
+                             QStringList* replacedIn = nullptr);
 
 // The output run: checks, folders, name, the file(s) in TempData, distribution. True when the
 // file was written and distributed; false after a message (or distribution's own messages).
@@ -63,6 +67,8 @@ QString CannotWriteFile(const QString& path);
 // A file left in TempData for manual upload, moved aside before a new file of its name is written.
 QString KeptFileMoved(const QString& from, const QString& to);
 QString KeptFileNotMoved(const QString& path);
+// Upload log line for a file in which characters became "?".
+QString CharactersReplaced(int codePage, const QString& path);
 }  // namespace qdasmsg
 
 }  // namespace vantrel

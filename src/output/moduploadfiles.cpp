@@ -1,6 +1,7 @@
 #include "output/moduploadfiles.h"
 
 #include "config/quotedlist.h"
+#include "config/codepagesetting.h"
 #include "config/settings.h"
 #include "lang/interfacetexts.h"
 #include "output/mdl_generate_file_name.h"
@@ -288,7 +289,7 @@ bool Upload::run(bool partOK, bool reworked, bool dfd, const QString& baseName, 
     status(ctx_.texts(TextUploadFinished));
     log(QStringLiteral("End of Upload"));
     log(QStringLiteral("fctUploadFiles= ") + (result ? QStringLiteral("True") : QStringLiteral("False")));
-    WriteTextFileAtomic(logPath_, log_);
+    WriteTextFileAtomic(logPath_, log_, TransferCodePage(ctx_.settings));
     return result;
 }
 

@@ -1,6 +1,6 @@
 #include "output/qdaslines.h"
 
-#include "runtime/textfile.h"
+#include "runtime/codepage.h"
 
 #include <algorithm>
 #include <charconv>
@@ -91,7 +91,7 @@ void QdasLines::encodeSlow(QStringView value) {
     QString text = value.toString();
     for (QChar& c : text)
         if (IsControl(c.unicode())) c = u' ';
-    const QByteArray encoded = EncodeCp1252(text);
+    const QByteArray encoded = EncodeInCodePage(text, codePage_, &replaced_);
     if (char* out = room(encoded.size())) std::memcpy(out, encoded.constData(), size_t(encoded.size()));
 }
 

@@ -13,11 +13,14 @@
 
 namespace vantrel {
 
-// Transfer-file lines as the bytes of the file: Windows-1252, CR LF after each line, no
-// byte-order mark. A control character inside a value (CR, LF, NUL, ESC, any C0 or C1 control,
-// DEL) becomes a blank, so no value can break a line or a reader.
+// Transfer-file lines as the bytes of the file: in the transfer-file code page (Windows-1252
+// unless told), CR LF after each line, no byte-order mark. A control character inside a value
+// (CR, LF, NUL, ESC, any C0 or C1 control, DEL) becomes a blank, so no value can break a line or
+// a reader; a character the code page cannot hold becomes "?".
 class QdasLines {
 public:
+    explicit QdasLines(int codePage = 1252) : codePage_(codePage) {}
+
     void reserve(qsizetype bytes);
 
     // "key value"
@@ -34,6 +37,8 @@ public:
 
     // False once memory ran out while adding a line; later lines are dropped.
     bool ok() const { return ok_; }
+    // True once a character the code page cannot hold was written as "?".
+    bool replaced() const { return replaced_; }
     QByteArrayView bytes() const { return QByteArrayView(data_, size_); }
 
 private:
@@ -48,6 +53,8 @@ private:
     char suffix_[8] = {};  // "/n " of numbered lines
     qsizetype suffixSize_ = 0;
     bool ok_ = true;
+    int codePage_;
+    bool replaced_ = false;
 };
 
 // "dd.mm.yyyy/hh:mm:ss", formatted again only when the second changes.

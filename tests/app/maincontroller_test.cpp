@@ -427,6 +427,28 @@ TEST_F(MainControllerTest, HostLostKeepsTheTableAndSwitchesCaptureOff) {
     EXPECT_FALSE(window.exit.has_value());
 }
 
+TEST_F(MainControllerTest, ToolbarAfterALanguageSwitchDuringCaptureSwitchesCaptureOffAndKeepsTheTable) {
+    QFile german(test::SourcePath("resources/Languages/German.dll"));
+    ASSERT_TRUE(german.open(QIODevice::ReadOnly));
+    folder.writeFile("Languages/German.dll", german.readAll());
+    open();
+    ASSERT_TRUE(start({"A"}));
+    hostApp->executeCommand(1);
+    ASSERT_EQ(table.CharCount, 1);
+
+    controller->OnLanguageMenu(2);
+    ASSERT_EQ(texts.text(TextCaptureOff), "Online-Import ist AUS");
+    EXPECT_NE(window.status1, texts.text(TextCaptureOn)) << "start-up has rewritten the status panel";
+
+    controller->Toolbar1_ButtonClick(toolbar::OnlineImport);
+    EXPECT_EQ(table.CharCount, 1) << "the captured characteristics stay";
+    EXPECT_EQ(window.status1, texts.text(TextCaptureOff));
+    EXPECT_FALSE(window.onlinePressed);
+    EXPECT_TRUE(window.offlineEnabled);
+    hostApp->executeCommand(1);
+    EXPECT_EQ(table.CharCount, 1) << "no events arrive once capture is off";
+}
+
 TEST_F(MainControllerTest, HostLostMessageComesFromItsTextLineOrTheBuiltInText) {
     open();
     ASSERT_TRUE(start({"A"}));

@@ -1,5 +1,6 @@
 // The output setup dialog's logic: initial states, loading, what OK stores and in which order,
 // the administrator gate and the main window's path panel, export and import.
+#include "config/codepagesetting.h"
 #include "config/folderchoice.h"
 #include "config/outputsetup.h"
 #include "config/pathpanellayout.h"
@@ -265,4 +266,48 @@ TEST_F(OutputSetupTest, TheComponentListsComeFromTheTexts) {
     EXPECT_EQ(FileNameComponentItems(1, text), (QStringList{"T90", "T97", "T98", "T101", "T102", "Trace 'FileName'"}));
     EXPECT_EQ(FileNameComponentItems(3, text),
               (QStringList{"T96", "T90", "T97", "T98", "T101", "T102", "Trace 'FileName'"}));
+}
+
+TEST(ConfigCodePage, OnlyTheSixCodePagesAreTakenAndEverythingElseMeans1252) {
+    TempProgramFolder home;
+    SettingsFile store{home.registry()};
+    Settings settings{store};
+#ifndef Q_OS_WIN
+    EXPECT_EQ(TransferCodePage(settings), 1252) << "missing";
+#endif
+    const struct {
+        const char* stored;
+        int codePage;
+    } cases[] = {{"1250", 1250}, {"1251", 1251}, {"1252", 1252}, {"1253", 1253}, {"1254", 1254},
+                 {"1257", 1257}, {"1255", 1252}, {"65001", 1252}, {"0", 1252},   {"Czech", 1252}};
+    for (const auto& c : cases) {
+        settings.writeText(setting::CodePage, c.stored);
+        EXPECT_EQ(TransferCodePage(settings), c.codePage) << c.stored;
+    }
+}
+
+TEST_F(OutputSetupTest, TheCodePageIsStoredByOKAndNotCarriedByTheExportFile) {
+    OutputSetupState s = setup().Open();
+    EXPECT_EQ(s.codePage, 1252);
+    EXPECT_EQ(CodePageAtListIndex(CodePageListIndex(1250)), 1250);
+    store.writes.clear();
+    setup().OKButton_Click(s);
+    EXPECT_EQ(settings.readText(setting::CodePage), std::nullopt) << "an unchanged list stores nothing";
+
+    // A Czech folder name, exported in code page 1250 and imported again.
+    const QString czech = folderNamed(QString::fromUtf8("Měření čep"));
+    s = Changed(czech);
+    s.codePage = 1250;
+    setup().OKButton_Click(s);
+    EXPECT_EQ(settings.readInt(setting::CodePage), qint16(1250));
+    EXPECT_EQ(setup().Open().codePage, 1250);
+    ASSERT_TRUE(setup().ExportOutputSettings(s));
+    EXPECT_TRUE(home.readFile("OutputFile_Settings.cfg").contains("M\xEC\xF8" "en\xED \xE8" "ep")) << "the folder in 1250";
+    EXPECT_FALSE(home.readFile("OutputFile_Settings.cfg").contains("1250"));
+
+    OutputSetupState imported = setup().Open();
+    imported.codePage = 1257;  // the operator's current choice in the list
+    ASSERT_TRUE(setup().ImportOutputSettings(imported)) << prompts.texts().join('|').toStdString();
+    EXPECT_EQ(imported.dir, czech);
+    EXPECT_EQ(imported.codePage, 1257) << "the import leaves the list alone";
 }

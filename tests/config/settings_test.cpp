@@ -170,7 +170,7 @@ TEST(ConfigSettingNames, TablesHoldEveryValueOnceWithItsReadingPattern) {
         "CatalogPathName", "ValueFilePath", "DimensionNumber", "DimensionName", "LastSelectedPath",
         "DRIVE_MONITOR", "DIR_MONITOR", "MONITOR", "TXTK0006", "TXTK0007", "TXTK0008", "TXTK0009",
         "TXTK0010", "TXTK0011", "TXTK0012", "TXTK0053", "TXTK2320", "TXTK2401", "TXTK2402",
-        "TXTK1209"};
+        "TXTK1209", "CodePage"};
     const QSet<QString> writeBack = {"MultiLine", "Attribute255", "UseCFG", "QDV", "DimensionNumber",
                                      "DimensionName", "AxisLetter", "CatalogPathName", "ValueFilePath"};
     QSet<QString> names;
@@ -180,7 +180,7 @@ TEST(ConfigSettingNames, TablesHoldEveryValueOnceWithItsReadingPattern) {
         names.insert(name.toCaseFolded());
         EXPECT_TRUE(expected.contains(name)) << name.toStdString();
         const MissingRule rule = writeBack.contains(name) ? MissingRule::DefaultWriteBack
-                                 : name == u"Language"   ? MissingRule::Default
+                                 : name == u"Language" || name == u"CodePage" ? MissingRule::Default
                                                          : MissingRule::Keep;
         EXPECT_EQ(info.missing, rule) << name.toStdString();
     }

@@ -10,6 +10,7 @@
 #include "lang/interfacetexts.h"
 #include "output/outputcontext.h"
 #include "runtime/clock.h"
+#include "runtime/codepage.h"
 #include "runtime/commandargs.h"
 #include "runtime/programfolder.h"
 #include "runtime/prompts.h"
@@ -519,6 +520,38 @@ TEST_F(OutputWriterTest, ReworkedPartWithinToleranceGoesToPartOkOnly) {
     EXPECT_EQ(FilesIn(out + u"/PartOK"_s), QStringList{u"COVER-7731.dfq"_s});
     EXPECT_FALSE(QFileInfo::exists(out + u"/PartOOT"_s));
     EXPECT_FALSE(QFileInfo::exists(out + u"/FirstParts"_s));
+}
+
+// The transfer file is written in the code page of the setting "CodePage"; a character it cannot
+// hold becomes "?" and the upload log says so once per file.
+TEST_F(OutputWriterTest, TheCodePageSettingWritesCzechTextsOrMarksWhatItCannotHold) {
+    const QString czech = u"Šroub M8 – délka ů"_s;
+    const struct {
+        const char* codePage;
+        QByteArray line;
+        bool logged;
+    } cases[] = {
+        {"1250", "K1101 \x8Aroub M8 \x96 d\xE9lka \xF9\r\n", false},
+        {"1252", "K1101 \x8Aroub M8 \x96 d\xE9lka ?\r\n", true},
+    };
+    for (const auto& c : cases) {
+        QFile::remove(out + u"/COVER-7731.dfq"_s);
+        settings.writeText(setting::CodePage, QString::fromLatin1(c.codePage));
+        AddCharacteristic(table, u"DIAM1.D"_s);
+        SetHeader(table, u"K1101", czech);
+        ASSERT_TRUE(run()) << S(prompts.texts().join(u" | "));
+        const QByteArray file = folder.readFile(u"out/COVER-7731.dfq"_s);
+        EXPECT_TRUE(file.contains(c.line)) << c.codePage;
+        if (!c.logged) {
+            const qsizetype at = file.indexOf("K1101 ") + 6;
+            EXPECT_EQ(DecodeFromCodePage(file.mid(at, file.indexOf("\r\n", at) - at), 1250), czech);
+        }
+        const QByteArray log = folder.readFile(u"UploadDebug.txt"_s);
+        const QByteArray note = "\"characters not held by code page " + QByteArray(c.codePage) + " replaced in " +
+                                NativePath(tempData + u"/COVER-7731.dfq"_s).toUtf8() + "\"\r\n";
+        EXPECT_EQ(log.count(note), c.logged ? 1 : 0) << log.toStdString();
+        table.resetRun();
+    }
 }
 
 // The counter of the part program's identity ends the name; PartData is created for it.

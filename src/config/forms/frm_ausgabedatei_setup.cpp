@@ -1,5 +1,6 @@
 #include "config/forms/frm_ausgabedatei_setup.h"
 
+#include "config/codepagesetting.h"
 #include "config/forms/captions.h"
 #include "config/forms/frmadvancedsettings.h"
 #include "ui_frm_ausgabedatei_setup.h"
@@ -66,6 +67,7 @@ frm_Ausgabedatei_Setup::frm_Ausgabedatei_Setup(ConfigDialogServices services, QW
         components[i]->addItems(FileNameComponentItems(i + 1, text));
     }
     for (QStringView separator : SeparatorItems) ui_->comboSeperator->addItem(separator.toString());
+    for (const CodePageChoice& choice : CodePageChoices) ui_->comboCodePage->addItem(choice.item.toString());
     ui_->Label_Verzeichnis->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     folders_ = new FolderChooser(ui_->Drive_Ergebnis, ui_->Dir_Ergebnis);
 
@@ -91,6 +93,8 @@ frm_Ausgabedatei_Setup::frm_Ausgabedatei_Setup(ConfigDialogServices services, QW
                 [this, i](int index) { state_.fileName[size_t(i)] = qint16(index); });
     connect(ui_->comboSeperator, &QComboBox::currentIndexChanged, this,
             [this](int index) { state_.separator = qint16(index); });
+    connect(ui_->comboCodePage, &QComboBox::currentIndexChanged, this,
+            [this](int index) { state_.codePage = qint16(CodePageAtListIndex(index)); });
     connect(folders_, &FolderChooser::driveChosen, this, [this](const QString& drive) {
         SetDrive(state_, drive);
         showFolder();
@@ -134,6 +138,10 @@ void frm_Ausgabedatei_Setup::showState() {
     {
         const QSignalBlocker block(ui_->comboSeperator);
         ui_->comboSeperator->setCurrentIndex(state_.separator);
+    }
+    {
+        const QSignalBlocker block(ui_->comboCodePage);
+        ui_->comboCodePage->setCurrentIndex(CodePageListIndex(state_.codePage));
     }
     showFolder();
 

@@ -161,6 +161,20 @@ TEST_F(UiOutputDialogs, SetupOpensWithItsCaptionsAndOKShowsTheWindowWithItsPathP
     EXPECT_EQ(settings.readText(setting::SelectFolder), QString("True"));
 }
 
+TEST_F(UiOutputDialogs, SetupListsTheCodePagesAndOKStoresTheChosenOne) {
+    start();
+    child<QAction>("menuSetup")->trigger();
+    QWidget* setup = OpenWindow("frm_Ausgabedatei_Setup");
+    ASSERT_NE(setup, nullptr);
+    EXPECT_EQ(In<QLabel>(setup, "lblCodePage")->text(), "E279");
+    auto* list = In<QComboBox>(setup, "comboCodePage");
+    ASSERT_EQ(list->count(), 6);
+    EXPECT_EQ(list->currentText(), "1252 (Western European)");
+    list->setCurrentIndex(0);
+    Click(In<QPushButton>(setup, "OKButton"));
+    EXPECT_EQ(settings.readInt(setting::CodePage), qint16(1250));
+}
+
 TEST_F(UiOutputDialogs, SetupGreysTheNameControlsAndItsFrameCloseCancels) {
     start();
     child<QAction>("menuSetup")->trigger();
