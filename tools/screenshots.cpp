@@ -77,6 +77,8 @@ void shoot(QWidget* w, const QString& folder, const QString& name) {
     settle();
     w->grab().save(folder + "/" + name + ".png");
     listClipped(w, QFileInfo(folder).fileName() + "/" + name);
+    report << QFileInfo(folder).fileName() << "/" << name << ": shot\n";
+    report.flush();
 }
 
 // Opens a window by an action, shoots it, closes it (a modal one from inside its loop).
