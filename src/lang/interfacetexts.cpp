@@ -24,4 +24,12 @@ void InterfaceTexts::set(int line, const QString& text) {
     entries_[size_t(line)] = text;
 }
 
+int InterfaceTexts::setFromLines(const QStringList& lines) {
+    const int available = int(qMin<qsizetype>(lines.size(), Count));
+    for (int line = 1; line <= available; ++line) {
+        if (!IsSeparatorLine(line)) set(line, lines[line - 1]);
+    }
+    return available;
+}
+
 }  // namespace vantrel

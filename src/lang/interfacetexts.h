@@ -2,6 +2,7 @@
 // The numbered interface texts of the active language (lines 1 to 281 of its file).
 
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 #include <array>
 
@@ -22,6 +23,9 @@ public:
     QString textOr(int line, QStringView fallback) const;
     QString operator()(int line) const { return text(line); }
     void set(int line, const QString& text);
+    // Takes the texts from a language file's lines (separator lines skipped); answers how many
+    // of the Count lines the file gave.
+    int setFromLines(const QStringList& lines);
 
 private:
     std::array<QString, Count + 1> entries_;  // index 0 unused

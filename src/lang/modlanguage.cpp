@@ -38,10 +38,7 @@ bool modLanguage::LoadInterfaceTexts() {
 
     const QString path = ActiveFilePath();
     const auto lines = ReadTextLines(path);
-    const int available = lines ? int(qMin<qsizetype>(lines->size(), InterfaceTexts::Count)) : 0;
-    for (int line = 1; line <= available; ++line) {
-        if (!InterfaceTexts::IsSeparatorLine(line)) texts_.set(line, (*lines)[line - 1]);
-    }
+    const int available = lines ? texts_.setFromLines(*lines) : 0;
     if (available < InterfaceTexts::Count) {
         prompts_.message(QStringLiteral("File ") + NativePath(path) + QStringLiteral(" was not found."),
                          MessageIcon::Critical);

@@ -103,6 +103,19 @@ QString TimeTextCompact(const Clock& clock) {
     return clock.now().time().toString(QStringLiteral("HHmmss"));
 }
 
+NextCounter NextFileCounter(QByteArrayView bytes) {
+    NextCounter next;
+    const QStringList lines = SplitLines(DecodeText(bytes));
+    if (const auto number = CInt(lines.isEmpty() ? QString() : lines.last())) next.value = int(*number) + 1;
+    if (next.value > 9999) {
+        next.tooHigh = true;
+        next.value = 0;
+    }
+    // A hand-edited file may lack its final line end; the new line must stand alone.
+    next.endsWithLineEnd = bytes.isEmpty() || bytes.endsWith('\n') || bytes.endsWith('\r');
+    return next;
+}
+
 QString fctFileCounter(OutputContext& ctx, const QString& counterFilePath) {
     QString counter = QStringLiteral("0001");
     QByteArray bytes;
@@ -117,20 +130,15 @@ QString fctFileCounter(OutputContext& ctx, const QString& counterFilePath) {
         file.close();
         if (readable) {
             writable = true;
-            const QStringList lines = SplitLines(DecodeText(bytes));
-            int value = 1;
-            if (const auto number = CInt(lines.isEmpty() ? QString() : lines.last())) {
-                value = int(*number) + 1;
-            }
-            if (value > 9999) {
+            const NextCounter next = NextFileCounter(bytes);
+            if (next.tooHigh) {
                 ctx.prompts.message(QStringLiteral(
                     "File counter is higher then 9999. Please reset the file counter for this "
                     "part program.\nFor the actual file the system will use 0000 as file counter."));
-                value = 0;
             }
-            counter = fourDigits(value);
+            counter = fourDigits(next.value);
             // A hand-edited file may lack its final line end; the new line must stand alone.
-            if (!bytes.isEmpty() && !bytes.endsWith('\n') && !bytes.endsWith('\r')) bytes += "\r\n";
+            if (!next.endsWithLineEnd) bytes += "\r\n";
         }
     }
     // The file is written anew beside the old one and then takes its place: a link placed under

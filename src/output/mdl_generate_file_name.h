@@ -3,6 +3,7 @@
 // per-part file counter, and the folder helpers that the output run, the distribution and the
 // data-entry dialog use.
 
+#include <QByteArrayView>
 #include <QString>
 
 namespace vantrel {
@@ -26,6 +27,16 @@ QString TimeTextCompact(const Clock& clock);
 // (the file is written anew and takes the old one's place). A counter file that cannot be
 // written is reported; the counter is still used.
 QString fctFileCounter(OutputContext& ctx, const QString& counterFilePath);
+
+// What a counter file's bytes give for the next run: the counter (the last line's number + 1,
+// 1 when there is none), whether it went past 9999 (the counter is then 0), and whether the
+// bytes end with a line end (else the next line must start with one).
+struct NextCounter {
+    int value = 1;
+    bool tooHigh = false;
+    bool endsWithLineEnd = true;
+};
+NextCounter NextFileCounter(QByteArrayView bytes);
 
 // The output file name with its extension. Component and separator arguments are the codes
 // stored in FileName1..FileName5 and SEPERATOR; counterText is the counter or empty; extension

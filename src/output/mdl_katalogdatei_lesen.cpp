@@ -265,8 +265,13 @@ bool ReadValueList(Settings& settings, Prompts& prompts, QStringView key, QStrin
                                                     NativePath(ProgramPath(QStringLiteral("\\Catalogs\\"))));
     auto lines = ReadTextLines(FilePathOf(JoinPath(folder, key.toString() + QStringLiteral(".dat"))));
     if (!lines) return false;
+    entries = ValueListEntries(key, std::move(*lines), prompts);
+    return true;
+}
+
+QStringList ValueListEntries(QStringView key, QStringList lines, Prompts& prompts) {
     if (key == u"K1209") {
-        for (QString& entry : *lines) {
+        for (QString& entry : lines) {
             if (entry.size() <= kK1209Length) continue;
             prompts.message(QStringLiteral("Item ") + entry +
                                 QStringLiteral(" in Catalog file K1209 is longer as 20 charaters.\r\n"
@@ -278,8 +283,7 @@ bool ReadValueList(Settings& settings, Prompts& prompts, QStringView key, QStrin
             entry.truncate(keep);
         }
     }
-    entries = std::move(*lines);
-    return true;
+    return lines;
 }
 
 QString ValueListMissingMessage(QStringView key) {

@@ -95,6 +95,8 @@ bool ReadCatalogFile(Settings& settings, Prompts& prompts, CatalogTables& tables
 // or the key is not one of ValueListKeys. The caller reports a missing file with
 // ValueListMissingMessage.
 bool ReadValueList(Settings& settings, Prompts& prompts, QStringView key, QStringList& entries);
+// The entries of a value list's lines (the K1209 cut with its messages included).
+QStringList ValueListEntries(QStringView key, QStringList lines, Prompts& prompts);
 
 // "File K2320.dat did not exist." and its siblings.
 QString ValueListMissingMessage(QStringView key);
