@@ -1,11 +1,14 @@
 // The converter's side of event frames: each event the bytes hold reaches run control (and
 // through it the capture of executed commands) with the answers the frame carries, as the
 // socket client delivers it. The client has no connection, so a member the frame does not
-// answer fails as a lost host does.
+// answer fails as a lost host does. Run control is attached to a program named COVER_OP20 (the
+// samples' name), so that events naming it are captured.
 #include "fuzzinput.h"
 #include "host/hostclient.h"
 #include "host/hostwire.h"
+#include "host/hostlocator.h"
 #include "host/remoteobjects.h"
+#include "host/scriptedhost.h"
 #include "runcontrolrig.h"
 
 using namespace vantrel;
@@ -13,8 +16,12 @@ using namespace vantrel::host;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::EnsureCoreApplication();
-    HostClient client;
-    fuzz::RunControlRig rig(client);
+    HostClient client;  // never connected
+    auto attached = std::make_shared<ScriptedHost>();
+    attached->openJson(R"({"ProgramName": "COVER_OP20", "Commands": []})");
+    InProcessHostLocator locator(attached);
+    fuzz::RunControlRig rig(locator);
+    rig.connection.OrvConnect();
     rig.table.CaptureOn = true;
     wire::FrameReader reader;
     reader.append(fuzz::Bytes(data, size));

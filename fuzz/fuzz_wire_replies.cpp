@@ -17,11 +17,11 @@
 
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QThread>
 #include <QtEndian>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
-#include <thread>
 
 using namespace vantrel;
 using namespace vantrel::host;
@@ -41,7 +41,9 @@ class FakeHost {
 public:
     FakeHost() {
         name_ = QStringLiteral("vantrel-fuzz-%1").arg(QCoreApplication::applicationPid());
-        thread_ = std::thread([this] { run(); });
+        // A QThread, so that the host's socket may use notifiers.
+        thread_ = QThread::create([this] { run(); });
+        thread_->start();
         std::unique_lock lock(mutex_);
         changed_.wait(lock, [this] { return listening_; });
     }
@@ -126,7 +128,7 @@ private:
     static QByteArray bodyOf(const wire::Result& result) { return wire::Encode(wire::Reply{0, result}).mid(9); }
 
     QString name_;
-    std::thread thread_;
+    QThread* thread_ = nullptr;  // runs until the process ends
     std::mutex mutex_;
     std::condition_variable changed_;
     bool listening_ = false;
