@@ -160,7 +160,7 @@ void RunConsumers(HostClient& client) {
     }
     rig.connection.ReleaseHost();
     client.disconnectFromHost();
-    QCoreApplication::processEvents();  // hostLost, and the sockets deleted later
+    QCoreApplication::processEvents();  // hostLost
 }
 
 }  // namespace
@@ -185,7 +185,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         client.setReplyTimeout(std::chrono::milliseconds(5000));
         RunConsumers(client);
     }
-    QCoreApplication::processEvents();
+    // The client's sockets are deleted later; outside an event loop that is now.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     if (!recordPath.isEmpty()) {
         QFile out(QString::fromLocal8Bit(recordPath));
         if (out.open(QIODevice::WriteOnly)) out.write(recorded);

@@ -4,6 +4,7 @@
 # from its seed corpus in fuzz/corpus/<target>/. New inputs go to build-fuzz/corpus/<target>/;
 # a finding is written to build-fuzz/findings/<target>/ and the script goes on with the next
 # target. Each target's last status line (executions, cov, ft) goes to build-fuzz/fuzz-summary.txt.
+# FUZZ_RUNS=N also ends a target after N executions, whichever comes first.
 #   bash scripts/fuzz.sh [SECONDS] [TARGET...]
 # A finding, once fixed, belongs in fuzz/corpus/<target>/ (the test suite replays it).
 set -euo pipefail
@@ -18,8 +19,8 @@ command -v clang++ >/dev/null || {
 
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
-  targets=($(sed -n '/^set(VANTREL_FUZZ_TARGETS/,/)/p' fuzz/CMakeLists.txt | tr -d '()' | tr ' ' '\n' |
-             grep -v -e '^set$' -e '^VANTREL_FUZZ_TARGETS$' -e '^$'))
+  targets=($(sed -n '/^set(VANTREL_FUZZ_TARGETS/,/)/p' fuzz/CMakeLists.txt |
+             sed -e 's/set(VANTREL_FUZZ_TARGETS//' -e 's/)//'))
 fi
 
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVANTREL_FUZZ=ON >/dev/null
@@ -35,7 +36,7 @@ for t in "${targets[@]}"; do
   log="build-fuzz/fuzz-$t.log"
   echo "== $t (${seconds}s)"
   # -rss_limit_mb: a decoder that reserves gigabytes for a small frame is a finding.
-  if ! "build-fuzz/bin/fuzz_$t" -max_total_time="$seconds" -rss_limit_mb=2048 -print_final_stats=1 \
+  if ! "build-fuzz/bin/fuzz_$t" -max_total_time="$seconds" ${FUZZ_RUNS:+-runs=$FUZZ_RUNS} -rss_limit_mb=2048 -print_final_stats=1 \
        -artifact_prefix="build-fuzz/findings/$t/" "build-fuzz/corpus/$t" "fuzz/corpus/$t" >"$log" 2>&1; then
     status=1
     echo "   FINDING: see $log and build-fuzz/findings/$t/"
