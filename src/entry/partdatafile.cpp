@@ -4,6 +4,7 @@
 #include "runtime/conversions.h"
 #include "runtime/programfolder.h"
 
+#include <cmath>
 #include <limits>
 
 namespace vantrel {
@@ -13,8 +14,10 @@ namespace {
 // A list position as the file holds it: a whole number, or nothing.
 std::optional<int> IndexOf(const QString& text) {
     const auto number = ParseNumber(text);
-    if (!number || *number != double(qint64(*number))) return std::nullopt;
-    if (*number < std::numeric_limits<int>::min() || *number > std::numeric_limits<int>::max()) return std::nullopt;
+    // The range first: converting a number beyond it (1e34) to an integer is undefined.
+    if (!number || *number < std::numeric_limits<int>::min() || *number > std::numeric_limits<int>::max())
+        return std::nullopt;
+    if (*number != std::trunc(*number)) return std::nullopt;
     return int(*number);
 }
 

@@ -60,6 +60,7 @@ TEST_F(PartDataFile, IndexesThatAreNotNumbersOrOutsideTheirListChooseNothing) {
         {"1", "1", "-1", 1, {1}, -1},
         {"1.5", "0", "abc", 0, {0}, -1},   // not a whole number either
         {"1", "0", "99999999999", 1, {0}, -1},
+        {"1e34", "0,77777777777777777777777777777777770", "-1e34", 0, {0}, -1},  // far beyond an int
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.line1) + " / " + c.line2 + " / " + c.comboNest);
