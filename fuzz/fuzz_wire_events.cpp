@@ -29,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     while (const std::optional<wire::Message> m = reader.next()) {
         const auto* event = std::get_if<wire::Event>(&*m);
         if (!event) continue;
-        if (++delivered > 200 || rig.window.exit) break;
+        if (++delivered > 200 || rig.window.exitCode) break;
         const auto answers = std::make_shared<AnswerCache>(event->answers);
         const auto program = MakeRemotePartProgram(client, event->program, answers);
         try {

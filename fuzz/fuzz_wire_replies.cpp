@@ -155,8 +155,8 @@ void RunConsumers(HostClient& client) {
         (void)rig.connection.AdministratorFlag();
         rig.controller->ToggleOnline();
         rig.controller->ToggleOnline();
-        if (!rig.window.exit) rig.controller->fctGetValuesOffline();
-        if (!rig.window.exit) rig.controller->EndeEinlesevorgang();
+        if (!rig.window.exitCode) rig.controller->fctGetValuesOffline();
+        if (!rig.window.exitCode) rig.controller->EndeEinlesevorgang();
     }
     rig.connection.ReleaseHost();
     client.disconnectFromHost();

@@ -5,6 +5,7 @@
 
 #include "app/maincontroller.h"
 #include "app/mainwindowview.h"
+#include "nullwindow.h"
 #include "capture/characteristictable.h"
 #include "config/settings.h"
 #include "config/settingsstore.h"
@@ -53,41 +54,6 @@ public:
     int messages = 0;
 };
 
-class QuietWindow final : public MainWindowView {
-public:
-    void appendListRow(const QString&) override { ++rows; }
-    void selectLastRow() override {}
-    void advanceProgress() override {}
-    void setStatusPanel2(const QString&) override {}
-    int listRowCount() const override { return rows; }
-    void selectAllRows() override {}
-    QString pathLabel() const override { return {}; }
-    QString partNameLabel() const override { return {}; }
-    QString serialNumberLabel() const override { return {}; }
-    QString revisionNumberLabel() const override { return {}; }
-    void setStatusPanel1(const QString& text) override { status1 = text; }
-    void clearListPanel() override { rows = 0; }
-    void startProgress(int) override {}
-    void finishProgress(int) override {}
-    void showDataEntryDialog() override {}
-    void setWindowCaption(const QString&) override {}
-    void showAndRefresh() override {}
-    void applyCaptions(const InterfaceTexts&) override {}
-    QString statusPanel1() const override { return status1; }
-    void setLanguageChecked(int, bool) override {}
-    void setIdentity(const QString&, const QString&, const QString&, const QString&) override {}
-    void setPathPanelVisible(bool) override {}
-    void setPathLabel(const QString&) override {}
-    void setOnlineButtonPressed(bool) override {}
-    void setOfflineButtonEnabled(bool) override {}
-    void restoreWindow() override {}
-    void endProgram(int exitCode) override { exit = exitCode; }
-
-    int rows = 0;
-    QString status1;
-    std::optional<int> exit;
-};
-
 // The English texts of the repository's language file, read once.
 inline const InterfaceTexts& EnglishTexts() {
     static const InterfaceTexts texts = [] {
@@ -116,7 +82,7 @@ struct RunControlRig {
     CommandArgs args;
     host::modOrvConnect connection;
     FixedClock clock{QDateTime(QDate(2026, 12, 12), QTime(10, 30, 0))};
-    QuietWindow window;
+    NullWindow window;
     std::unique_ptr<MainController> controller;
 };
 

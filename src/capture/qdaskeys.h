@@ -6,6 +6,7 @@
 
 #include <QLatin1StringView>
 #include <QStringView>
+#include <iterator>
 #include <optional>
 
 namespace vantrel {
@@ -117,24 +118,41 @@ constexpr bool SlotsAscend() {
 static_assert(SlotsAscend(), "Q-DAS keys: slots in order, each used once, inside the record");
 }  // namespace qdaskeys_detail
 
+namespace qdaskeys_detail {
+// Position of a key's row, -1 when there is none. Found by position, not by pointer, so that
+// compile-time look-ups stay constant expressions also in builds whose sanitizers instrument
+// pointer checks.
+template <typename Char>
+constexpr qsizetype RowOf(const Char* text, qsizetype size) {
+    for (qsizetype i = 0; i < qsizetype(std::size(QdasKeys)); ++i)
+        if (SameKey(QdasKeys[size_t(i)].key, text, size)) return i;
+    return -1;
+}
+template <typename Char>
+consteval const QdasKey& KnownRow(const Char* text, qsizetype size) {
+    const qsizetype i = RowOf(text, size);
+    if (i < 0) throw "not a supported Q-DAS key";
+    return QdasKeys[size_t(i)];
+}
+}  // namespace qdaskeys_detail
+
 // The row of a key ("K1001", or "K2005/0" for K2005), nullptr when the converter has no slot for
-// it. Usable at compile time and at run time.
+// it.
 constexpr const QdasKey* FindQdasKey(QStringView key) {
-    for (const QdasKey& k : QdasKeys)
-        if (qdaskeys_detail::SameKey(k.key, key.utf16(), key.size())) return &k;
-    return nullptr;
+    const qsizetype i = qdaskeys_detail::RowOf(key.utf16(), key.size());
+    return i < 0 ? nullptr : &QdasKeys[size_t(i)];
 }
 constexpr const QdasKey* FindQdasKey(QLatin1StringView key) {
-    for (const QdasKey& k : QdasKeys)
-        if (qdaskeys_detail::SameKey(k.key, key.data(), key.size())) return &k;
-    return nullptr;
+    const qsizetype i = qdaskeys_detail::RowOf(key.data(), key.size());
+    return i < 0 ? nullptr : &QdasKeys[size_t(i)];
 }
 
 // The row of a key known when compiling: an unknown key does not compile.
 consteval const QdasKey& QdasKeyOf(QStringView key) {
-    const QdasKey* k = FindQdasKey(key);
-    if (!k) throw "not a supported Q-DAS key";
-    return *k;
+    return qdaskeys_detail::KnownRow(key.utf16(), key.size());
+}
+consteval const QdasKey& QdasKeyOf(QLatin1StringView key) {
+    return qdaskeys_detail::KnownRow(key.data(), key.size());
 }
 
 // The slot of a key known when compiling, QdasSlot(u"K1001").

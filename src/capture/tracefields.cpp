@@ -22,7 +22,9 @@ using R = TraceRule;
 template <size_t N>
 constexpr std::array<TraceKeyRule, N> FromKeyTable(std::array<TraceKeyRule, N> rules) {
     for (TraceKeyRule& r : rules) {
-        const QdasKey& key = *FindQdasKey(r.name);
+        const qsizetype row = qdaskeys_detail::RowOf(r.name.utf16(), r.name.size());
+        if (row < 0) throw "a trace rule's key must be in the Q-DAS key table";
+        const QdasKey& key = QdasKeys[size_t(row)];
         r.slot = key.slot;
         // Q-DAS readers type an integer key's value as a whole number: its rule must make one.
         if ((r.rule == R::Integer) != (key.type == QdasType::Integer))

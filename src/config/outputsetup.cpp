@@ -15,7 +15,9 @@ namespace {
 
 // ---- Option groups -------------------------------------------------------------------------
 
-bool& OptionFlag(OutputSetupItems& s, OutputOption option) {
+// The flag of an option button, for reading and for writing.
+template <typename Items>
+auto& OptionFlag(Items& s, OutputOption option) {
     switch (option) {
     case OutputOption::DefaultFolder: return s.defaultFolder;
     case OutputOption::SelectedFolder: return s.selectFolder;
@@ -141,6 +143,10 @@ void ApplyInt(OutputSetupState& s, const SetupField& f, qint16 value) {
 }
 
 }  // namespace
+
+bool OptionSelected(const OutputSetupItems& items, OutputOption option) {
+    return OptionFlag(items, option);
+}
 
 void SetOption(OutputSetupState& state, OutputOption option, bool selected) {
     if (selected)

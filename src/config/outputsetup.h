@@ -44,6 +44,8 @@ enum class OutputOption {
 // Setting an option button to selected clears the others of its group; clearing it touches
 // only that button.
 void SetOption(OutputSetupState& state, OutputOption option, bool selected);
+// Whether an option button is the chosen one of its group.
+bool OptionSelected(const OutputSetupItems& items, OutputOption option);
 
 // Moves the folder chooser: a drive moves the folder to that drive unless it already lies
 // there; a folder that does not exist opens at the program folder. Unknown drives are ignored.

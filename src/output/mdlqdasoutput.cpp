@@ -34,7 +34,7 @@ struct HeaderKey {
     int slot;
 };
 
-consteval HeaderKey Written(QLatin1StringView key) { return {key, FindQdasKey(key)->slot}; }
+consteval HeaderKey Written(QLatin1StringView key) { return {key, QdasKeyOf(key).slot}; }
 
 template <size_t N>
 consteval std::array<HeaderKey, N> WrittenKeys(const QLatin1StringView (&keys)[N]) {

@@ -37,6 +37,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include "nullwindow.h"
+
 #include <QEventLoop>
 #include <QTimer>
 #include <QFile>
@@ -53,42 +55,6 @@ using namespace vantrel;
 using namespace vantrel::e2e;
 
 namespace {
-
-// A main window that only counts.
-class NullWindow final : public MainWindowView {
-public:
-    void appendListRow(const QString&) override { ++rows; }
-    void selectLastRow() override {}
-    void advanceProgress() override {}
-    void setStatusPanel2(const QString&) override {}
-    int listRowCount() const override { return rows; }
-    void selectAllRows() override {}
-    QString pathLabel() const override { return {}; }
-    QString partNameLabel() const override { return {}; }
-    QString serialNumberLabel() const override { return {}; }
-    QString revisionNumberLabel() const override { return {}; }
-    void setStatusPanel1(const QString& text) override { status1 = text; }
-    void clearListPanel() override { rows = 0; }
-    void startProgress(int) override {}
-    void finishProgress(int) override {}
-    void showDataEntryDialog() override {}
-    void setWindowCaption(const QString&) override {}
-    void showAndRefresh() override {}
-    void applyCaptions(const InterfaceTexts&) override {}
-    QString statusPanel1() const override { return status1; }
-    void setLanguageChecked(int, bool) override {}
-    void setIdentity(const QString&, const QString&, const QString&, const QString&) override {}
-    void setPathPanelVisible(bool) override {}
-    void setPathLabel(const QString&) override {}
-    void setOnlineButtonPressed(bool) override {}
-    void setOfflineButtonEnabled(bool) override {}
-    void restoreWindow() override {}
-    void endProgram(int code) override { exitCode = code; }
-
-    int rows = 0;
-    int exitCode = -1;
-    QString status1;
-};
 
 struct Series {
     const char* name;
@@ -275,7 +241,7 @@ bool OnlineInProcess(int runs, const QString& program) {
         QEventLoop loop;
         QTimer poll;
         QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-            if (c.window.exitCode >= 0 || clock.elapsed() > 300000) loop.quit();
+            if (c.window.exitCode || clock.elapsed() > 300000) loop.quit();
         });
         poll.start(1);
         loop.exec();

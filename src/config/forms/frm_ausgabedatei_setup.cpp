@@ -35,21 +35,6 @@ constexpr CheckControl kChecks[] = {
     {"chkStatCmds", &OutputSetupState::statCmds},
 };
 
-bool SelectedIn(const OutputSetupState& s, OutputOption option) {
-    switch (option) {
-    case OutputOption::DefaultFolder: return s.defaultFolder;
-    case OutputOption::SelectedFolder: return s.selectFolder;
-    case OutputOption::PartProgramFolder: return s.partProgFolder;
-    case OutputOption::DFD: return s.dfd;
-    case OutputOption::DFQ: return s.dfq;
-    case OutputOption::Attribute255: return s.attribute255;
-    case OutputOption::Attribute256: return s.attribute256;
-    case OutputOption::FileNameRule0: return s.fileNameRule0;
-    case OutputOption::FileNameRule1: return s.fileNameRule1;
-    }
-    return false;
-}
-
 }  // namespace
 
 frm_Ausgabedatei_Setup::frm_Ausgabedatei_Setup(ConfigDialogServices services, QWidget* parent)
@@ -121,7 +106,7 @@ void frm_Ausgabedatei_Setup::showState() {
         const QSignalBlocker block(button);
         // A group may hold no selected button (as stored); exclusivity would refuse to clear one.
         button->setAutoExclusive(false);
-        button->setChecked(SelectedIn(state_, o.option));
+        button->setChecked(OptionSelected(state_, o.option));
         button->setAutoExclusive(true);
     }
     for (const CheckControl& c : kChecks) {
