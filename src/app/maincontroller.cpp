@@ -302,7 +302,7 @@ void MainController::ConvertOffline() {
     if (!importOffline(false)) {
         if (ended_) return;  // the import's fatal message was shown and the program is ending
         s_.prompts.message(kOfflineFailed);
-        endProgram(1);
+        endProgram(exitstatus::Failed);
         return;
     }
     // The writer and the distribution report their own faults; nobody is there to retry.
@@ -311,7 +311,7 @@ void MainController::ConvertOffline() {
         return;
     }
     s_.connection.ReleaseHost();
-    endProgram(0);
+    endProgram(exitstatus::Done);
 }
 
 void MainController::endProgram(int exitCode) {
