@@ -1,27 +1,9 @@
 #include "entry/forms/frmaddqdasdata.h"
 
+#include "entry/forms/listwidth.h"
 #include "ui_frmaddqdasdata.h"
 
-#include <QFontMetrics>
-#include <QStyle>
-
-#include <algorithm>
-
 namespace vantrel {
-
-namespace {
-
-// Widths in letters "M" of the font.
-void fitWidth(QListWidget* list, const QStringList& rows, int least, int most) {
-    const QFontMetrics fm(list->font());
-    const int m = fm.horizontalAdvance(QLatin1Char('M'));
-    int widest = 0;
-    for (const QString& row : rows) widest = std::max(widest, fm.horizontalAdvance(row));
-    const int chrome = 2 * list->frameWidth() + list->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + m;
-    list->setMinimumWidth(std::clamp(widest + chrome, least * m, most * m));
-}
-
-}  // namespace
 
 frmAddQdasData::frmAddQdasData(CharacteristicTable& table, const CatalogTables& catalog,
                                const InterfaceTexts& texts, QStringList groupRows, int selectedGroupRow,
@@ -31,8 +13,8 @@ frmAddQdasData::frmAddQdasData(CharacteristicTable& table, const CatalogTables& 
       logic_(table, catalog, texts, std::move(groupRows), selectedGroupRow, currentRow, rowCount) {
     ui_->setupUi(this);
     // Each list as wide as its longest row (the events: every event), within sensible bounds.
-    fitWidth(ui_->lstKatalog, logic_.groupRows(), 12, 30);
-    fitWidth(ui_->lstEvents, logic_.eventRows(0), 20, 60);
+    FitListWidth(ui_->lstKatalog, logic_.groupRows(), 12, 30);
+    FitListWidth(ui_->lstEvents, logic_.eventRows(0), 20, 60);
 
     const AddQdasData::Captions c = logic_.captions();
     setWindowTitle(c.window);

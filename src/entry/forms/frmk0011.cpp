@@ -1,25 +1,14 @@
 #include "entry/forms/frmk0011.h"
 
 #include "config/forms/captions.h"
+#include "entry/forms/listwidth.h"
 #include "ui_frmk0011.h"
-
-#include <QFontMetrics>
-#include <QStyle>
 
 #include <algorithm>
 
 namespace vantrel {
 
 namespace {
-// Width from the widest row, in letters "M" of the list's font at least and at most.
-void fitWidth(QListWidget* list, const QStringList& rows, int least, int most) {
-    const QFontMetrics fm(list->font());
-    const int m = fm.horizontalAdvance(QLatin1Char('M'));
-    int widest = 0;
-    for (const QString& row : rows) widest = std::max(widest, fm.horizontalAdvance(row));
-    const int chrome = 2 * list->frameWidth() + list->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + m;
-    list->setMinimumWidth(std::clamp(widest + chrome, least * m, most * m));
-}
 
 // The chosen row of a list, -1 when none.
 int chosenRow(const QListWidget* list) {
@@ -40,9 +29,9 @@ frmK0011::frmK0011(const CatalogTables& tables, const InterfaceTexts& texts, con
     QStringList everyValue;
     for (const QString& parameter : ParameterRows(tables, 0))
         everyValue += ParameterValueRows(tables, EntryNumber(parameter));
-    fitWidth(ui_->VListK4243, ParameterRows(tables, 0), 16, 50);
-    fitWidth(ui_->VListK4245, everyValue, 14, 40);
-    fitWidth(ui_->VListK0011, logic_.selection(), 12, 30);
+    FitListWidth(ui_->VListK4243, ParameterRows(tables, 0), 16, 50);
+    FitListWidth(ui_->VListK4245, everyValue, 14, 40);
+    FitListWidth(ui_->VListK0011, logic_.selection(), 12, 30);
 
     ui_->ComboK4240->addItems(logic_.groups());
     if (logic_.groupRow() >= 0) ui_->ComboK4240->setCurrentIndex(logic_.groupRow());
