@@ -1,9 +1,11 @@
 #include "app/forms/frmmainwindow.h"
 
 #include "app/forms/aboutbox.h"
+#include "app/forms/characteristicrowdelegate.h"
 #include "app/maincontroller.h"
 #include "app/forms/tolerancepicture.h"
 #include "app/forms/toolbaricons.h"
+#include "capture/characteristiclistmodel.h"
 #include "capture/characteristictable.h"
 #include "config/fielddescriptionsetup.h"
 #include "config/forms/frmkfield.h"
@@ -114,6 +116,9 @@ frmMainWindow::frmMainWindow(CharacteristicTable& table, Prompts& prompts, QWidg
     ui_->Toolbar1Button7->setIcon(ToolbarIcon(ToolbarImage::CloseApplication));
     setWindowIcon(ToolbarIcon(ToolbarImage::CreateFile));
 
+    listModel_ = new CharacteristicListModel(this);
+    ui_->lstMM->setModel(listModel_);
+    ui_->lstMM->setItemDelegate(new CharacteristicRowDelegate(ui_->lstMM));
     // The list rows are column-aligned (counter and name), so they need a fixed-pitch font.
     ui_->lstMM->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     ui_->lstMM->setMinimumWidth(ui_->lstMM->fontMetrics().horizontalAdvance(QLatin1Char('M')) * 28);
@@ -163,9 +168,9 @@ frmMainWindow::frmMainWindow(CharacteristicTable& table, Prompts& prompts, QWidg
     connect(ui_->cmdQDASData, &QPushButton::clicked, this, &frmMainWindow::cmdQDASData_Click);
 
     // A click toggles the row's selection and shows its details; keys move the current row.
-    connect(ui_->lstMM, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem* item) { lstMM_Click(ui_->lstMM->row(item)); });
-    connect(ui_->lstMM, &QListWidget::currentRowChanged, this, &frmMainWindow::lstMM_Click);
+    connect(ui_->lstMM, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) { lstMM_Click(index.row()); });
+    connect(ui_->lstMM->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) { lstMM_Click(current.row()); });
     connect(ui_->cmdClearList, &QPushButton::clicked, this, [this] { listButton_Click(ListButton::ClearList); });
     connect(ui_->cmdCheckList, &QPushButton::clicked, this, [this] { listButton_Click(ListButton::CheckList); });
     connect(ui_->cmdCheckOOT, &QPushButton::clicked, this, [this] { listButton_Click(ListButton::CheckOOT); });
@@ -255,8 +260,8 @@ void frmMainWindow::cmdQDASData_Click() {
     const CatalogTables* catalog = catalogTables();
     showInsteadOfMe(new frmAddQdasData(table_, catalog ? *catalog : noCatalog, captionTexts(),
                                        entry ? entry->eventGroupRows() : QStringList(),
-                                       entry ? entry->selectedEventGroupRow() : -1, ui_->lstMM->currentRow(),
-                                       ui_->lstMM->count()));
+                                       entry ? entry->selectedEventGroupRow() : -1, listCurrentRow(),
+                                       listModel_->rowCount()));
 }
 
 ConfigDialogServices frmMainWindow::configServices() {
@@ -291,9 +296,14 @@ void frmMainWindow::lstMM_Click(int row) {
     ui_->picTolerance->setPicture(TolerancePictureOf(ToleranceValuesOf(*d)));
 }
 
+int frmMainWindow::listCurrentRow() const {
+    const QModelIndex current = ui_->lstMM->currentIndex();
+    return current.isValid() ? current.row() : -1;
+}
+
 void frmMainWindow::listButton_Click(ListButton button) {
     flushRun();
-    const auto selected = SelectionAfter(table_, ui_->lstMM->count(), button);
+    const auto selected = SelectionAfter(table_, listModel_->rowCount(), button);
     selectRows(selected);
     if (button == ListButton::CheckOOT) ReportOutOfTolerance(prompts_, selected);
 }
@@ -309,7 +319,7 @@ void frmMainWindow::selectRows(const std::vector<bool>& selected) {
         }
         int last = row;
         while (last + 1 < n && selected[size_t(last + 1)]) ++last;
-        selection.select(ui_->lstMM->model()->index(row, 0), ui_->lstMM->model()->index(last, 0));
+        selection.select(listModel_->index(row), listModel_->index(last));
         row = last + 1;
     }
     // Cleared first, then selected: replacing one many-range selection by another in a single
@@ -327,7 +337,7 @@ void frmMainWindow::setOotColour(const QColor& colour) {
 
 void frmMainWindow::appendListRow(const QString& text) {
     if (!holdingRun_) {
-        ui_->lstMM->addItem(text);
+        listModel_->appendRow(text);
         return;
     }
     pendingRows_.append(text);
@@ -339,7 +349,7 @@ void frmMainWindow::selectLastRow() {
     if (!pendingRows_.isEmpty()) {
         pendingSelected_.back() = true;
     } else {
-        const int last = ui_->lstMM->count() - 1;
+        const int last = listModel_->rowCount() - 1;
         if (last < 0) return;
         selectRange(last, last);
     }
@@ -348,8 +358,8 @@ void frmMainWindow::selectLastRow() {
 
 void frmMainWindow::selectRange(int top, int bottom) {
     QItemSelectionModel* selection = ui_->lstMM->selectionModel();
-    const QModelIndex topIndex = ui_->lstMM->model()->index(top, 0);
-    const QModelIndex bottomIndex = ui_->lstMM->model()->index(bottom, 0);
+    const QModelIndex topIndex = listModel_->index(top);
+    const QModelIndex bottomIndex = listModel_->index(bottom);
     // Capture selects every new row. While the selection is the unbroken run of rows above the
     // new ones, one range replaces it; a range per row would make every later check slower.
     const QItemSelection current = selection->selection();
@@ -363,8 +373,8 @@ void frmMainWindow::selectRange(int top, int bottom) {
 
 void frmMainWindow::flushRun() {
     if (!pendingRows_.isEmpty()) {
-        const int first = ui_->lstMM->count();
-        ui_->lstMM->addItems(pendingRows_);
+        const int first = listModel_->rowCount();
+        listModel_->appendRows(pendingRows_);
         const int n = int(pendingSelected_.size());
         for (int row = 0; row < n;) {
             if (!pendingSelected_[size_t(row)]) {
@@ -387,18 +397,17 @@ void frmMainWindow::flushRun() {
 }
 
 void frmMainWindow::followLastRow() {
-    const int last = ui_->lstMM->count() - 1;
+    const int last = listModel_->rowCount() - 1;
     if (last < 0) return;
-    {
-        // The current row follows without toggling the selection; the details are shown below.
-        const QSignalBlocker block(ui_->lstMM);
-        ui_->lstMM->setCurrentRow(last, QItemSelectionModel::NoUpdate);
-    }
-    ui_->lstMM->scrollToItem(ui_->lstMM->item(last));
-    lstMM_Click(last);
+    const QModelIndex index = listModel_->index(last);
+    // The current row follows without toggling the selection; moving it shows its details.
+    const bool moves = ui_->lstMM->currentIndex() != index;
+    ui_->lstMM->selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+    ui_->lstMM->scrollTo(index);
+    if (!moves) lstMM_Click(last);
 }
 
-int frmMainWindow::listRowCount() const { return ui_->lstMM->count() + int(pendingRows_.size()); }
+int frmMainWindow::listRowCount() const { return listModel_->rowCount() + int(pendingRows_.size()); }
 
 void frmMainWindow::selectAllRows() {
     flushRun();
@@ -410,7 +419,7 @@ void frmMainWindow::clearListPanel() {
     pendingRows_.clear();
     pendingSelected_.clear();
     pendingProgress_ = 0;
-    ui_->lstMM->clear();
+    listModel_->clear();
     for (QLabel* l : {ui_->lblNom, ui_->lblMeas, ui_->lblUTol, ui_->lblLTol, ui_->lblDev, ui_->lblOOT, ui_->lblUSL,
                       ui_->lblLSL, ui_->lblFeat1, ui_->lblFeat2, ui_->lblFeat3, ui_->lblUnit})
         l->clear();

@@ -30,6 +30,7 @@ class QTimer;
 
 namespace vantrel {
 
+class CharacteristicListModel;
 class CharacteristicTable;
 class MainController;
 class frm_Dateneingabe;
@@ -105,6 +106,7 @@ protected:
 private:
     void Toolbar1_ButtonClick(int index);
     void lstMM_Click(int row);
+    int listCurrentRow() const;
     void followLastRow();
     // Puts the rows, selections and progress steps held back during a run into the widgets.
     void flushRun();
@@ -132,6 +134,7 @@ private:
     std::unique_ptr<Ui::frmMainWindow> ui_;
     CharacteristicTable& table_;
     Prompts& prompts_;
+    CharacteristicListModel* listModel_ = nullptr;  // the rows of lstMM
     MainController* controller_ = nullptr;
     const InterfaceTexts* texts_ = nullptr;  // the table applyCaptions last used
     DialogServices dialogs_;

@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QListView>
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
@@ -50,7 +51,7 @@ protected:
             if (w != &window) w->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
-    QListWidget* list() { return window.findChild<QListWidget*>(QStringLiteral("lstMM")); }
+    QListView* list() { return window.findChild<QListView*>(QStringLiteral("lstMM")); }
 
     // Clicks cmdQDASData; the events dialog is shown and the main window hidden.
     frmAddQdasData* open() {
@@ -91,7 +92,7 @@ protected:
 };
 
 TEST_F(UiEventsDialog, OpensForTheCurrentRowWithTheDataEntryDialogsGroups) {
-    list()->setCurrentRow(3);
+    list()->setCurrentIndex(list()->model()->index(3, 0));
     frmAddQdasData* dialog = open();
     ASSERT_NE(dialog, nullptr);
     frm_Dateneingabe* entry = window.dataEntryDialog(false);
@@ -123,7 +124,7 @@ TEST_F(UiEventsDialog, OpensForTheCurrentRowWithTheDataEntryDialogsGroups) {
 }
 
 TEST_F(UiEventsDialog, CancelAndTheFrameBringTheMainWindowBackAndStoreNothing) {
-    list()->setCurrentRow(0);
+    list()->setCurrentIndex(list()->model()->index(0, 0));
     for (CloseBy how : {CloseBy::Cancel, CloseBy::Frame}) {
         frmAddQdasData* dialog = open();
         ASSERT_NE(dialog, nullptr);

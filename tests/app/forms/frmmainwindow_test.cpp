@@ -22,6 +22,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QListView>
 #include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
@@ -30,6 +31,7 @@
 #include <QStatusBar>
 #include <QTest>
 #include <QToolBar>
+#include <QToolTip>
 #include <gtest/gtest.h>
 
 using namespace vantrel;
@@ -60,7 +62,9 @@ protected:
         EXPECT_NE(c, nullptr) << name;
         return c;
     }
-    QListWidget* list() { return child<QListWidget>("lstMM"); }
+    QListView* list() { return child<QListView>("lstMM"); }
+    int rowCount() { return list()->model()->rowCount(); }
+    QModelIndex row(int r) { return list()->model()->index(r, 0); }
 
     // Characteristics with the given OutOfTol texts, listed by name.
     void fill(std::initializer_list<const char*> amounts) {
@@ -74,13 +78,12 @@ protected:
     }
     std::vector<int> selectedRows() {
         std::vector<int> rows;
-        for (int r = 0; r < list()->count(); ++r)
-            if (list()->item(r)->isSelected()) rows.push_back(r);
+        for (int r = 0; r < rowCount(); ++r)
+            if (list()->selectionModel()->isSelected(row(r))) rows.push_back(r);
         return rows;
     }
-    void clickRow(int row) {
-        QListWidget* l = list();
-        QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(l->item(row)).center());
+    void clickRow(int r) {
+        QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, list()->visualRect(row(r)).center());
     }
     void showWindow() {
         window.show();
@@ -97,7 +100,8 @@ TEST_F(UiMainWindow, FindsEveryNamedControl) {
     child<QStatusBar>("StatusBar1");
     child<QProgressBar>("ProgressBar_Hauptfenster");
     for (auto name : {"frameOrvPart", "frameCharacteristicData", "framePathForOutput"}) child<QGroupBox>(name);
-    for (auto name : {"lstMM", "VListComment"}) child<QListWidget>(name);
+    child<QListView>("lstMM");
+    child<QListWidget>("VListComment");
     for (auto name : {"chkOTolNat", "chkUTolNat", "chkMarked"}) child<QCheckBox>(name);
     for (auto name : {"cmdClearList", "cmdCheckList", "cmdCheckOOT", "cmdCheckOK", "cmdQDASData", "cmdPathSelect"})
         child<QPushButton>(name);
@@ -218,7 +222,7 @@ TEST_F(UiMainWindow, ARowClickShowsTheDetails) {
     EXPECT_EQ(selectedRows(), std::vector<int>({0, 1}));
 
     window.clearListPanel();
-    EXPECT_EQ(list()->count(), 0);
+    EXPECT_EQ(rowCount(), 0);
     EXPECT_TRUE(child<QLabel>("lblOOT")->text().isEmpty());
     EXPECT_EQ(child<QLabel>("lblOOT")->palette().color(QPalette::Window), window.palette().color(QPalette::Button));
 }
@@ -238,6 +242,57 @@ TEST_F(UiMainWindow, SelectionButtonsSelectRowsAndCheckOotReportsTheCount) {
     EXPECT_EQ(prompts.messages[0].icon, MessageIcon::Information);
 }
 
+TEST_F(UiMainWindow, TheRowWhoseDetailsAreShownIsMarkedApartFromTheSelection) {
+    fill({"0", "0", "0", "0", "0"});
+    showWindow();
+    // The colour at a row's left edge, away from its text.
+    const auto edge = [&](int r) {
+        list()->clearFocus();  // the mark does not depend on keyboard focus
+        const QImage image = list()->viewport()->grab().toImage();
+        const QRect rect = list()->visualRect(row(r));
+        return image.pixelColor(rect.left() + 1, rect.center().y());
+    };
+
+    for (int r : {0, 2, 1}) clickRow(r);
+    ASSERT_EQ(selectedRows(), std::vector<int>({0, 1, 2}));
+    EXPECT_NE(edge(1), edge(0)) << "the current row among selected rows";
+    EXPECT_EQ(edge(0), edge(2));
+
+    clickRow(3);
+    clickRow(3);  // current, not selected
+    ASSERT_EQ(list()->currentIndex().row(), 3);
+    EXPECT_NE(edge(3), edge(4)) << "the current row among unselected rows";
+    EXPECT_EQ(edge(1), edge(0)) << "the mark moved with the current row";
+}
+
+TEST_F(UiMainWindow, ARowShowsItsFullTextAsTooltipOnlyWhenItIsCut) {
+    const QString longName = QStringLiteral("CYL_BORE_%1_DIAMETER").arg(QString(60, u'X'));
+    // The first row sets every row's width: a long first row makes the rows wider than the view
+    // (cut by its edge), a long later row is elided.
+    for (bool longFirst : {false, true}) {
+        frmMainWindow shown{table, prompts};
+        const int longRow = longFirst ? 0 : 1;
+        for (int r : {0, 1}) shown.appendListRow(r == longRow ? longName : QStringLiteral("DIM%1").arg(r + 1));
+        shown.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&shown));
+        auto* view = shown.findChild<QListView*>(QStringLiteral("lstMM"));
+        for (int r : {1 - longRow, longRow}) {
+            QToolTip::hideText();
+            ASSERT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 2000));
+            const QPoint at = view->visualRect(view->model()->index(r, 0)).center();
+            QHelpEvent help(QEvent::ToolTip, at, view->viewport()->mapToGlobal(at));
+            QApplication::sendEvent(view->viewport(), &help);
+            if (r == longRow) {
+                EXPECT_TRUE(QToolTip::isVisible()) << "long row first: " << longFirst;
+                EXPECT_EQ(QToolTip::text(), longName) << "long row first: " << longFirst;
+            } else {
+                EXPECT_FALSE(QToolTip::isVisible()) << "a row that fits; long row first: " << longFirst;
+            }
+        }
+        QToolTip::hideText();
+    }
+}
+
 TEST_F(UiMainWindow, DuringARunRowsSelectionAndProgressReachTheWidgetsInBatchesAndAllAtTheEnd) {
     auto* bar = child<QProgressBar>("ProgressBar_Hauptfenster");
     window.startProgress(10);
@@ -248,12 +303,12 @@ TEST_F(UiMainWindow, DuringARunRowsSelectionAndProgressReachTheWidgetsInBatchesA
         window.selectLastRow();
     }
     // Handling the events touched no widget; what the run control reads counts every row.
-    EXPECT_EQ(list()->count(), 0);
+    EXPECT_EQ(rowCount(), 0);
     EXPECT_EQ(bar->value(), 0);
     EXPECT_EQ(window.listRowCount(), 4);
 
     // Within the interval, the widgets catch up in one batch.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return list()->count() == 4; }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return rowCount() == 4; }, 2000));
     EXPECT_EQ(selectedRows(), std::vector<int>({1, 2, 3}));
     EXPECT_EQ(bar->value(), 3);
 
@@ -261,13 +316,13 @@ TEST_F(UiMainWindow, DuringARunRowsSelectionAndProgressReachTheWidgetsInBatchesA
     window.selectLastRow();
     window.advanceProgress();
     window.finishProgress(10);  // the end of the run: everything at once
-    EXPECT_EQ(list()->count(), 5);
+    EXPECT_EQ(rowCount(), 5);
     EXPECT_EQ(selectedRows(), std::vector<int>({1, 2, 3, 4}));
-    EXPECT_EQ(list()->currentRow(), 4) << "the newest row is current";
+    EXPECT_EQ(list()->currentIndex().row(), 4) << "the newest row is current";
     EXPECT_EQ(list()->selectionModel()->selection().size(), 1) << "one range for the rows capture selected";
 
     window.appendListRow("DIM6");  // outside a run, rows go in at once
-    EXPECT_EQ(list()->count(), 6);
+    EXPECT_EQ(rowCount(), 6);
 }
 
 TEST_F(UiMainWindow, WithoutRowsOnlyCheckOotReports) {
@@ -371,8 +426,9 @@ TEST_F(UiMainWindowRun, AnOnlineRunFromTheToolbarFillsTheList) {
     EXPECT_TRUE(child<QProgressBar>("ProgressBar_Hauptfenster")->isVisibleTo(&window));
 
     hostApp->execute();
-    ASSERT_EQ(list()->count(), 2);
-    EXPECT_TRUE(list()->item(0)->text().startsWith("DIAM1")) << list()->item(0)->text().toStdString();
+    ASSERT_EQ(rowCount(), 2);
+    const QString first = row(0).data().toString();
+    EXPECT_TRUE(first.startsWith("DIAM1")) << first.toStdString();
     EXPECT_EQ(selectedRows(), std::vector<int>({0, 1})) << "capture selects every new row";
     // The newest row's details follow shortly after the events, not with every one of them.
     EXPECT_TRUE(QTest::qWaitFor([&] { return child<QLabel>("lblNom")->text() == "5.00000"; }, 5000));
@@ -385,7 +441,7 @@ TEST_F(UiMainWindowRun, AnOnlineRunFromTheToolbarFillsTheList) {
     EXPECT_FALSE(window.programEnded());
 
     online->trigger();  // on again: the list starts afresh
-    EXPECT_EQ(list()->count(), 0);
+    EXPECT_EQ(rowCount(), 0);
     EXPECT_TRUE(online->isChecked());
     online->trigger();
     EXPECT_FALSE(online->isChecked());
