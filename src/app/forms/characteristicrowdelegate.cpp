@@ -11,8 +11,12 @@
 namespace vantrel {
 
 namespace {
-constexpr int BarWidth = 3;
+// The room the style leaves on either side of a row's text.
+int textMargin(const QWidget* widget) {
+    const QStyle* style = widget ? widget->style() : QApplication::style();
+    return style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
 }
+}  // namespace
 
 void CharacteristicRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                                       const QModelIndex& index) const {
@@ -24,15 +28,16 @@ void CharacteristicRowDelegate::paint(QPainter* painter, const QStyleOptionViewI
     QStyledItemDelegate::paint(painter, plain, index);
     if (!current) return;
 
-    // A colour that stands out on the row's own background, selected or not.
-    const bool selected = option.state & QStyle::State_Selected;
-    const QColor mark = option.palette.color(selected ? QPalette::HighlightedText : QPalette::Highlight);
+    // The text colour stands out on the row's background, selected or not, and differs from
+    // the selection's own colour.
+    const QColor mark = option.palette.color(QPalette::Text);
     const QRect r = option.rect;
     painter->save();
     painter->setPen(QPen(mark, 1));
     painter->setBrush(Qt::NoBrush);
     painter->drawRect(r.adjusted(0, 0, -1, -1));
-    painter->fillRect(QRect(r.left(), r.top(), BarWidth, r.height()), mark);
+    // The bar fills the room before the text.
+    painter->fillRect(QRect(r.left(), r.top(), std::max(2, textMargin(option.widget)), r.height()), mark);
     painter->restore();
 }
 
@@ -45,7 +50,7 @@ bool CharacteristicRowDelegate::textIsCut(const QStyleOptionViewItem& option, co
     // The style draws the text inside this rectangle less a margin on either side, and elides it
     // when it is wider.
     const QRect textRect = style->subElementRect(QStyle::SE_ItemViewItemText, &o, o.widget);
-    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, o.widget) + 1;
+    const int margin = textMargin(o.widget);
     int right = textRect.right() - margin;
     if (viewport) right = std::min(right, viewport->rect().right());
     const int visible = right - (textRect.left() + margin) + 1;
