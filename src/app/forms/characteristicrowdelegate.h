@@ -17,6 +17,7 @@ public:
     bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
                    const QModelIndex& index) override;
 
+private:
     // Whether the row's text is elided or runs past the visible part of the view.
     bool textIsCut(const QStyleOptionViewItem& option, const QModelIndex& index, const QWidget* viewport) const;
 };
