@@ -168,7 +168,8 @@ frmMainWindow::frmMainWindow(CharacteristicTable& table, Prompts& prompts, QWidg
     connect(ui_->cmdQDASData, &QPushButton::clicked, this, &frmMainWindow::cmdQDASData_Click);
 
     // A click toggles the row's selection and shows its details; keys move the current row.
-    connect(ui_->lstMM, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) { lstMM_Click(index.row()); });
+    connect(ui_->lstMM, &QAbstractItemView::clicked, this,
+            [this](const QModelIndex& index) { lstMM_Click(index.row()); });
     connect(ui_->lstMM->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) { lstMM_Click(current.row()); });
     connect(ui_->cmdClearList, &QPushButton::clicked, this, [this] { listButton_Click(ListButton::ClearList); });
