@@ -18,6 +18,15 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "orvane-sim: %s\n", qPrintable(error));
         return 2;
     }
+    if (options->help || options->version) {
+        const QString text = options->help ? SimUsageText()
+                                           : QStringLiteral("orvane-sim %1.%2.%3\n")
+                                                 .arg(VANTREL_VERSION_MAJOR)
+                                                 .arg(VANTREL_VERSION_MINOR)
+                                                 .arg(VANTREL_VERSION_PATCH);
+        std::fputs(qPrintable(text), stdout);
+        return 0;
+    }
 
     Simulator simulator(*options);
     if (!simulator.start(&error)) {

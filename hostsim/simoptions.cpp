@@ -5,6 +5,41 @@
 
 namespace vantrel::hostsim {
 
+namespace {
+const QString kUsageLine = QStringLiteral(
+    "usage: orvane-sim [--socket NAME] [--registry FILE] [--execute-when-attached] "
+    "[--quit-after-execution] [--stats] [PROGRAM.json]");
+}  // namespace
+
+QString SimUsageText() {
+    return kUsageLine + QStringLiteral(R"(
+       orvane-sim --help | --version
+
+The replacement host: serves the host automation interface on a local socket for the
+converter and runs part program files (JSON). Without PROGRAM.json no part program is open.
+
+Options:
+  --socket NAME             socket name to serve under
+  --registry FILE           settings file (the host's option DimensionDecimalPlaces is
+                            written there when the program file carries it)
+  --execute-when-attached   execute the program once a converter has attached
+  --quit-after-execution    exit once the end of execution has been acknowledged
+  --stats                   when quitting, print the acknowledgement waits on standard error
+
+Commands on standard input, one per line:
+  open FILE   open a part program file
+  execute     execute the open part program
+  cancel      execute it and end as a cancelled run
+  close       close the part program
+  quit        end
+
+Environment:
+  ORVANE_SOCKET      socket name (default: TesselWorksOrvaneWndClass)
+  VANTREL_REGISTRY   settings file (default: registry.ini in VANTREL_HOME, else in the
+                     current folder)
+)");
+}
+
 std::optional<SimOptions> ParseSimOptions(const QStringList& arguments, QString* error) {
     QCommandLineParser parser;
     const QCommandLineOption socket(QStringLiteral("socket"), QStringLiteral("Socket name to serve under."),
@@ -17,21 +52,25 @@ std::optional<SimOptions> ParseSimOptions(const QStringList& arguments, QString*
                                                 QStringLiteral("Exit once the end of execution is handled."));
     const QCommandLineOption stats(QStringLiteral("stats"),
                                    QStringLiteral("When quitting, print the acknowledgement waits."));
-    parser.addOptions({socket, registry, executeWhenAttached, quitAfterExecution, stats});
+    const QCommandLineOption help(QStringList{QStringLiteral("help"), QStringLiteral("h")},
+                                  QStringLiteral("Print the usage."));
+    const QCommandLineOption version(QStringLiteral("version"), QStringLiteral("Print the version."));
+    parser.addOptions({socket, registry, executeWhenAttached, quitAfterExecution, stats, help, version});
     parser.addPositionalArgument(QStringLiteral("PROGRAM.json"), QStringLiteral("Part program to open."));
-    const QString usage = QStringLiteral(
-        "usage: orvane-sim [--socket NAME] [--registry FILE] [--execute-when-attached] "
-        "[--quit-after-execution] [--stats] [PROGRAM.json]");
+    const QString& usage = kUsageLine;
     if (!parser.parse(arguments)) {
         *error = parser.errorText() + u'\n' + usage;
         return std::nullopt;
     }
+    SimOptions o;
+    o.help = parser.isSet(help);
+    o.version = parser.isSet(version);
+    if (o.help || o.version) return o;
     if (parser.positionalArguments().size() > 1) {
         *error = QStringLiteral("more than one part program given\n") + usage;
         return std::nullopt;
     }
 
-    SimOptions o;
     o.socketName = parser.value(socket);
     if (o.socketName.isEmpty()) o.socketName = qEnvironmentVariable("ORVANE_SOCKET");
     if (o.socketName.isEmpty()) o.socketName = QStringLiteral("TesselWorksOrvaneWndClass");

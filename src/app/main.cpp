@@ -2,6 +2,7 @@
 // run control, wires the host's loss to the controller and starts up once the event loop runs.
 #include "app/forms/aboutbox.h"
 #include "app/commandline.h"
+#include "app/firststart.h"
 #include "app/usage.h"
 #include "app/forms/frmmainwindow.h"
 #include "app/maincontroller.h"
@@ -27,15 +28,24 @@ using namespace vantrel;
 
 int main(int argc, char** argv) {
     // Before anything starts: no window, no display, no host.
-    if (argc >= 2 && IsHelpRequest(QString::fromLocal8Bit(argv[1]))) {
-        const QByteArray usage = UsageText(QFileInfo(QString::fromLocal8Bit(argv[0])).fileName()).toLocal8Bit();
-        std::fwrite(usage.constData(), 1, size_t(usage.size()), stdout);
-        return 0;
+    if (argc >= 2) {
+        const QString first = QString::fromLocal8Bit(argv[1]);
+        const QString name = QFileInfo(QString::fromLocal8Bit(argv[0])).fileName();
+        const bool help = IsHelpRequest(first);
+        if (help || IsVersionRequest(first)) {
+            const QByteArray text = (help ? UsageText(name) : VersionText(name, ProgramVersion())).toLocal8Bit();
+            std::fwrite(text.constData(), 1, size_t(text.size()), stdout);
+            return 0;
+        }
     }
 
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Vantrel"));
+    // The name the per-user data folder is called after (~/.local/share/vantrel) and the
+    // desktop entry's.
+    QApplication::setApplicationName(QStringLiteral("vantrel"));
     QApplication::setApplicationVersion(ProgramVersion());
+    QGuiApplication::setDesktopFileName(QStringLiteral("vantrel"));
+    for (const QString& problem : PrepareProgramFolder()) std::fprintf(stderr, "vantrel: %s\n", qPrintable(problem));
     // The program ends through endProgram (with its exit status), not because a message box
     // shown before the main window was the last window to close.
     QApplication::setQuitOnLastWindowClosed(false);

@@ -7,9 +7,18 @@ bool IsHelpRequest(const QString& argument) {
     return a == u"--help" || a == u"-h" || a == u"-?" || a == u"/?";
 }
 
+bool IsVersionRequest(const QString& argument) {
+    const QString a = argument.trimmed();
+    return a == u"--version" || a == u"-V";
+}
+
+QString VersionText(const QString& programName, const QString& version) {
+    return programName + u' ' + version + u'\n';
+}
+
 QString UsageText(const QString& programName) {
     return QStringLiteral(R"(Usage: %1 [RUNMODE [OUTPUT_FOLDER]]
-       %1 --help
+       %1 --help | --version
 
 Converts the results of the host's active part program into a Q-DAS transfer file.
 A run mode may also be written with a leading slash ("/I").
@@ -35,7 +44,10 @@ Exit statuses:
   3  run mode O: the file was not written or not distributed (the messages say why)
 
 Environment:
-  VANTREL_HOME              program folder (default: the executable's folder)
+  VANTREL_HOME              program folder (default: the executable's folder when it
+                            holds Languages/ and can be written; otherwise, as for an
+                            installed converter, the per-user data folder
+                            ~/.local/share/vantrel, seeded at the first start)
   VANTREL_REGISTRY          settings file (default: registry.ini in the program folder)
   VANTREL_MESSAGES=stderr   headless: message boxes become "MESSAGE: " lines on standard
                             error, answered with their default button; file dialogs count

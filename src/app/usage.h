@@ -1,5 +1,5 @@
 #pragma once
-// The converter's `--help`: what the command line and the environment mean, printed before
+// The converter's `--help` and `--version`: what the command line and the environment mean, printed before
 // anything else starts.
 
 #include <QString>
@@ -8,6 +8,12 @@ namespace vantrel {
 
 // True for the arguments that ask for the usage ("--help", "-h", "-?", "/?").
 bool IsHelpRequest(const QString& argument);
+
+// True for the arguments that ask for the version ("--version", "-V").
+bool IsVersionRequest(const QString& argument);
+
+// The line `--version` prints: "<program> <major.minor.revision>".
+QString VersionText(const QString& programName, const QString& version);
 
 // The usage text for the program started as `programName`.
 QString UsageText(const QString& programName);

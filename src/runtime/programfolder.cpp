@@ -1,5 +1,7 @@
 #include "runtime/programfolder.h"
 
+#include "runtime/installedfolder.h"
+
 #include <QCoreApplication>
 #include <QDir>
 
@@ -8,8 +10,13 @@ namespace vantrel {
 QString ProgramFolder() {
     QString home = qEnvironmentVariable("VANTREL_HOME");
     if (home.isEmpty()) {
-        home = QCoreApplication::instance() ? QCoreApplication::applicationDirPath()
-                                            : QDir::currentPath();
+        if (QCoreApplication::instance()) {
+            // The executable's folder does not change while the program runs: decided once.
+            static const QString decided = ChooseProgramFolder(CurrentProgramFolderFacts()).folder;
+            home = decided;
+        } else {
+            home = QDir::currentPath();
+        }
     }
     home = QDir::fromNativeSeparators(home);
     while (home.size() > 1 && home.endsWith(u'/')) home.chop(1);

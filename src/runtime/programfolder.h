@@ -1,6 +1,7 @@
 #pragma once
 // The program folder: where TempData, PartData, Catalogs, Languages, the export files and the
-// distribution log live. VANTREL_HOME overrides the executable's folder.
+// distribution log live. VANTREL_HOME overrides it; otherwise it is the executable's folder, or
+// for an installed converter the per-user data folder (runtime/installedfolder.h decides).
 
 #include <QString>
 

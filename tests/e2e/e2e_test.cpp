@@ -487,3 +487,15 @@ TEST_F(E2eOfflineMode, HelpPrintsTheUsageWithoutStartingAnything) {
     EXPECT_TRUE(usage.startsWith("Usage: vantrel ")) << usage.toStdString();
     EXPECT_TRUE(usage.contains("\n  O       ")) << usage.toStdString();
 }
+
+TEST_F(E2eOfflineMode, VersionPrintsTheVersionWithoutStartingAnything) {
+    QProcessEnvironment env = home.environment();
+    env.insert("QT_QPA_PLATFORM", "no-such-platform");
+    env.remove("DISPLAY");
+    env.remove("WAYLAND_DISPLAY");
+    vantrel = std::make_unique<ConverterProcess>(env, QStringList{"--version"});
+    ASSERT_TRUE(vantrel->waitForExit());
+    EXPECT_EQ(vantrel->exitCode(), 0);
+    EXPECT_TRUE(QRegularExpression("^vantrel \\d+\\.\\d+\\.\\d+\\n$").match(vantrel->output()).hasMatch())
+        << vantrel->output().toStdString();
+}

@@ -61,6 +61,22 @@ TEST(SimStart, PrintsOneReadyLineNamingItsSocket) {
     }
 }
 
+TEST(SimStart, HelpAndVersionPrintAndEndWithoutServing) {
+    const struct {
+        const char* argument;
+        const char* startsWith;
+    } cases[] = {{"--help", "usage: orvane-sim [--socket NAME]"}, {"--version", "orvane-sim 1."}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.argument);
+        SimProcess sim({{c.argument}});
+        ASSERT_TRUE(sim.waitForExit());
+        EXPECT_EQ(sim.process().exitCode(), 0);
+        const QByteArray out = sim.standardOutput();
+        EXPECT_TRUE(out.startsWith(c.startsWith)) << out.toStdString();
+        EXPECT_FALSE(out.contains("ready on"));
+    }
+}
+
 TEST(SimStart, RefusesMalformedProgramFilesWithTheLoadersMessage) {
     TempProgramFolder home;
     home.writeFile("syntax.json", R"({ "ProgramName": })");
