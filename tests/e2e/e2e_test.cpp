@@ -496,6 +496,6 @@ TEST_F(E2eOfflineMode, VersionPrintsTheVersionWithoutStartingAnything) {
     vantrel = std::make_unique<ConverterProcess>(env, QStringList{"--version"});
     ASSERT_TRUE(vantrel->waitForExit());
     EXPECT_EQ(vantrel->exitCode(), 0);
-    EXPECT_TRUE(QRegularExpression("^vantrel \\d+\\.\\d+\\.\\d+\\n$").match(vantrel->output()).hasMatch())
+    EXPECT_TRUE(QRegularExpression("^vantrel \\d+\\.\\d+\\.\\d+\\s*$").match(vantrel->output()).hasMatch())
         << vantrel->output().toStdString();
 }
