@@ -16,17 +16,31 @@ constexpr qint32 kCommentLines = 20;
 // refused later.
 constexpr qsizetype kEventHead = 64 * 1024;
 
-// One member's answer, refused as too large when it would not fit into the event's frame beside
-// the answers before it.
-wire::Result Ask(ObjectTable& table, quint32 handle, int id, QList<wire::Answer>& out,
-                        const QList<Value>& args = {}) {
-    qsizetype used = kEventHead;
-    for (const wire::Answer& a : out) used += AnswerBytes(a);
-    const wire::Answer probe{handle, id, args, {}};
-    const qsizetype room = qsizetype(wire::MaxFrameSize) - used - AnswerBytes(probe);
-    out.append(wire::Answer{handle, id, args, Dispatch(table, handle, id, args, false, room)});
-    return out.back().result;
-}
+// Asks members for one snapshot. An answer is refused as too large when it would not fit into
+// the frame beside the answers before it (counted as they are added, not again per answer).
+class Asker {
+public:
+    Asker(ObjectTable& table, QList<wire::Answer>& out) : table_(table), out_(out) {
+        for (const wire::Answer& a : out_) used_ += AnswerBytes(a);
+    }
+
+    wire::Result ask(quint32 handle, int id, const QList<Value>& args = {}) {
+        const wire::Answer probe{handle, id, args, {}};
+        const qsizetype room = qsizetype(wire::MaxFrameSize) - used_ - AnswerBytes(probe);
+        out_.append(wire::Answer{handle, id, args, Dispatch(table_, handle, id, args, false, room)});
+        used_ += AnswerBytes(out_.back());
+        return out_.back().result;
+    }
+    void askAll(quint32 handle, std::initializer_list<int> ids) {
+        if (handle == 0) return;
+        for (int id : ids) ask(handle, id);
+    }
+
+private:
+    ObjectTable& table_;
+    QList<wire::Answer>& out_;
+    qsizetype used_ = kEventHead;
+};
 
 bool IsTrue(const wire::Result& r) {
     const auto* b = std::get_if<bool>(&r.value);
@@ -38,48 +52,44 @@ quint32 HandleOf(const wire::Result& r) {
     return ref ? ref->handle : 0;
 }
 
-void AskAll(ObjectTable& table, quint32 handle, std::initializer_list<int> ids, QList<wire::Answer>& out) {
-    if (handle == 0) return;
-    for (int id : ids) Ask(table, handle, id, out);
-}
-
 }  // namespace
 
 void AddProgramAnswers(ObjectTable& table, quint32 program, QList<wire::Answer>& out) {
-    AskAll(table, program,
-           {dispid::DefaultValue, dispid::PartName, dispid::ProgramFolder, dispid::RevisionNumber,
-            dispid::SerialNumber, dispid::ProgramName},
-           out);
+    Asker(table, out).askAll(program, {dispid::DefaultValue, dispid::PartName, dispid::ProgramFolder,
+                                       dispid::RevisionNumber, dispid::SerialNumber, dispid::ProgramName});
 }
 
-void AddCommandAnswers(ObjectTable& table, quint32 command, QList<wire::Answer>& out) {
-    AskAll(table, command, {dispid::CommandId, dispid::KindCode, dispid::MarkedForRun}, out);
-    const bool hasDimension = IsTrue(Ask(table, command, dispid::HasDimension, out));
-    const bool hasComment = IsTrue(Ask(table, command, dispid::HasComment, out));
-    const bool hasStatistics = IsTrue(Ask(table, command, dispid::HasStatistics, out));
-    const bool hasTrace = IsTrue(Ask(table, command, dispid::HasTrace, out));
+void AddCommandAnswers(ObjectTable& table, quint32 command, QList<wire::Answer>& out, quint32 collection) {
+    Asker a(table, out);
+    a.ask(command, dispid::CommandId);
+    const wire::Result kind = a.ask(command, dispid::KindCode);
+    a.ask(command, dispid::MarkedForRun);
+    const bool hasDimension = IsTrue(a.ask(command, dispid::HasDimension));
+    const bool hasComment = IsTrue(a.ask(command, dispid::HasComment));
+    const bool hasStatistics = IsTrue(a.ask(command, dispid::HasStatistics));
+    const bool hasTrace = IsTrue(a.ask(command, dispid::HasTrace));
+
+    if (const auto* code = std::get_if<qint32>(&kind.value); code && *code == field::FrameKind)
+        for (const wire::FieldRead& read : wire::FrameFieldReads) a.ask(command, read.dispid, {read.code, qint32(1)});
+    if (collection != 0 && hasDimension) a.ask(collection, dispid::VisitCommand, {wire::ObjectRef{command}});
 
     // Every command has a precision object; the other parts are read when the command has them.
-    AskAll(table, HandleOf(Ask(table, command, dispid::PrecisionData, out)), {dispid::DecimalPlaces}, out);
+    a.askAll(HandleOf(a.ask(command, dispid::PrecisionData)), {dispid::DecimalPlaces});
     if (hasDimension)
-        AskAll(table, HandleOf(Ask(table, command, dispid::DimensionData, out)),
-               {dispid::DeviationValue, dispid::DimensionLabel, dispid::FeatureRef1, dispid::FeatureRef2,
-                dispid::FeatureRef3, dispid::NominalValue, dispid::MeasuredValue, dispid::MinusTolerance,
-                dispid::PlusTolerance, dispid::OutOfTolerance, dispid::OutputMode, dispid::UnitCode,
-                dispid::AxisLetterText, dispid::IsGroupAxis, dispid::IsPositionAxis},
-               out);
+        a.askAll(HandleOf(a.ask(command, dispid::DimensionData)),
+                 {dispid::DeviationValue, dispid::DimensionLabel, dispid::FeatureRef1, dispid::FeatureRef2,
+                  dispid::FeatureRef3, dispid::NominalValue, dispid::MeasuredValue, dispid::MinusTolerance,
+                  dispid::PlusTolerance, dispid::OutOfTolerance, dispid::OutputMode, dispid::UnitCode,
+                  dispid::AxisLetterText, dispid::IsGroupAxis, dispid::IsPositionAxis});
     if (hasComment) {
-        const quint32 comment = HandleOf(Ask(table, command, dispid::CommentData, out));
-        AskAll(table, comment, {dispid::CommentKind}, out);
+        const quint32 comment = HandleOf(a.ask(command, dispid::CommentData));
+        a.askAll(comment, {dispid::CommentKind});
         if (comment != 0)
-            for (qint32 n = 1; n <= kCommentLines; ++n) Ask(table, comment, dispid::Line, out, {n});
+            for (qint32 n = 1; n <= kCommentLines; ++n) a.ask(comment, dispid::Line, {n});
     }
     if (hasStatistics)
-        AskAll(table, HandleOf(Ask(table, command, dispid::StatisticsData, out)),
-               {dispid::Mode, dispid::TargetText}, out);
-    if (hasTrace)
-        AskAll(table, HandleOf(Ask(table, command, dispid::TraceData, out)),
-               {dispid::TraceName, dispid::TraceValue}, out);
+        a.askAll(HandleOf(a.ask(command, dispid::StatisticsData)), {dispid::Mode, dispid::TargetText});
+    if (hasTrace) a.askAll(HandleOf(a.ask(command, dispid::TraceData)), {dispid::TraceName, dispid::TraceValue});
 }
 
 }  // namespace vantrel::hostsim

@@ -11,7 +11,11 @@ namespace vantrel::hostsim {
 // The part program's texts.
 void AddProgramAnswers(ObjectTable& table, quint32 program, QList<host::wire::Answer>& out);
 // The command's members and, for the parts it has (HasDimension, ...), the members of those
-// parts; comment lines up to the number the converter reads. Field accessors are not included.
-void AddCommandAnswers(ObjectTable& table, quint32 command, QList<host::wire::Answer>& out);
+// parts; comment lines up to the number the converter reads; for a tolerance frame the field
+// reads the converter makes (wire::FrameFieldReads). With `collection` (the command handed out
+// by its Item), a command with a dimension is first visited by that collection, as the offline
+// walk does before it reads the dimension, and the visit's outcome is an answer too.
+void AddCommandAnswers(ObjectTable& table, quint32 command, QList<host::wire::Answer>& out,
+                       quint32 collection = 0);
 
 }  // namespace vantrel::hostsim

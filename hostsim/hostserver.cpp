@@ -74,11 +74,11 @@ void HostServer::read(Connection* c) {
 void HostServer::handle(Connection* c, wire::Message& message) {
     if (auto* r = std::get_if<wire::Request>(&message)) {
         wire::Reply reply{r->id, Dispatch(table_, r->handle, r->dispid, r->args, r->put), {}};
-        // Commands.Item carries the command's snapshot: the offline walk reads a command in one
-        // round trip instead of one per member.
+        // Commands.Item carries the command's snapshot, its visit included: the offline walk
+        // reads a command in one round trip instead of one per member.
         if (r->dispid == wire::ItemDispid && !reply.result.fault && table_.find<host::Commands>(r->handle))
             if (const auto* ref = std::get_if<wire::ObjectRef>(&reply.result.value); ref && ref->handle)
-                AddCommandAnswers(table_, ref->handle, reply.answers);
+                AddCommandAnswers(table_, ref->handle, reply.answers, r->handle);
         send(c, reply);
     } else if (auto* a = std::get_if<wire::Advise>(&message)) {
         advise(c, *a);

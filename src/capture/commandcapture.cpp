@@ -368,23 +368,23 @@ void CommandCapture::positionAxis(host::Command& cmmd, host::DimensionData& dim,
 
 void CommandCapture::captureToleranceFrame(host::Command& cmmd) {
     CharacteristicTable& t = ctx_.table;
-    const double target = get([&] { return cmmd.FieldNumber(165, 1); }, 0.0);
+    const double target = get([&] { return cmmd.FieldNumber(host::field::OutputTarget, 1); }, 0.0);
     if (target == 2 || target == 4) return;  // output targets that are not captured
 
     const int i = createCharacteristic(Kind::Single);
     Characteristic& c = t.characteristic(i);
     c.Name = t.PendingNameCount > 0 ? t.pendingName(1) : get([&] { return cmmd.CommandId(); }, QString());
     auto field = [&](qint32 code) { return get([&] { return cmmd.FieldText(code, 1); }, QString()); };
-    c.Measured = fmtText(field(662));
+    c.Measured = fmtText(field(host::field::Measured));
     c.Deviation = c.Measured;
-    c.Nominal = fmtText(field(687));
-    c.UpperTol = fmtText(field(693));
-    c.LowerTol = negatedText(field(694));
-    c.OutOfTol = fmtText(field(766));
+    c.Nominal = fmtText(field(host::field::Nominal));
+    c.UpperTol = fmtText(field(host::field::UpperTolerance));
+    c.LowerTol = negatedText(field(host::field::LowerTolerance));
+    c.OutOfTol = fmtText(field(host::field::OutOfTolerance));
     computeLimits(c);
-    const double unit = get([&] { return cmmd.FieldNumber(172, 1); }, 0.0);
+    const double unit = get([&] { return cmmd.FieldNumber(host::field::UnitCode, 1); }, 0.0);
     c.Unit = unit == 1 ? QStringLiteral("INCH") : unit == 2 ? QStringLiteral("MM") : QString();
-    c.Feature1 = field(657);
+    c.Feature1 = field(host::field::Feature);
     c.NaturalLower = -1;
     finishCharacteristic(i, cmmd);
     t.clearPendingNames();

@@ -3,6 +3,8 @@
 // a name, and the groups of codes a rule tests together. Codes of single dimensions and axes
 // are named after their designation in the interface texts (ANG2D, FLAT, RN, ...).
 
+#include "host/hostinterface.h"
+
 #include <QtGlobal>
 
 #include <algorithm>
@@ -12,7 +14,7 @@ namespace vantrel::kind {
 
 // Commands
 inline constexpr qint32 Precision = 114;        // display precision (number of decimal places)
-inline constexpr qint32 ToleranceFrame = 184;   // read through the field accessors
+inline constexpr qint32 ToleranceFrame = host::field::FrameKind;  // read through the field accessors
 
 // Group dimensions: a header, its axes as separate commands, an end
 inline constexpr qint32 GroupHeader = 1000;

@@ -38,6 +38,9 @@ HostClient::HostClient(QObject* parent) : QObject(parent) {
     if (auto* dispatcher = QAbstractEventDispatcher::instance(thread())) {
         connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, &HostClient::checkOuterLoop);
         connect(dispatcher, &QAbstractEventDispatcher::awake, this, &HostClient::checkOuterLoop);
+        // Whatever runs next in the loop may find the host changed: a reply's snapshot ends.
+        for (auto turn : {&QAbstractEventDispatcher::aboutToBlock, &QAbstractEventDispatcher::awake})
+            connect(dispatcher, turn, this, [this] { ++snapshotEpoch_; });
         watchingLoops_ = true;
     }
 }
@@ -123,6 +126,8 @@ wire::Result HostClient::roundTrip(const QString& member, wire::Message message)
     if (nextId_ == 0) nextId_ = 1;
     std::visit([id](auto& m) { m.id = id; }, message);
     awaitingId_ = id;
+    ++roundTrips_;
+    ++snapshotEpoch_;
     reply_.reset();
     replyAnswers_.clear();
     socket_->write(wire::Encode(message));
@@ -214,6 +219,7 @@ void HostClient::dispatchNext() {
     deliver(event);
     handling_ = false;
     if (connected_) {
+        ++snapshotEpoch_;
         socket_->write(wire::Encode(wire::Ack{event.id}));
         socket_->flush();
     }

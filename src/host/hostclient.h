@@ -58,6 +58,11 @@ public:
     void setDispatchLoopLevel(int level) { dispatchLoopLevel_ = level; }
     // Events received and not yet handled.
     qsizetype pendingEventCount() const { return qsizetype(events_.size()); }
+    // Requests and advises sent so far, each a round trip to the host.
+    quint64 roundTrips() const { return roundTrips_; }
+    // Moves on whenever this client sends the host anything or its thread's event loop turns: a
+    // reply's snapshot is used only at the epoch it arrived in (the host may change afterwards).
+    quint64 snapshotEpoch() const { return snapshotEpoch_; }
 
     // Used by the host objects: one member call, answered by the host.
     wire::Value call(HostObject object, quint32 handle, int dispid,
@@ -89,6 +94,8 @@ private:
     bool connected_ = false;
     quint32 nextId_ = 1;
     quint32 awaitingId_ = 0;
+    quint64 roundTrips_ = 0;
+    quint64 snapshotEpoch_ = 0;
     std::optional<wire::Result> reply_;
     QList<wire::Answer> replyAnswers_;  // the awaited reply's snapshot
     std::chrono::milliseconds replyTimeout_ = DefaultReplyTimeout;

@@ -77,6 +77,20 @@ inline constexpr int TraceValue = 2;
 inline constexpr int DecimalPlaces = 2;
 }  // namespace dispid
 
+// A tolerance frame (a command of kind FrameKind) gives its values through FieldText and
+// FieldNumber, by these codes at index 1.
+namespace field {
+inline constexpr qint32 FrameKind = 184;
+inline constexpr qint32 OutputTarget = 165;  // 2 and 4: targets that are not captured
+inline constexpr qint32 UnitCode = 172;      // 1 inch, 2 mm
+inline constexpr qint32 Feature = 657;
+inline constexpr qint32 Measured = 662;
+inline constexpr qint32 Nominal = 687;
+inline constexpr qint32 UpperTolerance = 693;
+inline constexpr qint32 LowerTolerance = 694;
+inline constexpr qint32 OutOfTolerance = 766;
+}  // namespace field
+
 struct MemberInfo {
     HostObject object;
     int dispid;

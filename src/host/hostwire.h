@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <array>
 #include <optional>
 #include <variant>
 
@@ -23,6 +24,18 @@ inline constexpr quint32 MaxFrameSize = 16u << 20;
 // protocol fault too.
 inline constexpr quint32 MaxArguments = 4;
 inline constexpr quint32 MaxAnswers = 4096;
+
+// The field reads a tolerance frame's snapshot carries (at index 1): those the converter makes.
+struct FieldRead {
+    int dispid;  // FieldText or FieldNumber
+    qint32 code;
+};
+inline constexpr std::array FrameFieldReads = {
+    FieldRead{dispid::FieldNumber, field::OutputTarget},    FieldRead{dispid::FieldText, field::Measured},
+    FieldRead{dispid::FieldText, field::Nominal},           FieldRead{dispid::FieldText, field::UpperTolerance},
+    FieldRead{dispid::FieldText, field::LowerTolerance},    FieldRead{dispid::FieldText, field::OutOfTolerance},
+    FieldRead{dispid::FieldNumber, field::UnitCode},        FieldRead{dispid::FieldText, field::Feature},
+};
 
 // A host object as a value; handle 0 is no object.
 struct ObjectRef {
@@ -79,8 +92,8 @@ struct Answer {
 struct Reply {
     quint32 id = 0;
     Result result;
-    // Commands.Item: what the returned command's members answer, so that reading a command
-    // takes one round trip (empty for every other member).
+    // Commands.Item: what the returned command's members answer and the collection's visit of
+    // it, so that reading a command takes one round trip (empty for every other member).
     QList<Answer> answers;
 };
 

@@ -12,17 +12,31 @@ AnswerCache::AnswerCache(const QList<wire::Answer>& answers) {
         if (const auto key = keyOf(a.handle, a.dispid, a.args)) answers_.insert(*key, a.result);
 }
 
-std::optional<AnswerCache::Key> AnswerCache::keyOf(quint32 handle, int dispid,
-                                                   const QList<wire::Value>& args) {
-    if (args.isEmpty()) return Key{handle, dispid, 0, false};
-    if (args.size() == 1)
-        if (const auto* n = std::get_if<qint32>(&args.front())) return Key{handle, dispid, *n, true};
-    return std::nullopt;  // calls with other arguments are not kept
+AnswerCache::AnswerCache(const QList<wire::Answer>& answers, quint64 epoch) : AnswerCache(answers) {
+    epoch_ = epoch;
 }
 
-const wire::Result* AnswerCache::find(quint32 handle, int dispid,
-                                      const QList<wire::Value>& args) const {
-    if (!live_) return nullptr;
+std::optional<AnswerCache::Key> AnswerCache::keyOf(quint32 handle, int dispid,
+                                                   const QList<wire::Value>& args) {
+    if (args.size() > 2) return std::nullopt;
+    Key key{handle, dispid, 0, 0, quint8(args.size())};
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        qint32& slot = i == 0 ? key.arg0 : key.arg1;
+        if (const auto* n = std::get_if<qint32>(&args[i])) {
+            slot = *n;
+        } else if (const auto* ref = std::get_if<wire::ObjectRef>(&args[i])) {
+            slot = qint32(ref->handle);
+            key.shape |= quint8(4u << i);
+        } else {
+            return std::nullopt;  // calls with other arguments are not kept
+        }
+    }
+    return key;
+}
+
+const wire::Result* AnswerCache::find(quint32 handle, int dispid, const QList<wire::Value>& args,
+                                      quint64 now) const {
+    if (!live_ || (epoch_ && *epoch_ != now)) return nullptr;
     const auto key = keyOf(handle, dispid, args);
     if (!key) return nullptr;
     const auto it = answers_.constFind(*key);
@@ -42,13 +56,18 @@ public:
         : client_(&client), handle_(handle), answers_(std::move(answers)) {}
     quint32 handle() const { return handle_; }
 
+    // The answer this object's snapshot holds for a call of another object (the command
+    // collection's visit of this command), or nullptr.
+    const wire::Result* snapshotAnswer(quint32 handle, int dispid, const QList<wire::Value>& args) const {
+        return answers_ ? answers_->find(handle, dispid, args, epoch()) : nullptr;
+    }
+
 protected:
     wire::Value get(int dispid, const QList<wire::Value>& args = {}) const {
-        if (answers_)
-            if (const wire::Result* r = answers_->find(handle_, dispid, args)) {
-                if (r->fault) throw HostError(r->fault->member, r->fault->reason);
-                return r->value;
-            }
+        if (const wire::Result* r = snapshotAnswer(handle_, dispid, args)) {
+            if (r->fault) throw HostError(r->fault->member, r->fault->reason);
+            return r->value;
+        }
         if (!client_)  // the client is gone: nothing can reach the host any more
             throw HostError(wire::MemberName(Kind, dispid), QStringLiteral("no connection to the host"),
                             HostError::Cause::Unreachable);
@@ -87,16 +106,20 @@ protected:
     // that snapshot (one round trip for a whole command).
     template <class T>
     std::shared_ptr<T> objectWithSnapshot(int dispid, const QList<wire::Value>& args) const {
-        if (answers_ && answers_->find(handle_, dispid, args)) return object<T>(dispid, args);
+        if (snapshotAnswer(handle_, dispid, args)) return object<T>(dispid, args);
         if (!client_) throw HostError(wire::MemberName(Kind, dispid), QStringLiteral("no connection to the host"));
         QList<wire::Answer> snapshot;
         const quint32 h = as<wire::ObjectRef>(dispid, client_->call(Kind, handle_, dispid, args, &snapshot)).handle;
         if (h == 0 || !client_) return nullptr;
         return std::make_shared<T>(*client_, h,
-                                   snapshot.isEmpty() ? answers_ : std::make_shared<const AnswerCache>(snapshot));
+                                   snapshot.isEmpty() ? answers_
+                                                      : std::make_shared<const AnswerCache>(snapshot, epoch()));
     }
 
 private:
+    // No client, no epoch: a reply's answers are then never true.
+    quint64 epoch() const { return client_ ? client_->snapshotEpoch() : ~quint64(0); }
+
     QPointer<HostClient> client_;
     quint32 handle_;
     Answers answers_;
@@ -189,7 +212,14 @@ public:
         const auto* ours = dynamic_cast<const RemoteCommand*>(&command);
         if (!ours)
             throw HostError(QStringLiteral("VisitCommand"), QStringLiteral("not a command of this host"));
-        get(dispid::VisitCommand, {wire::ObjectRef{ours->handle()}});
+        const QList<wire::Value> args{wire::ObjectRef{ours->handle()}};
+        // The host visits a command with a dimension when it hands it out by Item; the reply
+        // carries the visit's outcome.
+        if (const wire::Result* visited = ours->snapshotAnswer(handle(), dispid::VisitCommand, args)) {
+            if (visited->fault) throw HostError(visited->fault->member, visited->fault->reason);
+            return;
+        }
+        get(dispid::VisitCommand, args);
     }
 };
 

@@ -1,7 +1,8 @@
 #pragma once
 // The host's objects as the client presents them: each member call goes to the host by the
-// object's handle and the member's DISPID, unless the event being handled carries the member's
-// answer (its snapshot), which is then given without a round trip, failures included.
+// object's handle and the member's DISPID, unless the event being handled or the reply that
+// handed out the object (Commands.Item) carries the member's answer (a snapshot), which is then
+// given without a round trip, failures included.
 
 #include "host/hostinterface.h"
 #include "host/hostwire.h"
@@ -14,30 +15,39 @@ namespace vantrel::host {
 
 class HostClient;
 
-// The answers an event carries. They are what the host answered at the moment it raised the
-// event; as a COM host is blocked in its event call, they stay true until the handler returns
-// and are not used after that.
+// What the host answered at one moment, for member calls of the objects it covers.
+// An event's answers stay true until its handler returns: the host is blocked in its event call
+// then, as a COM host is, so nothing changes them (expire() ends them). A reply's answers carry
+// no such promise: they are used only until the client next talks to the host or its event loop
+// turns (the client's snapshot epoch moves on), after which the members are asked again.
 class AnswerCache {
 public:
+    // An event's answers.
     explicit AnswerCache(const QList<wire::Answer>& answers);
-    // The answer for a member call, or nullptr when the event does not carry it (or has ended).
-    const wire::Result* find(quint32 handle, int dispid, const QList<wire::Value>& args) const;
+    // A reply's answers, received at the client's snapshot epoch `epoch`.
+    AnswerCache(const QList<wire::Answer>& answers, quint64 epoch);
+    // The answer for a member call, or nullptr when the cache does not carry it or is no longer
+    // true at the client's epoch `now`.
+    const wire::Result* find(quint32 handle, int dispid, const QList<wire::Value>& args, quint64 now) const;
     void expire() { live_ = false; }
 
 private:
+    // A call by its object, member and up to two arguments, each an integer or an object.
     struct Key {
         quint32 handle;
         qint32 dispid;
-        qint32 arg;  // the single integer argument (Line(n)); 0 without arguments
-        bool hasArg;
+        qint32 arg0;
+        qint32 arg1;
+        quint8 shape;  // argument count, and which arguments are objects
         bool operator==(const Key&) const = default;
     };
     friend size_t qHash(const Key& key, size_t seed) {
-        return qHashMulti(seed, key.handle, key.dispid, key.arg, key.hasArg);
+        return qHashMulti(seed, key.handle, key.dispid, key.arg0, key.arg1, key.shape);
     }
     static std::optional<Key> keyOf(quint32 handle, int dispid, const QList<wire::Value>& args);
 
     QHash<Key, wire::Result> answers_;
+    std::optional<quint64> epoch_;  // set for a reply's answers
     bool live_ = true;
 };
 

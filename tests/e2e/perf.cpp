@@ -220,7 +220,9 @@ bool OfflineOverSocket(int runs, const QString& program) {
     host::HostClient client;
     if (!c.start(client)) return Fail(qPrintable(c.prompts.texts().join(u" | ")));
     Series series{"offline import, socket client + orvane-sim", {}};
+    const quint64 before = client.roundTrips();
     const bool ok = c.measure(runs, series);
+    std::printf("  (round trips to the host per run: %.0f)\n", double(client.roundTrips() - before) / runs);
     client.disconnectFromHost();
     return ok;
 }

@@ -33,7 +33,11 @@ constexpr char kProgram[] = R"({
     { "KindCode": 0, "Trace": { "TraceName": "K0006", "TraceValue": "LOT-17" } },
     { "KindCode": 0, "Statistics": { "Mode": 2, "TargetText": "/srv/out" } },
     { "KindCode": 114, "Precision": { "DecimalPlaces": 3 } },
-    { "CommandId": "FCF1", "KindCode": 184, "Fields": { "165": 1, "662": "0.0231", "657": "PLN1" } }
+    { "CommandId": "FCF1", "KindCode": 184, "Fields": { "165": 1, "662": "0.0231", "657": "PLN1" } },
+    { "CommandId": "FCF2", "KindCode": 184, "Fields": { "165": 3, "662": 0.5, "687": "0", "693": "0.1",
+                                                        "694": "-0.1", "766": "0.4", "172": 2, "657": "CYL1" } },
+    { "CommandId": "D2", "KindCode": 1100, "Dimension": { "DimensionLabel": "FLAT", "MeasuredValue": 0.004,
+                                                           "PlusTolerance": 0.01 } }
   ]
 })";
 
@@ -74,7 +78,36 @@ public:
         read("HasTrace", [&] { return c.HasTrace(); });
         read("FieldText", [&] { return c.FieldText(662, 1) + "|" + c.FieldText(657, 1) + "|" + c.FieldText(999, 1); });
         read("FieldNumber", [&] { return c.FieldNumber(165, 1) + c.FieldNumber(662, 1); });
-        part("Dimension", [&] { return c.DimensionData(); }, [&](DimensionData& d) {
+        parts(c);
+    }
+
+    // What the offline walk reads of a command: its members, the collection's visit of a
+    // command with a dimension, and a tolerance frame's fields.
+    void walkedCommand(Commands& commands, Command& c) {
+        read("CommandId", [&] { return c.CommandId(); });
+        read("KindCode", [&] { return c.KindCode(); });
+        read("MarkedForRun", [&] { return c.MarkedForRun(); });
+        read("HasComment", [&] { return c.HasComment(); });
+        read("HasStatistics", [&] { return c.HasStatistics(); });
+        read("HasTrace", [&] { return c.HasTrace(); });
+        read("HasDimension", [&] { return c.HasDimension(); });
+        read("VisitCommand", [&] {
+            if (c.HasDimension()) commands.VisitCommand(c);
+            return true;
+        });
+        if (c.KindCode() == field::FrameKind)
+            for (const wire::FieldRead& f : wire::FrameFieldReads) {
+                if (f.dispid == dispid::FieldText) read("FieldText", [&] { return c.FieldText(f.code, 1); });
+                else read("FieldNumber", [&] { return c.FieldNumber(f.code, 1); });
+            }
+        parts(c, true);
+    }
+
+    // The parts of a command; with presentOnly those its Has... members name (and its precision).
+    void parts(Command& c, bool presentOnly = false) {
+        const auto has = [&](auto member) { return !presentOnly || ReadOr(member, false); };
+        if (has([&] { return c.HasDimension(); }))
+            part("Dimension", [&] { return c.DimensionData(); }, [&](DimensionData& d) {
             read("DeviationValue", [&] { return d.DeviationValue(); });
             read("DimensionLabel", [&] { return d.DimensionLabel(); });
             read("FeatureRef1", [&] { return d.FeatureRef1(); });
@@ -91,15 +124,20 @@ public:
             read("IsGroupAxis", [&] { return d.IsGroupAxis(); });
             read("IsPositionAxis", [&] { return d.IsPositionAxis(); });
         });
-        part("Comment", [&] { return c.CommentData(); }, [&](CommentData& d) {
+        if (has([&] { return c.HasComment(); }))
+            part("Comment", [&] { return c.CommentData(); }, [&](CommentData& d) {
             read("CommentKind", [&] { return d.CommentKind(); });
-            for (qint32 n : {0, 1, 2, 3, 4, 21}) read("Line", [&] { return d.Line(n); });
+            // The walk reads lines from the first on; the others are beyond its lines.
+            for (qint32 n : presentOnly ? std::vector<qint32>{1, 2, 3, 4} : std::vector<qint32>{0, 1, 2, 3, 4, 21})
+                read("Line", [&] { return d.Line(n); });
         });
-        part("Statistics", [&] { return c.StatisticsData(); }, [&](StatisticsData& d) {
+        if (has([&] { return c.HasStatistics(); }))
+            part("Statistics", [&] { return c.StatisticsData(); }, [&](StatisticsData& d) {
             read("Mode", [&] { return d.Mode(); });
             read("TargetText", [&] { return d.TargetText(); });
         });
-        part("Trace", [&] { return c.TraceData(); }, [&](TraceData& d) {
+        if (has([&] { return c.HasTrace(); }))
+            part("Trace", [&] { return c.TraceData(); }, [&](TraceData& d) {
             read("TraceName", [&] { return d.TraceName(); });
             read("TraceValue", [&] { return d.TraceValue(); });
         });
@@ -212,4 +250,60 @@ TEST(HostClient, SetsTheInteractiveFlagAndVisitsItsOwnCommandsOnly) {
     ScriptedHost other;
     other.openJson(R"({ "ProgramName": "P", "Commands": [ { "KindCode": 1 } ] })");
     EXPECT_THROW(commands->VisitCommand(*other.ActivePartProgram()->Commands()->Item(1)), HostError);
+}
+
+TEST(HostClient, ReadsEachCommandOfTheOfflineWalkInOneRoundTrip) {
+    const char* fails[] = {"", R"("Fail": ["VisitCommand", "FieldText", "FieldNumber", "NominalValue"],)"};
+    for (const char* fail : fails) {
+        SCOPED_TRACE(fail);
+        TempProgramFolder home;
+        home.writeFile("program.json", Program(fail));
+        const auto walk = [](Commands& commands, qint32 count) {
+            Describer d;
+            for (qint32 i = 1; i <= count; ++i) d.walkedCommand(commands, *commands.Item(i));
+            return d.lines;
+        };
+
+        ScriptedHost local;
+        local.openJson(Program(fail));
+        const auto localCommands = local.ActivePartProgram()->Commands();
+        const auto expected = walk(*localCommands, localCommands->Count());
+
+        SimProcess sim({{home.file("program.json")}});
+        ASSERT_TRUE(sim.waitReady()) << sim.standardError().toStdString();
+        HostClient client;
+        ASSERT_TRUE(client.connectToHost(sim.socketName()));
+        const auto commands = client.application()->ActivePartProgram()->Commands();
+        const qint32 count = commands->Count();
+        const quint64 before = client.roundTrips();
+        EXPECT_EQ(walk(*commands, count), expected);
+        EXPECT_EQ(client.roundTrips() - before, quint64(count));
+    }
+}
+
+TEST(HostClient, AsksTheHostAgainForACommandOnceItTalkedToTheHostOrItsEventLoopTurned) {
+    struct Case {
+        const char* between;
+        std::function<void(Application&)> act;
+        quint64 roundTripsOfTheRead;
+    };
+    const Case cases[] = {
+        {"nothing", [](Application&) {}, 0},
+        {"another request", [](Application& app) { app.AdministratorFlag(); }, 1},
+        {"a turn of the event loop", [](Application&) { WaitUntil([] { return false; }, 10); }, 1},
+    };
+    SimProcess sim({{SourcePath("tests/host/fixtures/design_example.json")}});
+    ASSERT_TRUE(sim.waitReady());
+    HostClient client;
+    ASSERT_TRUE(client.connectToHost(sim.socketName()));
+    const auto app = client.application();
+    const auto commands = app->ActivePartProgram()->Commands();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.between);
+        const auto command = commands->Item(1);
+        c.act(*app);
+        const quint64 before = client.roundTrips();
+        EXPECT_EQ(command->CommandId(), QStringLiteral("DIAM1"));
+        EXPECT_EQ(client.roundTrips() - before, c.roundTripsOfTheRead);
+    }
 }
