@@ -234,7 +234,7 @@ bool OnlineInProcess(int runs, const QString& program) {
     int characteristics = 0;
     for (int run = 0; run < runs; ++run) {
         Controller c;
-        HostProcess sim(c.home.environment(), {"--execute-when-attached", program});
+        HostProcess sim(c.home.environment(), {"--stats", "--execute-when-attached", program});
         if (!sim.waitReady()) return Fail("orvane-sim did not start");
         host::HostClient client;
         QElapsedTimer clock;
@@ -252,6 +252,8 @@ bool OnlineInProcess(int runs, const QString& program) {
         series.ms.push_back(ms);
         characteristics = c.table.CharCount;
         client.disconnectFromHost();
+        sim.send("quit");
+        PrintSimStats(sim);
     }
     Report(series);
     std::printf("  (characteristics: %d)\n", characteristics);
