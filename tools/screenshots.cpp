@@ -3,7 +3,10 @@
 // writes <out>/<language>/<window>.png and lists controls narrower than their text needs.
 //   vantrel_screenshots SOURCE_DIR OUT_DIR [LANGUAGE...]
 #include "app/forms/frmmainwindow.h"
+#include "app/forms/qtprompts.h"
 #include "app/maincontroller.h"
+#include "capture/commandcapture.h"
+#include "config/advancedsettings.h"
 #include "capture/characteristictable.h"
 #include "config/settingnames.h"
 #include "config/settings.h"
@@ -21,11 +24,13 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QDialog>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -81,18 +86,31 @@ void shoot(QWidget* w, const QString& folder, const QString& name) {
     report.flush();
 }
 
-// Opens a window by an action, shoots it, closes it (a modal one from inside its loop).
+void dismiss(QWidget* w) {
+    if (auto* d = qobject_cast<QDialog*>(w))
+        d->reject();  // a message box without an escape button ignores close()
+    else
+        w->close();
+}
+
+// Opens a window by an action, shoots it, closes it (a modal one from inside its loop). The
+// timer lives no longer than this call: a window that is not modal is shot after the action
+// returns, and a timer left running would fire into a later window with this call's locals gone.
 void open(const QString& folder, const QString& name, const std::function<void()>& action) {
     const QList<QWidget*> before = QApplication::topLevelWidgets();
     bool done = false;
-    QTimer::singleShot(400, [&] {
+    QTimer modal;
+    modal.setSingleShot(true);
+    QObject::connect(&modal, &QTimer::timeout, [&] {
         if (QWidget* w = newestWindow(before)) {
             shoot(w, folder, name);
             done = true;
-            w->close();
+            dismiss(w);
         }
     });
+    modal.start(400);
     action();
+    modal.stop();
     settle();
     if (!done) {
         QWidget* w = newestWindow(before);
@@ -101,7 +119,7 @@ void open(const QString& folder, const QString& name, const std::function<void()
             return;
         }
         shoot(w, folder, name);
-        w->close();
+        dismiss(w);
     }
     settle();
 }
@@ -165,12 +183,14 @@ int main(int argc, char** argv) {
 
             // The offline import fills the list and opens the data entry dialog.
             open(folder, "frm_Dateneingabe", [&] { controller.Toolbar1_ButtonClick(toolbar::OfflineImport); });
-            if (auto* entry = window.dataEntryDialog(false)) {
-                entry->show();
+            // The process-parameter dialog opens from the data entry dialog, which closing it
+            // above has deleted: load it again.
+            if (QPointer<frm_Dateneingabe> entry = window.dataEntryDialog(true)) {
+                entry->showAtOwner();
                 settle();
                 open(folder, "frmK0011", [&] { entry->findChild<QPushButton*>("cmdK0011")->click(); });
-                for (QWidget* w : QApplication::topLevelWidgets())
-                    if (w != &window && w->isVisible()) w->close();
+                if (entry) entry->close();
+                settle();
             }
             window.show();
             settle();
@@ -203,6 +223,23 @@ int main(int argc, char** argv) {
                     if (w != &window && w->isVisible()) w->close();
             }
             settle();
+
+            // The message boxes with the longest texts, composed as the converter composes them.
+            QtPrompts boxes(&window);
+            const struct {
+                const char* name;
+                MessageRequest request;
+            } messages[] = {
+                {"msgCatalogPrompt",
+                 {texts(TextCatalogPrompt1) + u'\n' + texts(TextCatalogPrompt2), MessageButtons::Ok,
+                  MessageIcon::Information, {}}},
+                {"msgAdvancedQuestion",
+                 {texts(TextAdvancedQuestion1) + u'\n' + texts(TextAdvancedQuestion2), MessageButtons::YesNo,
+                  MessageIcon::None, texts(TextAdvancedQuestionTitle)}},
+                {"msgHostLost", {texts(TextHostLost), MessageButtons::Ok, MessageIcon::Exclamation, {}}},
+                {"msgCaptureLimit", {texts(TextCaptureLimit), MessageButtons::Ok, MessageIcon::Exclamation, {}}},
+            };
+            for (const auto& m : messages) open(folder, m.name, [&] { boxes.message(m.request); });
         }
         report.flush();
     }
