@@ -24,12 +24,14 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QComboBox>
 #include <QDialog>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
+#include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -78,6 +80,12 @@ void settle() {
     for (int i = 0; i < 5; ++i) QApplication::processEvents();
 }
 
+// Selects the first row of the window's list of that name.
+void selectFirst(QWidget* window, const char* list) {
+    if (auto* l = window->findChild<QListWidget*>(list); l && l->count() > 0) l->setCurrentRow(0);
+    settle();
+}
+
 void shoot(QWidget* w, const QString& folder, const QString& name) {
     settle();
     w->grab().save(folder + "/" + name + ".png");
@@ -96,13 +104,17 @@ void dismiss(QWidget* w) {
 // Opens a window by an action, shoots it, closes it (a modal one from inside its loop). The
 // timer lives no longer than this call: a window that is not modal is shot after the action
 // returns, and a timer left running would fire into a later window with this call's locals gone.
-void open(const QString& folder, const QString& name, const std::function<void()>& action) {
+// prepare fills the window's lists as an operator would before it is shot.
+using Prepare = std::function<void(QWidget*)>;
+void open(const QString& folder, const QString& name, const std::function<void()>& action,
+          const Prepare& prepare = {}) {
     const QList<QWidget*> before = QApplication::topLevelWidgets();
     bool done = false;
     QTimer modal;
     modal.setSingleShot(true);
     QObject::connect(&modal, &QTimer::timeout, [&] {
         if (QWidget* w = newestWindow(before)) {
+            if (prepare) prepare(w);
             shoot(w, folder, name);
             done = true;
             dismiss(w);
@@ -118,8 +130,20 @@ void open(const QString& folder, const QString& name, const std::function<void()
             report << QFileInfo(folder).fileName() << "/" << name << ": no window opened\n";
             return;
         }
+        if (prepare) prepare(w);
         shoot(w, folder, name);
         dismiss(w);
+    }
+    settle();
+}
+
+// Every list box shows its longest entry, the one most likely not to fit.
+void chooseLongest(QWidget* window) {
+    for (QComboBox* combo : window->findChildren<QComboBox*>()) {
+        int longest = -1;
+        for (int i = 0; i < combo->count(); ++i)
+            if (longest < 0 || combo->itemText(i).size() > combo->itemText(longest).size()) longest = i;
+        if (longest >= 0) combo->setCurrentIndex(longest);
     }
     settle();
 }
@@ -182,13 +206,21 @@ int main(int argc, char** argv) {
             if (!controller.Form_Load()) return 1;
 
             // The offline import fills the list and opens the data entry dialog.
-            open(folder, "frm_Dateneingabe", [&] { controller.Toolbar1_ButtonClick(toolbar::OfflineImport); });
+            open(folder, "frm_Dateneingabe", [&] { controller.Toolbar1_ButtonClick(toolbar::OfflineImport); },
+                 chooseLongest);
             // The process-parameter dialog opens from the data entry dialog, which closing it
             // above has deleted: load it again.
             if (QPointer<frm_Dateneingabe> entry = window.dataEntryDialog(true)) {
                 entry->showAtOwner();
                 settle();
-                open(folder, "frmK0011", [&] { entry->findChild<QPushButton*>("cmdK0011")->click(); });
+                open(folder, "frmK0011", [&] { entry->findChild<QPushButton*>("cmdK0011")->click(); },
+                     [](QWidget* w) {
+                         // A parameter, its first value, taken into the selection.
+                         selectFirst(w, "VListK4243");
+                         selectFirst(w, "VListK4245");
+                         if (auto* add = w->findChild<QAbstractButton*>("cmdAddValue")) add->click();
+                         settle();
+                     });
                 if (entry) entry->close();
                 settle();
             }
@@ -210,7 +242,8 @@ int main(int argc, char** argv) {
             window.show();
             open(folder, "frmPathSelect", [&] { window.findChild<QPushButton*>("cmdPathSelect")->click(); });
             window.show();
-            open(folder, "frmAddQdasData", [&] { window.findChild<QPushButton*>("cmdQDASData")->click(); });
+            open(folder, "frmAddQdasData", [&] { window.findChild<QPushButton*>("cmdQDASData")->click(); },
+                 [](QWidget* w) { selectFirst(w, "lstKatalog"); });
             window.show();
             // Advanced settings open from the output setup dialog.
             const QList<QWidget*> before = QApplication::topLevelWidgets();

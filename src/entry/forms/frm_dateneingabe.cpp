@@ -1,12 +1,13 @@
 #include "entry/forms/frm_dateneingabe.h"
 
 #include "entry/forms/frmk0011.h"
+#include "entry/forms/listwidth.h"
 #include "ui_frm_dateneingabe.h"
 
 #include <QCloseEvent>
-#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStyle>
+#include <QStyleOptionComboBox>
 
 namespace vantrel {
 
@@ -37,13 +38,16 @@ void showItems(QComboBox* combo, const QStringList& items, int index) {
     }
     // Adding items chooses the first one; the dialog starts with none chosen.
     combo->setCurrentIndex(index >= 0 && index < items.size() ? index : -1);
-    // Wide enough for its longest entry (catalog entries end in their number), up to about 48
-    // characters.
+    // Wide enough for its longest entry (catalog entries end in their number), up to about 40
+    // letters "M"; the frame and arrow measured by the style, as the box draws them.
     const QString* longest = LongestText(items);
     if (!longest) return;
     const QFontMetrics metrics = combo->fontMetrics();
-    const int text = std::min(metrics.horizontalAdvance(*longest), 48 * metrics.averageCharWidth());
-    const int width = text + combo->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 6 * metrics.averageCharWidth() / 2;
+    const int text = std::min(metrics.horizontalAdvance(*longest), 40 * metrics.horizontalAdvance(u'M'));
+    QStyleOptionComboBox option;
+    option.initFrom(combo);
+    const int width =
+        combo->style()->sizeFromContents(QStyle::CT_ComboBox, &option, QSize(text, metrics.height()), combo).width();
     if (width > combo->minimumWidth()) combo->setMinimumWidth(width);
 }
 
@@ -55,16 +59,11 @@ void showRows(QListWidget* list, const QStringList& rows) {
     list->addItems(rows);
 }
 
-// A list grows to show its longest row (up to about 50 characters; a longer event row is cut in
-// its middle, so its number stays in view); it never shrinks, so the dialog does not jump when
-// a group lists fewer events.
-void widenToRows(QListWidget* list, const QStringList& rows) {
-    const QString* longest = LongestText(rows);
-    if (!longest) return;
-    const QFontMetrics metrics = list->fontMetrics();
-    const int widest = std::min(metrics.horizontalAdvance(*longest), 50 * metrics.averageCharWidth());
-    const int width = widest + 2 * list->frameWidth() + list->verticalScrollBar()->sizeHint().width() +
-                      2 * metrics.averageCharWidth();
+// A list grows to show its widest row within the bounds the events dialog uses for the same
+// rows (a longer row is cut in its middle, so its number stays in view); it never shrinks, so
+// the dialog does not jump when a group lists fewer events.
+void widenToRows(QListWidget* list, const QStringList& rows, ListBounds bounds) {
+    const int width = ListWidthFor(list, rows, bounds);
     if (width > list->minimumWidth()) list->setMinimumWidth(width);
 }
 
@@ -227,7 +226,7 @@ void frm_Dateneingabe::showState() {
     {
         const QSignalBlocker block(ui_->lstKatalog);
         showRows(ui_->lstKatalog, s.groupRows);
-        widenToRows(ui_->lstKatalog, s.groupRows);
+        widenToRows(ui_->lstKatalog, s.groupRows, EventGroupRowBounds);
         ui_->lstKatalog->clearSelection();
         if (s.groupRow >= 0 && s.groupRow < ui_->lstKatalog->count()) {
             ui_->lstKatalog->setCurrentRow(s.groupRow, QItemSelectionModel::ClearAndSelect);
@@ -242,7 +241,7 @@ void frm_Dateneingabe::showEventRows() {
     QListWidget* list = ui_->lstEvents;
     const QSignalBlocker block(list);
     showRows(list, s.eventRows);
-    widenToRows(list, s.eventRows);
+    widenToRows(list, s.eventRows, EventRowBounds);
     // One selection of contiguous ranges, as the main window's list does.
     QItemSelection selection;
     const int n = int(s.eventSelected.size());

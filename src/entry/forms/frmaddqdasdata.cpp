@@ -13,8 +13,8 @@ frmAddQdasData::frmAddQdasData(CharacteristicTable& table, const CatalogTables& 
       logic_(table, catalog, texts, std::move(groupRows), selectedGroupRow, currentRow, rowCount) {
     ui_->setupUi(this);
     // Each list as wide as its longest row (the events: every event), within sensible bounds.
-    FitListWidth(ui_->lstKatalog, logic_.groupRows(), 12, 30);
-    FitListWidth(ui_->lstEvents, logic_.eventRows(0), 20, 60);
+    FitListWidth(ui_->lstKatalog, logic_.groupRows(), EventGroupRowBounds);
+    FitListWidth(ui_->lstEvents, logic_.eventRows(0), EventRowBounds);
 
     const AddQdasData::Captions c = logic_.captions();
     setWindowTitle(c.window);

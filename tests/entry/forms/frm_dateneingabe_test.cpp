@@ -28,6 +28,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -272,6 +274,30 @@ TEST_F(UiDataEntry, TabGoesColumnByColumnAndEndsOnOk) {
                                   "txtK1203", "ComboK1209", "txtWerk", "txtK1900", "ComboMMKlasse", "ComboK2320",
                                   "ComboK2401", "ComboK2402", QStringLiteral("txtPr\u00fcfmittelaufl"), "lstKatalog",
                                   "lstEvents", "cmdClearList", "cmdSaveData", "cmdDeleteData", "cmdOK"}));
+}
+
+TEST_F(UiDataEntry, LongCatalogEntriesAreShownWholeInTheirListBoxAndList) {
+    folder.writeFile("Catalogs/MyCatalog.dfd",
+                     QByteArray(test::kCatalog) +
+                         "K4062/3 M-3101\r\nK4063/3 Horizontal machining centre HMC-500 with pallet\r\n"
+                         "K4222/14 Gauge changed\r\nK4223/14 other gauge of the same type used on this line\r\n");
+    start();
+    QPointer<frm_Dateneingabe> dialog = switchOn();
+    ASSERT_NE(dialog, nullptr);
+
+    auto* machines = child<QComboBox>(dialog, "comboMaschine");
+    machines->setCurrentIndex(machines->count() - 1);
+    QStyleOptionComboBox option;
+    option.initFrom(machines);
+    const QRect field = machines->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, machines);
+    EXPECT_GE(field.width(), machines->fontMetrics().horizontalAdvance(machines->currentText()))
+        << machines->currentText().toStdString();
+
+    auto* events = child<QListWidget>(dialog, "lstEvents");
+    for (int row = 0; row < events->count(); ++row) {
+        const QString text = events->item(row)->text();
+        EXPECT_GE(events->viewport()->width(), events->fontMetrics().horizontalAdvance(text)) << text.toStdString();
+    }
 }
 
 TEST_F(UiDataEntry, TheOfflineImportEndsWithTheDialog) {
