@@ -230,7 +230,7 @@ int main(int argc, char** argv) {
             auto trigger = [&](const char* name) {
                 return [&window, name] { window.findChild<QAction*>(name)->trigger(); };
             };
-            open(folder, "frm_Ausgabedatei_Setup", trigger("menuSetup"));
+            open(folder, "frm_Ausgabedatei_Setup", trigger("menuSetup"), chooseLongest);
             window.show();
             open(folder, "frm_Ausgabedatei_Monitoring", trigger("menuMonitor"));
             window.show();
