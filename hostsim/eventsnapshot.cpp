@@ -2,6 +2,8 @@
 
 #include "memberdispatch.h"
 
+#include <limits>
+
 namespace vantrel::hostsim {
 
 namespace {
@@ -23,6 +25,9 @@ public:
     Asker(ObjectTable& table, QList<wire::Answer>& out) : table_(table), out_(out) {
         for (const wire::Answer& a : out_) used_ += AnswerBytes(a);
     }
+
+    qsizetype bytes() const { return used_ - kEventHead; }
+    qsizetype count() const { return out_.size(); }
 
     wire::Result ask(quint32 handle, int id, const QList<Value>& args = {}) {
         const wire::Answer probe{handle, id, args, {}};
@@ -59,8 +64,13 @@ void AddProgramAnswers(ObjectTable& table, quint32 program, QList<wire::Answer>&
                                        dispid::RevisionNumber, dispid::SerialNumber, dispid::ProgramName});
 }
 
-void AddCommandAnswers(ObjectTable& table, quint32 command, QList<wire::Answer>& out, quint32 collection) {
-    Asker a(table, out);
+namespace {
+
+// The most answers one command adds to an Item snapshot: Item, the command's members, the
+// fields, the visit, and every member of every part (20 comment lines).
+constexpr qsizetype kMostAnswersPerCommand = 64;
+
+void AskCommand(Asker& a, quint32 command, quint32 collection) {
     a.ask(command, dispid::CommandId);
     const wire::Result kind = a.ask(command, dispid::KindCode);
     a.ask(command, dispid::MarkedForRun);
@@ -90,6 +100,27 @@ void AddCommandAnswers(ObjectTable& table, quint32 command, QList<wire::Answer>&
     if (hasStatistics)
         a.askAll(HandleOf(a.ask(command, dispid::StatisticsData)), {dispid::Mode, dispid::TargetText});
     if (hasTrace) a.askAll(HandleOf(a.ask(command, dispid::TraceData)), {dispid::TraceName, dispid::TraceValue});
+}
+
+}  // namespace
+
+void AddCommandAnswers(ObjectTable& table, quint32 command, QList<wire::Answer>& out, quint32 collection) {
+    Asker a(table, out);
+    AskCommand(a, command, collection);
+}
+
+void AddItemAnswers(ObjectTable& table, quint32 collection, qint32 first, qint32 count, quint32 command,
+                    QList<wire::Answer>& out) {
+    out.reserve(out.size() + qMin<qsizetype>(qsizetype(qMax(count, 1)) * 32, wire::MaxAnswers));
+    Asker a(table, out);
+    AskCommand(a, command, collection);
+    for (qint32 k = 1; k < qMin(count, wire::MaxReadAhead); ++k) {
+        if (a.bytes() > wire::ReadAheadBytes || a.count() + kMostAnswersPerCommand > wire::MaxAnswers) break;
+        if (first > std::numeric_limits<qint32>::max() - k) break;
+        const quint32 next = HandleOf(a.ask(collection, wire::ItemDispid, {first + k}));
+        if (next == 0) break;  // no command there: its answer says why
+        AskCommand(a, next, collection);
+    }
 }
 
 }  // namespace vantrel::hostsim

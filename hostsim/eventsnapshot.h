@@ -17,5 +17,11 @@ void AddProgramAnswers(ObjectTable& table, quint32 program, QList<host::wire::An
 // walk does before it reads the dimension, and the visit's outcome is an answer too.
 void AddCommandAnswers(ObjectTable& table, quint32 command, QList<host::wire::Answer>& out,
                        quint32 collection = 0);
+// The reply to Item(first) with a read-ahead of `count` (command: the handle of its answer): the
+// first command's answers, then for each later position Item's answer and that command's, until
+// a position has no command, `count` commands are in or the snapshot has grown past
+// wire::ReadAheadBytes or near wire::MaxAnswers.
+void AddItemAnswers(ObjectTable& table, quint32 collection, qint32 first, qint32 count, quint32 command,
+                    QList<host::wire::Answer>& out);
 
 }  // namespace vantrel::hostsim

@@ -73,12 +73,20 @@ void HostServer::read(Connection* c) {
 
 void HostServer::handle(Connection* c, wire::Message& message) {
     if (auto* r = std::get_if<wire::Request>(&message)) {
+        // Commands.Item carries the command's snapshot, its visit included, and with a read-ahead
+        // (a second argument) the snapshots of the commands after it: the offline walk reads many
+        // commands in one round trip instead of one round trip per member.
+        const bool item = r->dispid == wire::ItemDispid && !r->put && table_.find<host::Commands>(r->handle);
+        qint32 readAhead = 1;
+        if (item && r->args.size() == 2)
+            if (const auto* n = std::get_if<qint32>(&r->args[1])) {
+                readAhead = *n;
+                r->args.removeLast();
+            }
         wire::Reply reply{r->id, Dispatch(table_, r->handle, r->dispid, r->args, r->put), {}};
-        // Commands.Item carries the command's snapshot, its visit included: the offline walk
-        // reads a command in one round trip instead of one per member.
-        if (r->dispid == wire::ItemDispid && !reply.result.fault && table_.find<host::Commands>(r->handle))
+        if (item && !reply.result.fault)
             if (const auto* ref = std::get_if<wire::ObjectRef>(&reply.result.value); ref && ref->handle)
-                AddCommandAnswers(table_, ref->handle, reply.answers, r->handle);
+                AddItemAnswers(table_, r->handle, std::get<qint32>(r->args[0]), readAhead, ref->handle, reply.answers);
         send(c, reply);
     } else if (auto* a = std::get_if<wire::Advise>(&message)) {
         advise(c, *a);

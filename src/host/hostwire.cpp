@@ -1,8 +1,8 @@
 #include "host/hostwire.h"
 
-#include <QDataStream>
-#include <QIODevice>
 #include <QtEndian>
+
+#include <cstring>
 
 namespace vantrel::host::wire {
 
@@ -11,11 +11,47 @@ namespace {
 enum class Type : quint8 { Request = 1, Advise = 2, Reply = 3, Event = 4, Ack = 5 };
 enum class Tag : quint8 { None = 0, Bool = 1, Int = 2, Double = 3, Text = 4, Object = 5 };
 
-constexpr auto kStreamVersion = QDataStream::Qt_6_4;
+// ---- writing: QDataStream's encoding (version Qt 6.4, big-endian), appended straight
+// to the frame; a QDataStream over a buffer costs a device call per field, and an event or a
+// reply with a snapshot has thousands of them.
 
-// ---- writing
+class Out {
+public:
+    explicit Out(QByteArray& frame) : frame_(frame) {}
+    Out& operator<<(quint8 v) { return raw(&v, 1); }
+    Out& operator<<(bool v) { return *this << quint8(v ? 1 : 0); }
+    Out& operator<<(quint32 v) { return big(v); }
+    Out& operator<<(qint32 v) { return big(v); }
+    Out& operator<<(double v) {
+        quint64 bits = 0;
+        std::memcpy(&bits, &v, sizeof bits);
+        return big(bits);
+    }
+    // A null text is marked as such, as QDataStream does; otherwise its UTF-16 bytes, counted.
+    Out& operator<<(const QString& v) {
+        if (v.isNull()) return *this << quint32(0xffffffff);
+        *this << quint32(v.size() * 2);
+        const qsizetype at = frame_.size();
+        frame_.resize(at + v.size() * 2);
+        qToBigEndian<char16_t>(v.utf16(), v.size(), frame_.data() + at);
+        return *this;
+    }
 
-void Put(QDataStream& out, const Value& v) {
+private:
+    template <class T>
+    Out& big(T v) {
+        char bytes[sizeof(T)];
+        qToBigEndian(v, bytes);
+        return raw(bytes, sizeof(T));
+    }
+    Out& raw(const void* bytes, qsizetype n) {
+        frame_.append(static_cast<const char*>(bytes), n);
+        return *this;
+    }
+    QByteArray& frame_;
+};
+
+void Put(Out& out, const Value& v) {
     std::visit(
         [&out](const auto& x) {
             using T = std::decay_t<decltype(x)>;
@@ -29,12 +65,12 @@ void Put(QDataStream& out, const Value& v) {
         v);
 }
 
-void Put(QDataStream& out, const QList<Value>& values) {
+void Put(Out& out, const QList<Value>& values) {
     out << quint32(values.size());
     for (const Value& v : values) Put(out, v);
 }
 
-void Put(QDataStream& out, const Result& r) {
+void Put(Out& out, const Result& r) {
     if (r.fault) {
         out << quint8(0) << r.fault->member << r.fault->reason;
     } else {
@@ -43,14 +79,14 @@ void Put(QDataStream& out, const Result& r) {
     }
 }
 
-void Write(QDataStream& out, const Request& m) {
+void Write(Out& out, const Request& m) {
     out << quint8(Type::Request) << m.id << m.handle << m.dispid << m.put;
     Put(out, m.args);
 }
-void Write(QDataStream& out, const Advise& m) {
+void Write(Out& out, const Advise& m) {
     out << quint8(Type::Advise) << m.id << m.source << m.on;
 }
-void Put(QDataStream& out, const QList<Answer>& answers) {
+void Put(Out& out, const QList<Answer>& answers) {
     out << quint32(answers.size());
     for (const Answer& a : answers) {
         out << a.handle << a.dispid;
@@ -58,20 +94,81 @@ void Put(QDataStream& out, const QList<Answer>& answers) {
         Put(out, a.result);
     }
 }
-void Write(QDataStream& out, const Reply& m) {
+void Write(Out& out, const Reply& m) {
     out << quint8(Type::Reply) << m.id;
     Put(out, m.result);
     Put(out, m.answers);
 }
-void Write(QDataStream& out, const Event& m) {
+void Write(Out& out, const Event& m) {
     out << quint8(Type::Event) << m.id << quint8(m.kind) << m.program << m.command << m.terminationType;
     Put(out, m.answers);
 }
-void Write(QDataStream& out, const Ack& m) { out << quint8(Type::Ack) << m.id; }
+void Write(Out& out, const Ack& m) { out << quint8(Type::Ack) << m.id; }
 
 // ---- reading: every reader leaves the stream's status bad on a fault.
 
-void Bad(QDataStream& in) { in.setStatus(QDataStream::ReadCorruptData); }
+// Reads QDataStream's encoding (see Out) straight from a frame's bytes. As with a QDataStream, a
+// read past the end or a corrupt field fails the stream for good: every later read gives zero.
+class In {
+public:
+    explicit In(QByteArrayView bytes) : p_(bytes.data()), end_(bytes.data() + bytes.size()) {}
+    bool ok() const { return ok_; }
+    void fail() { ok_ = false; }
+    qint64 left() const { return end_ - p_; }
+    bool atEnd() const { return p_ == end_; }
+
+    In& operator>>(quint8& v) { return big(v); }
+    In& operator>>(bool& v) {
+        quint8 b = 0;
+        *this >> b;
+        v = b != 0;
+        return *this;
+    }
+    In& operator>>(quint32& v) { return big(v); }
+    In& operator>>(qint32& v) { return big(v); }
+    In& operator>>(double& v) {
+        quint64 bits = 0;
+        big(bits);
+        std::memcpy(&v, &bits, sizeof v);
+        return *this;
+    }
+    In& operator>>(QString& v) {
+        quint32 bytes = 0;
+        *this >> bytes;
+        v = QString();
+        if (!ok_ || bytes == 0xffffffff) return *this;  // the null text
+        if (bytes % 2 != 0 || bytes > left()) {
+            fail();
+            return *this;
+        }
+        if (bytes == 0) {
+            v = QStringLiteral("");  // empty, not null
+            return *this;
+        }
+        v.resize(qsizetype(bytes / 2));
+        qFromBigEndian<char16_t>(p_, bytes / 2, v.data());
+        p_ += bytes;
+        return *this;
+    }
+
+private:
+    template <class T>
+    In& big(T& v) {
+        v = 0;
+        if (!ok_ || left() < qint64(sizeof(T))) {
+            fail();
+            return *this;
+        }
+        v = qFromBigEndian<T>(p_);
+        p_ += sizeof(T);
+        return *this;
+    }
+    const char* p_;
+    const char* end_;
+    bool ok_ = true;
+};
+
+void Bad(In& in) { in.fail(); }
 
 // The fewest bytes an element takes on the wire: a value is at least its tag; an answer is a
 // handle, a DISPID, an argument count and a result (its flag and a tag).
@@ -80,15 +177,14 @@ constexpr qint64 kMinAnswerBytes = 4 + 4 + 4 + 2;
 
 // A count is bounded by the protocol's maximum and by the bytes left in the frame at the
 // element's smallest size.
-quint32 Count(QDataStream& in, qint64 minElementBytes, quint32 max) {
+quint32 Count(In& in, qint64 minElementBytes, quint32 max) {
     quint32 n = 0;
     in >> n;
-    const qint64 left = in.device() ? in.device()->bytesAvailable() : 0;
-    if (in.status() == QDataStream::Ok && (n > max || qint64(n) * minElementBytes > left)) Bad(in);
-    return in.status() == QDataStream::Ok ? n : 0;
+    if (in.ok() && (n > max || qint64(n) * minElementBytes > in.left())) Bad(in);
+    return in.ok() ? n : 0;
 }
 
-Value GetValue(QDataStream& in) {
+Value GetValue(In& in) {
     quint8 tag = 0;
     in >> tag;
     switch (Tag(tag)) {
@@ -103,15 +199,15 @@ Value GetValue(QDataStream& in) {
     return {};
 }
 
-QList<Value> GetValues(QDataStream& in) {
+QList<Value> GetValues(In& in) {
     QList<Value> values;
     const quint32 n = Count(in, kMinValueBytes, MaxArguments);
     values.reserve(n);
-    for (quint32 i = 0; i < n && in.status() == QDataStream::Ok; ++i) values.append(GetValue(in));
+    for (quint32 i = 0; i < n && in.ok(); ++i) values.append(GetValue(in));
     return values;
 }
 
-Result GetResult(QDataStream& in) {
+Result GetResult(In& in) {
     quint8 ok = 0;
     in >> ok;
     Result r;
@@ -127,11 +223,11 @@ Result GetResult(QDataStream& in) {
     return r;
 }
 
-QList<Answer> GetAnswers(QDataStream& in) {
+QList<Answer> GetAnswers(In& in) {
     QList<Answer> answers;
     const quint32 n = Count(in, kMinAnswerBytes, MaxAnswers);
     answers.reserve(n);
-    for (quint32 i = 0; i < n && in.status() == QDataStream::Ok; ++i) {
+    for (quint32 i = 0; i < n && in.ok(); ++i) {
         Answer a;
         in >> a.handle >> a.dispid;
         a.args = GetValues(in);
@@ -141,7 +237,7 @@ QList<Answer> GetAnswers(QDataStream& in) {
     return answers;
 }
 
-std::optional<Message> Read(QDataStream& in) {
+std::optional<Message> Read(In& in) {
     quint8 type = 0;
     in >> type;
     switch (Type(type)) {
@@ -194,13 +290,14 @@ Fault FaultOf(const HostError& error) { return Fault{error.member(), error.reaso
 
 QByteArray Encode(const Message& message) {
     QByteArray frame;
-    frame.reserve(64);
-    {
-        QDataStream out(&frame, QIODevice::WriteOnly);
-        out.setVersion(kStreamVersion);
-        out << quint32(0);  // length, filled in below
-        std::visit([&out](const auto& m) { Write(out, m); }, message);
-    }
+    // Replies and events carry answers: room for them at once instead of growing step by step.
+    qsizetype answers = 0;
+    if (const auto* r = std::get_if<Reply>(&message)) answers = r->answers.size();
+    else if (const auto* e = std::get_if<Event>(&message)) answers = e->answers.size();
+    frame.reserve(64 + 40 * answers);
+    Out out(frame);
+    out << quint32(0);  // length, filled in below
+    std::visit([&out](const auto& m) { Write(out, m); }, message);
     qToBigEndian(quint32(frame.size() - 4), frame.data());
     return frame;
 }
@@ -228,10 +325,9 @@ std::optional<Message> FrameReader::next() {
     if (buffer_.size() - pos_ - 4 < qsizetype(length)) return std::nullopt;
     const QByteArray payload = QByteArray::fromRawData(buffer_.constData() + pos_ + 4, length);
     pos_ += 4 + length;
-    QDataStream in(payload);
-    in.setVersion(kStreamVersion);
+    In in(payload);
     std::optional<Message> m = Read(in);
-    if (!m || in.status() != QDataStream::Ok || !in.atEnd()) {
+    if (!m || !in.ok() || !in.atEnd()) {
         failed_ = true;
         return std::nullopt;
     }

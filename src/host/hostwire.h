@@ -18,6 +18,11 @@ namespace vantrel::host::wire {
 inline constexpr quint32 ApplicationHandle = 1;
 // The command collection's enumeration (the host's DISPID_NEWENUM): item at a 1-based position.
 inline constexpr int ItemDispid = -4;
+// An Item request may carry a second argument, a read-ahead: the reply's snapshot then covers
+// the commands at up to that many positions from the first on (as far as they exist and the
+// snapshot stays within ReadAheadBytes), each later one with the answer of Item at its position.
+inline constexpr qint32 MaxReadAhead = 256;
+inline constexpr qsizetype ReadAheadBytes = 256 * 1024;
 // A frame larger than this is a protocol fault, not a message.
 inline constexpr quint32 MaxFrameSize = 16u << 20;
 // More arguments than any member takes, or more answers than any event's snapshot holds, are a

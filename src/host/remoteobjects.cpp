@@ -12,8 +12,10 @@ AnswerCache::AnswerCache(const QList<wire::Answer>& answers) {
         if (const auto key = keyOf(a.handle, a.dispid, a.args)) answers_.insert(*key, a.result);
 }
 
-AnswerCache::AnswerCache(const QList<wire::Answer>& answers, quint64 epoch) : AnswerCache(answers) {
-    epoch_ = epoch;
+AnswerCache::AnswerCache(QList<wire::Answer>&& answers, quint64 epoch) : epoch_(epoch) {
+    answers_.reserve(answers.size());
+    for (wire::Answer& a : answers)
+        if (const auto key = keyOf(a.handle, a.dispid, a.args)) answers_.emplace(*key, std::move(a.result));
 }
 
 std::optional<AnswerCache::Key> AnswerCache::keyOf(quint32 handle, int dispid,
@@ -102,24 +104,30 @@ protected:
         if (h == 0 || !client_) return nullptr;
         return std::make_shared<T>(*client_, h, answers_);
     }
-    // The same for a member whose reply carries the object's snapshot: the object answers from
-    // that snapshot (one round trip for a whole command).
+    // The same for a member whose reply carries a snapshot (args: the request's arguments, which
+    // may ask for more than the member takes): the object answers from that snapshot, which is
+    // kept in *kept for the objects it covers beside this one.
     template <class T>
-    std::shared_ptr<T> objectWithSnapshot(int dispid, const QList<wire::Value>& args) const {
-        if (snapshotAnswer(handle_, dispid, args)) return object<T>(dispid, args);
+    std::shared_ptr<T> objectWithSnapshot(int dispid, const QList<wire::Value>& args, Answers* kept) const {
         if (!client_) throw HostError(wire::MemberName(Kind, dispid), QStringLiteral("no connection to the host"));
         QList<wire::Answer> snapshot;
         const quint32 h = as<wire::ObjectRef>(dispid, client_->call(Kind, handle_, dispid, args, &snapshot)).handle;
+        *kept = snapshot.isEmpty() ? nullptr : std::make_shared<const AnswerCache>(std::move(snapshot), epoch());
         if (h == 0 || !client_) return nullptr;
-        return std::make_shared<T>(*client_, h,
-                                   snapshot.isEmpty() ? answers_
-                                                      : std::make_shared<const AnswerCache>(snapshot, epoch()));
+        return std::make_shared<T>(*client_, h, *kept ? *kept : answers_);
     }
-
-private:
+    // An object answered by a snapshot, answering from it.
+    template <class T>
+    std::shared_ptr<T> objectFrom(int dispid, const wire::Result& answer, const Answers& snapshot) const {
+        if (answer.fault) throw HostError(answer.fault->member, answer.fault->reason);
+        const quint32 h = as<wire::ObjectRef>(dispid, answer.value).handle;
+        if (h == 0 || !client_) return nullptr;
+        return std::make_shared<T>(*client_, h, snapshot);
+    }
     // No client, no epoch: a reply's answers are then never true.
     quint64 epoch() const { return client_ ? client_->snapshotEpoch() : ~quint64(0); }
 
+private:
     QPointer<HostClient> client_;
     quint32 handle_;
     Answers answers_;
@@ -206,7 +214,18 @@ public:
     using Remote::Remote;
     qint32 Count() override { return integer(dispid::CommandsCount); }
     std::shared_ptr<host::Command> Item(qint32 index) override {
-        return objectWithSnapshot<RemoteCommand>(wire::ItemDispid, {index});
+        const QList<wire::Value> at{index};
+        // The reply to an earlier Item may have carried this command already.
+        if (readAhead_)
+            if (const wire::Result* r = readAhead_->find(handle(), wire::ItemDispid, at, epoch())) {
+                next_ = index + 1;
+                return objectFrom<RemoteCommand>(wire::ItemDispid, *r, readAhead_);
+            }
+        // Reading on in order asks for twice as many commands each time, up to the host's bound.
+        span_ = index == next_ ? qMin(span_ * 2, wire::MaxReadAhead) : 1;
+        next_ = index + 1;
+        const QList<wire::Value> args = span_ > 1 ? QList<wire::Value>{index, span_} : at;
+        return objectWithSnapshot<RemoteCommand>(wire::ItemDispid, args, &readAhead_);
     }
     void VisitCommand(host::Command& command) override {
         const auto* ours = dynamic_cast<const RemoteCommand*>(&command);
@@ -221,6 +240,11 @@ public:
         }
         get(dispid::VisitCommand, args);
     }
+
+private:
+    Answers readAhead_;   // the last Item reply's snapshot
+    qint32 next_ = 0;     // the position that would continue reading in order
+    qint32 span_ = 1;     // the read-ahead of the last request
 };
 
 class RemotePartProgram final : public PartProgram, Remote<O::PartProgram> {

@@ -24,8 +24,8 @@ class AnswerCache {
 public:
     // An event's answers.
     explicit AnswerCache(const QList<wire::Answer>& answers);
-    // A reply's answers, received at the client's snapshot epoch `epoch`.
-    AnswerCache(const QList<wire::Answer>& answers, quint64 epoch);
+    // A reply's answers, received at the client's snapshot epoch `epoch` (taken over).
+    AnswerCache(QList<wire::Answer>&& answers, quint64 epoch);
     // The answer for a member call, or nullptr when the cache does not carry it or is no longer
     // true at the client's epoch `now`.
     const wire::Result* find(quint32 handle, int dispid, const QList<wire::Value>& args, quint64 now) const;

@@ -8,6 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <bit>
 #include <functional>
 
 using namespace vantrel;
@@ -252,7 +256,7 @@ TEST(HostClient, SetsTheInteractiveFlagAndVisitsItsOwnCommandsOnly) {
     EXPECT_THROW(commands->VisitCommand(*other.ActivePartProgram()->Commands()->Item(1)), HostError);
 }
 
-TEST(HostClient, ReadsEachCommandOfTheOfflineWalkInOneRoundTrip) {
+TEST(HostClient, ReadsTheCommandsOfTheOfflineWalkInFewerRoundTripsThanCommands) {
     const char* fails[] = {"", R"("Fail": ["VisitCommand", "FieldText", "FieldNumber", "NominalValue"],)"};
     for (const char* fail : fails) {
         SCOPED_TRACE(fail);
@@ -277,8 +281,44 @@ TEST(HostClient, ReadsEachCommandOfTheOfflineWalkInOneRoundTrip) {
         const qint32 count = commands->Count();
         const quint64 before = client.roundTrips();
         EXPECT_EQ(walk(*commands, count), expected);
-        EXPECT_EQ(client.roundTrips() - before, quint64(count));
+        // Each round trip reads on twice as far as the one before.
+        EXPECT_LE(client.roundTrips() - before, quint64(std::bit_width(unsigned(count))));
     }
+}
+
+TEST(HostClient, ReadsALongProgramOfLargeCommandsAsInProcess) {
+    // Enough commands of twenty comment lines (and a few long texts) that reading ahead is
+    // bounded by the answers and the bytes a reply may hold, not by the read-ahead.
+    QJsonArray list;
+    for (int i = 1; i <= 700; ++i) {
+        QJsonArray lines;
+        for (int n = 1; n <= 20; ++n) lines.append(QStringLiteral("line %1 of %2").arg(n).arg(i));
+        if (i % 50 == 0) lines[0] = QString(40000, QChar(u'a' + i % 26));
+        list.append(QJsonObject{{"CommandId", QStringLiteral("C%1").arg(i)}, {"KindCode", 0},
+                                {"Comment", QJsonObject{{"CommentKind", 1}, {"Lines", lines}}},
+                                {"Trace", QJsonObject{{"TraceName", "K0006"}, {"TraceValue", "LOT"}}}});
+    }
+    const QByteArray program =
+        QJsonDocument(QJsonObject{{"ProgramName", "LONG"}, {"Commands", list}}).toJson(QJsonDocument::Compact);
+    TempProgramFolder home;
+    home.writeFile("program.json", program);
+    const auto walk = [](Commands& commands) {
+        Describer d;
+        const qint32 count = commands.Count();
+        for (qint32 i = 1; i <= count; ++i) d.walkedCommand(commands, *commands.Item(i));
+        return d.lines;
+    };
+
+    ScriptedHost local;
+    local.openJson(program);
+    const auto expected = walk(*local.ActivePartProgram()->Commands());
+
+    SimProcess sim({{home.file("program.json")}});
+    ASSERT_TRUE(sim.waitReady()) << sim.standardError().toStdString();
+    HostClient client;
+    ASSERT_TRUE(client.connectToHost(sim.socketName()));
+    EXPECT_EQ(walk(*client.application()->ActivePartProgram()->Commands()), expected);
+    EXPECT_TRUE(client.isConnected());
 }
 
 TEST(HostClient, AsksTheHostAgainForACommandOnceItTalkedToTheHostOrItsEventLoopTurned) {

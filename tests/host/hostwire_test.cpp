@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <functional>
+#include <limits>
 
 using namespace vantrel::host;
 
@@ -84,4 +85,53 @@ TEST(HostWire, ACraftedCountIsRefusedWithinTheMemoryOfItsFrame) {
             return !reader.next() && reader.failed();
         }));
     }
+}
+
+TEST(HostWire, AReplyIsInQDataStreamsEncodingAndReadsBackAsWritten) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const QList<wire::Value> values = {
+        {}, true, false, qint32(0), qint32(-7), std::numeric_limits<qint32>::min(), 1.5, nan,
+        -std::numeric_limits<double>::infinity(), -0.0, QString(), QStringLiteral(""),
+        QStringLiteral("Ä€\U0001F600 text"), wire::ObjectRef{9}};
+    wire::Reply reply{77, {QStringLiteral("value"), std::nullopt}, {}};
+    for (qsizetype i = 0; i < values.size(); ++i)
+        reply.answers.append({quint32(i + 1), qint32(i) - 4, {values[i], qint32(i)}, {values[i], std::nullopt}});
+    reply.answers.append({3, 5, {}, {{}, wire::Fault{QStringLiteral("Line"), QString()}}});
+
+    // What a QDataStream writes for the same fields.
+    QByteArray payload;
+    {
+        QDataStream out(&payload, QIODevice::WriteOnly);
+        out.setVersion(QDataStream::Qt_6_4);
+        const auto put = [&out](const wire::Value& v) {
+            std::visit([&out](const auto& x) {
+                using T = std::decay_t<decltype(x)>;
+                if constexpr (std::is_same_v<T, std::monostate>) out << quint8(0);
+                else if constexpr (std::is_same_v<T, bool>) out << quint8(1) << x;
+                else if constexpr (std::is_same_v<T, qint32>) out << quint8(2) << x;
+                else if constexpr (std::is_same_v<T, double>) out << quint8(3) << x;
+                else if constexpr (std::is_same_v<T, QString>) out << quint8(4) << x;
+                else out << quint8(5) << x.handle;
+            }, v);
+        };
+        out << quint8(3) << reply.id << quint8(1);
+        put(reply.result.value);
+        out << quint32(reply.answers.size());
+        for (const wire::Answer& a : reply.answers) {
+            out << a.handle << a.dispid << quint32(a.args.size());
+            for (const wire::Value& v : a.args) put(v);
+            if (a.result.fault) out << quint8(0) << a.result.fault->member << a.result.fault->reason;
+            else out << quint8(1), put(a.result.value);
+        }
+    }
+    const QByteArray frame = wire::Encode(reply);
+    EXPECT_EQ(frame.mid(4), payload);
+
+    wire::FrameReader reader;
+    reader.append(frame);
+    const auto back = reader.next();
+    ASSERT_TRUE(back && std::holds_alternative<wire::Reply>(*back));
+    EXPECT_EQ(wire::Encode(*back), frame);
+    EXPECT_TRUE(std::get<QString>(std::get<wire::Reply>(*back).answers[10].result.value).isNull());
+    EXPECT_FALSE(std::get<QString>(std::get<wire::Reply>(*back).answers[11].result.value).isNull());
 }
