@@ -26,6 +26,8 @@ const QString kOfflineFailed = QStringLiteral("Value can not be read.");
 const QString kHostLost = QStringLiteral(
     "The connection to Orvane was lost. Online import is switched off; the characteristics "
     "captured so far are kept.");
+// The program name label while no host is attached.
+const QString kNoHostAttached = QStringLiteral("No host attached");
 const QString kHostLostUnattended = QStringLiteral(
     "The connection to Orvane was lost during an unattended run. The run was ended as a cancelled "
     "run: the characteristics captured so far have been written. Vantrel ends with exit status %1.")
@@ -48,7 +50,10 @@ MainController::MainController(MainServices services, MainWindowView& view)
       view_(view),
       language_(s_.texts, s_.settings, s_.prompts, *this),
       capture_(CaptureContext{s_.table, s_.settings, s_.prompts, view_, *this, s_.texts, s_.commandArgs,
-                              s_.connection.AttachedProgramName()}) {}
+                              s_.connection.AttachedProgramName()}) {
+    hostProbe_.setInterval(HostProbeInterval);
+    QObject::connect(&hostProbe_, &QTimer::timeout, &hostProbe_, [this] { CheckHostBack(); });
+}
 
 // ---------------------------------------------------------------------------------------------
 // Start-up
@@ -69,24 +74,9 @@ bool MainController::startup(bool first) {
             endProgram(exitstatus::Failed);
             return false;
         }
-        auto identity = [&](const QdasKey& k, const QString& value) {
-            QString v = value;
-            if (v.size() > k.maxLength) {
-                s_.prompts.message(QStringLiteral("Value for %1 uses more then %2 characters. The string will "
-                                                  "be cut to %2 characters.")
-                                       .arg(k.key)
-                                       .arg(k.maxLength),
-                                   MessageIcon::Information);
-                v.truncate(k.maxLength);
-            }
-            s_.table.header()[k.slot] = v;
-        };
-        identity(kSerial, s_.connection.GetSerialNumber());
-        identity(kPartName, s_.connection.GetPartName());
-        identity(kRevision, s_.connection.GetPartRevision());
+        readIdentity();
     }
-    const KFieldRecord& h = s_.table.header();
-    view_.setIdentity(s_.connection.AttachedProgramName(), h[kPartName.slot], h[kRevision.slot], h[kSerial.slot]);
+    showIdentity();
 
     view_.setWindowCaption(s_.texts.text(TextWindowTitle) + u' ' + s_.version);
     view_.applyCaptions(s_.texts);
@@ -112,6 +102,31 @@ bool MainController::startup(bool first) {
         else if (s_.commandArgs.mode() == RunMode::Offline) ConvertOffline();
     }
     return true;
+}
+
+void MainController::readIdentity() {
+    auto identity = [&](const QdasKey& k, const QString& value) {
+        QString v = value;
+        if (v.size() > k.maxLength) {
+            s_.prompts.message(QStringLiteral("Value for %1 uses more then %2 characters. The string will "
+                                              "be cut to %2 characters.")
+                                   .arg(k.key)
+                                   .arg(k.maxLength),
+                               MessageIcon::Information);
+            v.truncate(k.maxLength);
+        }
+        s_.table.header()[k.slot] = v;
+    };
+    identity(kSerial, s_.connection.GetSerialNumber());
+    identity(kPartName, s_.connection.GetPartName());
+    identity(kRevision, s_.connection.GetPartRevision());
+}
+
+void MainController::showIdentity() {
+    // The part identity stays with the captured list; the program name says whether a host is there.
+    const KFieldRecord& h = s_.table.header();
+    view_.setIdentity(hostLost_ ? kNoHostAttached : s_.connection.AttachedProgramName(), h[kPartName.slot],
+                      h[kRevision.slot], h[kSerial.slot]);
 }
 
 void MainController::LayOutPathPanel(const PathPanelLayout& layout) {
@@ -229,6 +244,13 @@ void MainController::OnClosePartProgram(host::PartProgram&) { ToggleOnline(); }
 
 void MainController::OnHostLost() {
     if (ended_) return;
+    if (hostLost_) {
+        // A host found again went away before it was attached to: nothing was lost this time.
+        view_.setOnlineButtonEnabled(false);
+        view_.setOfflineButtonEnabled(false);
+        hostProbe_.start();
+        return;
+    }
     if (unattendedRun() && captureSwitchedOn()) {
         // Nobody waits for this run and no further event can come: it ends as a cancelled run
         // answered No (also when statistics commands control the run), and the program ends with
@@ -244,14 +266,40 @@ void MainController::OnHostLost() {
     view_.setStatusPanel1(s_.texts.text(TextCaptureOff));
     view_.setStatusPanel2(QStringLiteral("OFF"));
     view_.setOnlineButtonPressed(false);
-    view_.setOfflineButtonEnabled(true);
     view_.finishProgress(0);
+    // Nothing to switch on or import from until a host is there again.
+    hostLost_ = true;
+    view_.setOnlineButtonEnabled(false);
+    view_.setOfflineButtonEnabled(false);
+    showIdentity();
+    hostProbe_.start();
+}
+
+void MainController::CheckHostBack() {
+    if (!hostLost_ || ended_ || !s_.connection.HostAvailable()) return;
+    hostProbe_.stop();
+    view_.setOnlineButtonEnabled(true);
+    view_.setOfflineButtonEnabled(true);
+}
+
+bool MainController::reattach() {
+    s_.connection.ReleaseHost();
+    if (!s_.connection.OrvConnect()) return false;
+    hostProbe_.stop();
+    hostLost_ = false;
+    readIdentity();
+    showIdentity();
+    view_.setOnlineButtonEnabled(true);
+    view_.setOfflineButtonEnabled(true);
+    return true;
 }
 
 // ---------------------------------------------------------------------------------------------
 // Toolbar and menus
 
 void MainController::Toolbar1_ButtonClick(int index) {
+    const bool needsHost = index == toolbar::OnlineImport || index == toolbar::OfflineImport;
+    if (needsHost && hostLost_ && !reattach()) return;
     switch (index) {
     case toolbar::OnlineImport:
         ToggleOnline();

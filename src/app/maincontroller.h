@@ -11,6 +11,8 @@
 #include "lang/modlanguage.h"
 
 #include <QString>
+#include <QTimer>
+#include <chrono>
 #include <functional>
 
 namespace vantrel {
@@ -76,8 +78,14 @@ public:
     void EndeEinlesevorgang() override;
     void Toolbar1_ButtonClick(int index);
     void OnLanguageMenu(int code);
-    // The host went away (crashed, killed, closed): capture is switched off, the table stays.
+    // The host went away (crashed, killed, closed): capture is switched off, the table stays,
+    // ONLINE and OFFLINE are disabled and the identity says that no host is attached until a
+    // host can be found again (CheckHostBack, every HostProbeInterval); the next ONLINE or
+    // OFFLINE click then attaches to it.
     void OnHostLost();
+    void CheckHostBack();
+    bool hostLost() const { return hostLost_; }
+    static constexpr std::chrono::milliseconds HostProbeInterval{1000};
 
     // Host events.
     void OnObjectExecuted(host::PartProgram& partProg, host::Command& cmmd) override;
@@ -103,6 +111,12 @@ private:
     void rerunStartup() override;
 
     bool startup(bool first);
+    // The attached program's identity into the table's header (cut to the keys' lengths).
+    void readIdentity();
+    void showIdentity();
+    // After a loss: attaches to the host found again; false (after the connection module's
+    // message) when that fails.
+    bool reattach();
     bool unattendedRun() const;
     // EndeEinlesevorgang; in run mode "I" a written file ends the program with exitStatus, after
     // endMessage when there is one.
@@ -120,6 +134,8 @@ private:
     CommandCapture capture_;
     bool ended_ = false;
     bool online_ = false;  // online capture is on: the host's events are attached
+    bool hostLost_ = false;  // the attached host went away and none is attached since
+    QTimer hostProbe_;
 };
 
 }  // namespace vantrel

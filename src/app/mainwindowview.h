@@ -32,6 +32,8 @@ public:
     // Toolbar button 1 shown pressed (capture on) or released; button 3 enabled or not.
     virtual void setOnlineButtonPressed(bool pressed) = 0;
     virtual void setOfflineButtonEnabled(bool enabled) = 0;
+    // Toolbar button 1 enabled or not (disabled while no host is attached).
+    virtual void setOnlineButtonEnabled(bool enabled) = 0;
     virtual void restoreWindow() = 0;
     // Ends the program with an exit status (closes every window).
     virtual void endProgram(int exitCode) = 0;

@@ -4,6 +4,7 @@
 // end. Each procedure reports its own failure in a message that names the procedure.
 
 #include "host/hostinterface.h"
+#include "host/hostlocator.h"
 
 #include <QString>
 #include <memory>
@@ -14,8 +15,6 @@ class Prompts;
 }  // namespace vantrel
 
 namespace vantrel::host {
-
-class HostLocator;
 
 // Interface text lines of the connection messages.
 inline constexpr int TextNoHost = 273;
@@ -45,6 +44,8 @@ public:
     // The host's AdministratorFlag; false when not attached or when the host refuses the read,
     // so that a failing host never lets settings be saved.
     bool AdministratorFlag();
+    // Whether a host can be found now (after the attached one was lost); no message either way.
+    bool HostAvailable() { return locator_.FindHostWindow(); }
     // Clears every host reference; always true.
     bool ReleaseHost();
 

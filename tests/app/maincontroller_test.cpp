@@ -74,13 +74,15 @@ public:
     void setPathLabel(const QString& p) override { path = p; }
     void setOnlineButtonPressed(bool pressed) override { onlinePressed = pressed; }
     void setOfflineButtonEnabled(bool enabled) override { offlineEnabled = enabled; }
+    void setOnlineButtonEnabled(bool enabled) override { onlineEnabled = enabled; }
     void restoreWindow() override {}
     void endProgram(int exitCode) override { exit = exitCode; }
 
     QStringList rows, captions;
     QString status1, status2, path, programName, partName, revision, serial;
     int progress = 0, progressMax = -1, clears = 0, dataEntries = 0, captionUpdates = 0;
-    bool progressVisible = false, pathPanel = false, onlinePressed = false, offlineEnabled = true;
+    bool progressVisible = false, pathPanel = false, onlinePressed = false, offlineEnabled = true,
+         onlineEnabled = true;
     std::map<int, bool> ticks;
     std::optional<int> exit;
 };
@@ -447,6 +449,58 @@ TEST_F(MainControllerTest, ToolbarAfterALanguageSwitchDuringCaptureSwitchesCaptu
     EXPECT_TRUE(window.offlineEnabled);
     hostApp->executeCommand(1);
     EXPECT_EQ(table.CharCount, 1) << "no events arrive once capture is off";
+}
+
+// A host that can be gone and come back (the replacement host restarted) with another program.
+struct ReturningHostLocator final : host::HostLocator {
+    std::shared_ptr<host::Application> application;
+    bool present = true;
+    bool FindHostWindow() override { return present; }
+    std::shared_ptr<host::Application> AttachApplication() override { return application; }
+};
+
+TEST_F(MainControllerTest, AfterTheHostIsLostOnlineAndOfflineWaitForAHostAndTheNextClickAttachesAgain) {
+    open();
+    ReturningHostLocator returning;
+    returning.application = hostApp;
+    host::modOrvConnect reconnecting{returning, texts, prompts};
+    args = CommandArgsFromArguments({"A"}, 2);
+    controller = std::make_unique<MainController>(
+        MainServices{table, settings, prompts, texts, args, reconnecting, clock, "1.0.0", "vantrel"}, window);
+    ASSERT_TRUE(controller->Form_Load());
+    hostApp->executeCommand(1);
+
+    returning.present = false;
+    controller->OnHostLost();
+    EXPECT_EQ(table.CharCount, 1) << "the captured list stays";
+    EXPECT_FALSE(window.onlineEnabled);
+    EXPECT_FALSE(window.offlineEnabled);
+    EXPECT_EQ(window.programName, "No host attached");
+    EXPECT_EQ(window.partName, "COVER-7731");
+    controller->CheckHostBack();
+    EXPECT_FALSE(window.onlineEnabled) << "still no host";
+
+    auto restarted = std::make_shared<host::ScriptedHost>();
+    restarted->openJson(R"({ "ProgramName": "BRACKET_OP10", "PartName": "BRACKET-12",
+                            "Commands": [ { "CommandId": "W1", "KindCode": 1105,
+                                            "Dimension": { "DimensionLabel": "W1" } } ] })");
+    returning.application = restarted;
+    returning.present = true;
+    controller->CheckHostBack();
+    EXPECT_TRUE(window.onlineEnabled);
+    EXPECT_TRUE(window.offlineEnabled);
+    EXPECT_EQ(window.programName, "No host attached") << "attached only at the next click";
+
+    const auto messagesBefore = prompts.messages.size();
+    controller->Toolbar1_ButtonClick(toolbar::OnlineImport);
+    EXPECT_EQ(prompts.messages.size(), messagesBefore) << "no error message, no exit";
+    EXPECT_FALSE(window.exit.has_value());
+    EXPECT_EQ(window.programName, "BRACKET_OP10");
+    EXPECT_EQ(window.partName, "BRACKET-12");
+    EXPECT_TRUE(window.onlinePressed);
+    restarted->executeCommand(1);
+    EXPECT_EQ(table.CharCount, 1);
+    controller.reset();  // before the connection it uses
 }
 
 TEST_F(MainControllerTest, HostLostMessageComesFromItsTextLineOrTheBuiltInText) {

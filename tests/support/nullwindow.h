@@ -36,6 +36,7 @@ public:
     void setPathLabel(const QString&) override {}
     void setOnlineButtonPressed(bool) override {}
     void setOfflineButtonEnabled(bool) override {}
+    void setOnlineButtonEnabled(bool) override {}
     void restoreWindow() override {}
     void endProgram(int code) override { exitCode = code; }
 

@@ -575,6 +575,8 @@ void frmMainWindow::setOnlineButtonPressed(bool pressed) {
 
 void frmMainWindow::setOfflineButtonEnabled(bool enabled) { ui_->Toolbar1Button3->setEnabled(enabled); }
 
+void frmMainWindow::setOnlineButtonEnabled(bool enabled) { ui_->Toolbar1Button1->setEnabled(enabled); }
+
 void frmMainWindow::restoreWindow() {
     if (isMinimized()) setWindowState(windowState() & ~Qt::WindowMinimized);
 }

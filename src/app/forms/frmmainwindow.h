@@ -97,6 +97,7 @@ public:
     void setPathLabel(const QString& path) override;
     void setOnlineButtonPressed(bool pressed) override;
     void setOfflineButtonEnabled(bool enabled) override;
+    void setOnlineButtonEnabled(bool enabled) override;
     void restoreWindow() override;
     void endProgram(int exitCode) override;
 
