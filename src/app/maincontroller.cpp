@@ -244,8 +244,9 @@ void MainController::OnClosePartProgram(host::PartProgram&) { ToggleOnline(); }
 
 void MainController::OnHostLost() {
     if (ended_) return;
-    if (hostLost_) {
+    if (hostLost_ && hostFoundAgain_) {
         // A host found again went away before it was attached to: nothing was lost this time.
+        hostFoundAgain_ = false;
         view_.setOnlineButtonEnabled(false);
         view_.setOfflineButtonEnabled(false);
         hostProbe_.start();
@@ -278,6 +279,7 @@ void MainController::OnHostLost() {
 void MainController::CheckHostBack() {
     if (!hostLost_ || ended_ || !s_.connection.HostAvailable()) return;
     hostProbe_.stop();
+    hostFoundAgain_ = true;
     view_.setOnlineButtonEnabled(true);
     view_.setOfflineButtonEnabled(true);
 }
@@ -287,6 +289,7 @@ bool MainController::reattach() {
     if (!s_.connection.OrvConnect()) return false;
     hostProbe_.stop();
     hostLost_ = false;
+    hostFoundAgain_ = false;
     readIdentity();
     showIdentity();
     view_.setOnlineButtonEnabled(true);

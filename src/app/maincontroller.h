@@ -135,6 +135,7 @@ private:
     bool ended_ = false;
     bool online_ = false;  // online capture is on: the host's events are attached
     bool hostLost_ = false;  // the attached host went away and none is attached since
+    bool hostFoundAgain_ = false;  // since then a host has been found (not yet attached to)
     QTimer hostProbe_;
 };
 
