@@ -1,6 +1,8 @@
 // The composition root: builds the settings, texts, table, host connection, prompts, window and
 // run control, wires the host's loss to the controller and starts up once the event loop runs.
 #include "app/forms/aboutbox.h"
+#include "app/forms/accesskeymanager.h"
+#include "app/forms/appicon.h"
 #include "app/commandline.h"
 #include "app/firststart.h"
 #include "app/usage.h"
@@ -45,6 +47,8 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("vantrel"));
     QApplication::setApplicationVersion(ProgramVersion());
     QGuiApplication::setDesktopFileName(QStringLiteral("vantrel"));
+    QApplication::setWindowIcon(ApplicationIcon());
+    ManageAccessKeys();
     for (const QString& problem : PrepareProgramFolder()) std::fprintf(stderr, "vantrel: %s\n", qPrintable(problem));
     // The program ends through endProgram (with its exit status), not because a message box
     // shown before the main window was the last window to close.

@@ -1,5 +1,6 @@
 #include "app/forms/aboutbox.h"
 
+#include "app/forms/appicon.h"
 #include "lang/interfacetexts.h"
 
 #include <QMessageBox>
@@ -25,7 +26,8 @@ QWidget* ShowAboutBox(QWidget* parent, const InterfaceTexts& texts, const QStrin
     box->setWindowTitle(texts.text(TextAboutTitle));
     box->setTextFormat(Qt::PlainText);
     box->setText(AboutText(texts, version));
-    box->setIcon(QMessageBox::Information);
+    box->setIconPixmap(ApplicationIcon().pixmap(64, 64));
+    box->setWindowIcon(ApplicationIcon());
     box->setStandardButtons(QMessageBox::Ok);
     box->show();
     return box;

@@ -1,6 +1,9 @@
 #include "app/forms/frmmainwindow.h"
 
 #include "app/forms/aboutbox.h"
+#include "app/forms/accesskeymanager.h"
+#include "app/forms/appicon.h"
+#include "app/forms/shortcuttooltips.h"
 #include "app/forms/characteristicrowdelegate.h"
 #include "app/maincontroller.h"
 #include "app/forms/tolerancepicture.h"
@@ -114,7 +117,13 @@ frmMainWindow::frmMainWindow(CharacteristicTable& table, Prompts& prompts, QWidg
     ui_->Toolbar1Button3->setIcon(ToolbarIcon(ToolbarImage::OfflineImport));
     ui_->Toolbar1Button5->setIcon(ToolbarIcon(ToolbarImage::CreateFile));
     ui_->Toolbar1Button7->setIcon(ToolbarIcon(ToolbarImage::CloseApplication));
-    setWindowIcon(ToolbarIcon(ToolbarImage::CreateFile));
+    setWindowIcon(ApplicationIcon());
+    // Every main action has a key of its own, named in its button's tooltip.
+    ui_->Toolbar1Button1->setShortcut(QKeySequence(Qt::Key_F5));
+    ui_->Toolbar1Button3->setShortcut(QKeySequence(Qt::Key_F6));
+    ui_->Toolbar1Button5->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    ui_->Toolbar1Button7->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    ShowShortcutsInToolTips(ui_->Toolbar1);
 
     listModel_ = new CharacteristicListModel(this);
     ui_->lstMM->setModel(listModel_);
@@ -172,6 +181,11 @@ frmMainWindow::frmMainWindow(CharacteristicTable& table, Prompts& prompts, QWidg
             [this](const QModelIndex& index) { lstMM_Click(index.row()); });
     connect(ui_->lstMM->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) { lstMM_Click(current.row()); });
+    // Tab order in reading order: the list and its buttons row by row, the details, the path.
+    const QList<QWidget*> reading{ui_->lstMM,         ui_->cmdCheckList, ui_->cmdClearList, ui_->cmdCheckOK,
+                                  ui_->cmdCheckOOT,   ui_->VListComment, ui_->cmdQDASData,  ui_->cmdPathSelect};
+    for (qsizetype i = 1; i < reading.size(); ++i) setTabOrder(reading[i - 1], reading[i]);
+
     connect(ui_->cmdClearList, &QPushButton::clicked, this, [this] { listButton_Click(ListButton::ClearList); });
     connect(ui_->cmdCheckList, &QPushButton::clicked, this, [this] { listButton_Click(ListButton::CheckList); });
     connect(ui_->cmdCheckOOT, &QPushButton::clicked, this, [this] { listButton_Click(ListButton::CheckOOT); });
@@ -528,6 +542,12 @@ void frmMainWindow::applyCaptions(const InterfaceTexts& texts) {
     }
     setStatusPanel1(texts.text(TextStatusPanel1));
     statusPanel1_->setToolTip(texts.text(TextStatusPanel1Tip));
+    if (AccessKeysManaged()) AssignAccessKeys(this);
+}
+
+QMenu* frmMainWindow::createPopupMenu() {
+    // The tool bar holds every main action: no context menu offers to hide it.
+    return nullptr;
 }
 
 void frmMainWindow::setLanguageChecked(int code, bool checked) {

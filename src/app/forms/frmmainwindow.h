@@ -101,6 +101,9 @@ public:
     void restoreWindow() override;
     void endProgram(int exitCode) override;
 
+    // None: the tool bar cannot be hidden.
+    QMenu* createPopupMenu() override;
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 

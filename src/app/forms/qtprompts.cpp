@@ -1,6 +1,10 @@
 #include "app/forms/qtprompts.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
+#include <QScreen>
+#include <QWindow>
+#include <algorithm>
 #include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>
@@ -65,6 +69,31 @@ QString QtFileFilter(const QString& filter) {
     return filters.join(QStringLiteral(";;"));
 }
 
+void CentreOnWindow(QWidget* box, QWidget* parent) {
+    if (!parent) return;
+    QWidget* window = parent->window();
+    // At start-up the window may have been shown a moment ago and not been placed by the window
+    // system yet: its place is only known once it is on the screen.
+    if (window->isVisible()) {
+        QDeadlineTimer placed(1000);
+        while (window->windowHandle() && !window->windowHandle()->isExposed() && !placed.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20);
+    }
+    box->adjustSize();
+    const QRect frame = window->frameGeometry();
+    // The box gets a frame like its window's only when it is shown.
+    const QSize frameExtra = box->isVisible() ? QSize() : frame.size() - window->size();
+    QRect placedBox(QPoint(0, 0), box->frameGeometry().size() + frameExtra);
+    placedBox.moveCenter(frame.center());
+    // Kept on the window's screen, as Qt does for the dialogs it places itself.
+    if (const QScreen* screen = window->screen()) {
+        const QRect room = screen->availableGeometry();
+        placedBox.moveLeft(std::clamp(placedBox.left(), room.left(), std::max(room.left(), room.right() - placedBox.width())));
+        placedBox.moveTop(std::clamp(placedBox.top(), room.top(), std::max(room.top(), room.bottom() - placedBox.height())));
+    }
+    box->move(placedBox.topLeft());
+}
+
 QWidget* QtPrompts::parentWidget() const {
     if (window_ && window_->isVisible()) return window_;
     return QApplication::activeWindow();
@@ -80,6 +109,7 @@ MessageAnswer QtPrompts::message(const MessageRequest& request) {
     for (auto b : buttons) box.addButton(b);
     box.setDefaultButton(buttons.first());
     if (buttons.contains(QMessageBox::Cancel)) box.setEscapeButton(QMessageBox::Cancel);
+    CentreOnWindow(&box, box.parentWidget());
     return answerOf(box.exec(), request.buttons);
 }
 

@@ -16,6 +16,10 @@ inline constexpr char16_t ProgramTitle[] = u"Vantrel";
 // separated by ";;").
 QString QtFileFilter(const QString& filter);
 
+// Places a dialog that is about to be shown on the centre of its parent's window, waiting
+// (bounded) for a window that has just been shown to be placed by the window system first.
+void CentreOnWindow(QWidget* box, QWidget* parent);
+
 class QtPrompts final : public Prompts {
 public:
     explicit QtPrompts(QWidget* window = nullptr) : window_(window) {}

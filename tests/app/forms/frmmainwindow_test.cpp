@@ -1,6 +1,9 @@
 // The main window: its named controls, its captions, the list panel's clicks and buttons, the
 // output path panel, and the window driven by the run control through a whole online run.
 #include "app/forms/frmmainwindow.h"
+#include "app/forms/accesskeymanager.h"
+#include "app/forms/appicon.h"
+#include "lang/accesskeys.h"
 #include "app/maincontroller.h"
 #include "capture/characteristictable.h"
 #include "config/settingnames.h"
@@ -17,6 +20,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QHelpEvent>
+#include <QSet>
 #include <QCheckBox>
 #include <QFile>
 #include <QGridLayout>
@@ -460,6 +465,122 @@ TEST_F(UiMainWindowRun, TheLanguageMenuRecaptionsTheWindowAndCloseEndsTheProgram
     EXPECT_TRUE(window.programEnded());
     EXPECT_EQ(window.exitCode(), 0);
     EXPECT_FALSE(window.isVisible());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Keyboard and window details
+
+// The English language file's texts.
+InterfaceTexts EnglishTexts() {
+    QFile file(test::SourcePath("resources/Languages/English.dll"));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    InterfaceTexts texts;
+    texts.setFromLines(QString::fromLatin1(file.readAll()).split(QStringLiteral("\r\n")));
+    return texts;
+}
+
+// The marked key of a caption ("&File" -> 'f'); a null character when none is marked.
+QChar AccessKeyOf(const QString& caption) {
+    for (qsizetype i = 0; i + 1 < caption.size(); ++i) {
+        if (caption[i] != u'&') continue;
+        if (caption[i + 1] != u'&') return caption[i + 1].toCaseFolded();
+        ++i;
+    }
+    return {};
+}
+
+TEST_F(UiMainWindow, MenusAndButtonsHaveDistinctAccessKeysOnEachLevelAndKeepTheirTexts) {
+    const InterfaceTexts texts = EnglishTexts();
+    window.applyCaptions(texts);
+    // Level by level: the menu bar with the window's buttons, then each menu.
+    const QList<QList<QObject*>> levels = {
+        {child<QMenu>("menuFile"), child<QMenu>("menuPreferences"), child<QMenu>("menuHelp"),
+         child<QPushButton>("cmdCheckList"), child<QPushButton>("cmdClearList"), child<QPushButton>("cmdCheckOK"),
+         child<QPushButton>("cmdCheckOOT"), child<QPushButton>("cmdQDASData"), child<QPushButton>("cmdPathSelect")},
+        {child<QMenu>("menuLanguage"), child<QAction>("menuExit")},
+        {child<QAction>("menuSetup"), child<QAction>("menuMonitor"), child<QAction>("menuQdasSettings"),
+         child<QAction>("menuQdasKeySetup")},
+    };
+    std::map<QObject*, QString> before;
+    for (const auto& level : levels)
+        for (QObject* control : level) before[control] = CaptionOf(control);
+
+    AssignAccessKeys(&window);
+    for (const auto& level : levels) {
+        QSet<QChar> keys;
+        for (QObject* control : level) {
+            const QString caption = CaptionOf(control);
+            EXPECT_EQ(WithoutAccessKey(caption), before[control]) << control->objectName().toStdString();
+            if (!std::any_of(caption.begin(), caption.end(), [](QChar c) { return c.isLetterOrNumber(); }))
+                continue;  // "..." has no key to give
+            const QChar key = AccessKeyOf(caption);
+            EXPECT_FALSE(key.isNull()) << caption.toStdString();
+            EXPECT_FALSE(keys.contains(key)) << caption.toStdString();
+            keys.insert(key);
+        }
+    }
+    EXPECT_EQ(CaptionOf(child<QMenu>("menuFile")), "&File");
+
+    showWindow();
+    QTest::keyClick(&window, Qt::Key_F, Qt::AltModifier);
+    EXPECT_TRUE(child<QMenu>("menuFile")->isVisible()) << "Alt+F opens File";
+    child<QMenu>("menuFile")->close();
+}
+
+TEST_F(UiMainWindow, TheToolbarCannotBeHiddenAndItsTooltipsNameTheButtonsShortcuts) {
+    const InterfaceTexts texts = NumberedTexts();
+    window.applyCaptions(texts);
+    EXPECT_EQ(window.createPopupMenu(), nullptr) << "no context menu entry hides the tool bar";
+    showWindow();
+    const struct {
+        int index;
+        const char* shortcut;
+    } cases[] = {{1, "F5"}, {3, "F6"}, {5, "Ctrl+S"}, {7, "Ctrl+Q"}};
+    for (const auto& c : cases) {
+        QAction* action = window.toolbarButton(c.index);
+        QWidget* button = child<QToolBar>("Toolbar1")->widgetForAction(action);
+        ASSERT_NE(button, nullptr);
+        QHelpEvent help(QEvent::ToolTip, button->rect().center(), button->mapToGlobal(button->rect().center()));
+        QApplication::sendEvent(button, &help);
+        EXPECT_EQ(QToolTip::text(), action->toolTip() + " (" + c.shortcut + ")") << c.index;
+        EXPECT_EQ(action->toolTip(), QStringLiteral("T%1").arg(196 + c.index)) << "the language file's text stays";
+    }
+    QToolTip::hideText();
+}
+
+TEST_F(UiMainWindow, TabRunsThroughTheWindowInReadingOrder) {
+    const InterfaceTexts texts = NumberedTexts();
+    window.applyCaptions(texts);
+    showWindow();
+    QStringList order;
+    QWidget* w = list();
+    do {
+        if (w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) && w->window() == &window)
+            order.append(w->objectName());
+        w = w->nextInFocusChain();
+    } while (w != list());
+    // The comment list is shown, not edited: it takes no focus.
+    const QStringList reading{"lstMM",       "cmdCheckList", "cmdClearList", "cmdCheckOK",
+                              "cmdCheckOOT", "cmdQDASData",  "cmdPathSelect"};
+    QStringList named = order;
+    named.removeIf([&](const QString& name) { return !reading.contains(name); });
+    EXPECT_EQ(named.join(' ').toStdString(), QStringList(reading).join(' ').toStdString());
+}
+
+TEST_F(UiMainWindow, TheWindowAndTheAboutBoxShowTheApplicationIcon) {
+    const qint64 icon = ApplicationIcon().cacheKey();
+    EXPECT_FALSE(ApplicationIcon().pixmap(48, 48).isNull());
+    EXPECT_EQ(window.windowIcon().cacheKey(), icon);
+    const InterfaceTexts texts = NumberedTexts();
+    window.applyCaptions(texts);
+    showWindow();
+    child<QAction>("menuAbout")->trigger();
+    auto* about = window.findChild<QMessageBox*>("frmAbout");
+    ASSERT_NE(about, nullptr);
+    EXPECT_EQ(about->windowIcon().cacheKey(), icon);
+    EXPECT_FALSE(about->iconPixmap().isNull());
+    EXPECT_EQ(about->iconPixmap().toImage(), ApplicationIcon().pixmap(64, 64).toImage());
+    window.close();
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include "app/forms/qtprompts.h"
 
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace vantrel;
@@ -19,4 +22,26 @@ TEST(UiQtPrompts, FiltersBecomeQtFilters) {
         {"Description only", ""},
     };
     for (const auto& c : cases) EXPECT_EQ(QtFileFilter(c.declared), c.qt) << c.declared;
+}
+
+// Also right after the window was shown, as at start-up, before anything else ran.
+TEST(UiQtPrompts, AMessageBoxIsCentredOnItsWindow) {
+    for (const QPoint at : {QPoint(40, 30), QPoint(160, 220)}) {
+        QWidget window;
+        window.setGeometry(QRect(at, QSize(520, 380)));
+        window.show();
+        QtPrompts prompts(&window);
+        QPoint boxCentre;
+        QTimer answer;  // answers the box once it is up
+        QObject::connect(&answer, &QTimer::timeout, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); box && box->isVisible()) {
+                boxCentre = box->frameGeometry().center();
+                box->done(QMessageBox::Ok);
+            }
+        });
+        answer.start(10);
+        prompts.message(MessageRequest{"A message that belongs to the window", MessageButtons::Ok, MessageIcon::Information, "Title"});
+        const QPoint offset = boxCentre - window.frameGeometry().center();
+        EXPECT_LE(offset.manhattanLength(), 2) << at.x() << "," << at.y();
+    }
 }
