@@ -1,6 +1,7 @@
 #include "app/forms/qtprompts.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QDeadlineTimer>
 #include <QScreen>
 #include <QWindow>
@@ -69,17 +70,9 @@ QString QtFileFilter(const QString& filter) {
     return filters.join(QStringLiteral(";;"));
 }
 
-void CentreOnWindow(QWidget* box, QWidget* parent) {
-    if (!parent) return;
-    QWidget* window = parent->window();
-    // At start-up the window may have been shown a moment ago and not been placed by the window
-    // system yet: its place is only known once it is on the screen.
-    if (window->isVisible()) {
-        QDeadlineTimer placed(1000);
-        while (window->windowHandle() && !window->windowHandle()->isExposed() && !placed.hasExpired())
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20);
-    }
-    box->adjustSize();
+namespace {
+
+void placeOnCentre(QWidget* box, QWidget* window) {
     const QRect frame = window->frameGeometry();
     // The box gets a frame like its window's only when it is shown.
     const QSize frameExtra = box->isVisible() ? QSize() : frame.size() - window->size();
@@ -92,6 +85,40 @@ void CentreOnWindow(QWidget* box, QWidget* parent) {
         placedBox.moveTop(std::clamp(placedBox.top(), room.top(), std::max(room.top(), room.bottom() - placedBox.height())));
     }
     box->move(placedBox.topLeft());
+}
+
+// A message box settles its size only while it is being shown (long texts widen it): it is
+// centred again whenever its size changes.
+class KeepCentred final : public QObject {
+public:
+    KeepCentred(QWidget* box, QWidget* window) : QObject(box), window_(window) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Resize && window_)
+            placeOnCentre(static_cast<QWidget*>(watched), window_);
+        return false;
+    }
+
+private:
+    QPointer<QWidget> window_;
+};
+
+}  // namespace
+
+void CentreOnWindow(QWidget* box, QWidget* parent) {
+    if (!parent) return;
+    QWidget* window = parent->window();
+    // At start-up the window may have been shown a moment ago and not been placed by the window
+    // system yet: its place is only known once it is on the screen.
+    if (window->isVisible()) {
+        QDeadlineTimer placed(1000);
+        while (window->windowHandle() && !window->windowHandle()->isExposed() && !placed.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20);
+    }
+    box->adjustSize();
+    placeOnCentre(box, window);
+    box->installEventFilter(new KeepCentred(box, window));
 }
 
 QWidget* QtPrompts::parentWidget() const {

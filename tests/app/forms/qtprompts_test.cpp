@@ -40,7 +40,9 @@ TEST(UiQtPrompts, AMessageBoxIsCentredOnItsWindow) {
             }
         });
         answer.start(10);
-        prompts.message(MessageRequest{"A message that belongs to the window", MessageButtons::Ok, MessageIcon::Information, "Title"});
+        // A long text: the box widens while it is shown.
+        prompts.message(MessageRequest{QString("A message that belongs to the window. ").repeated(4) + "\nSecond line",
+                                       MessageButtons::Ok, MessageIcon::Information, "Title"});
         const QPoint offset = boxCentre - window.frameGeometry().center();
         EXPECT_LE(offset.manhattanLength(), 2) << at.x() << "," << at.y();
     }
