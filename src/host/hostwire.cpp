@@ -17,8 +17,12 @@ enum class Tag : quint8 { None = 0, Bool = 1, Int = 2, Double = 3, Text = 4, Obj
 
 class Out {
 public:
-    explicit Out(QByteArray& frame) : frame_(frame) {}
-    Out& operator<<(quint8 v) { return raw(&v, 1); }
+    explicit Out(QByteArray& frame) : frame_(frame), used_(frame.size()) {}
+    ~Out() { frame_.resize(used_); }  // the room not written to
+    Out& operator<<(quint8 v) {
+        *room(1) = char(v);
+        return *this;
+    }
     Out& operator<<(bool v) { return *this << quint8(v ? 1 : 0); }
     Out& operator<<(quint32 v) { return big(v); }
     Out& operator<<(qint32 v) { return big(v); }
@@ -31,24 +35,25 @@ public:
     Out& operator<<(const QString& v) {
         if (v.isNull()) return *this << quint32(0xffffffff);
         *this << quint32(v.size() * 2);
-        const qsizetype at = frame_.size();
-        frame_.resize(at + v.size() * 2);
-        qToBigEndian<char16_t>(v.utf16(), v.size(), frame_.data() + at);
+        qToBigEndian<char16_t>(v.utf16(), v.size(), room(v.size() * 2));
         return *this;
     }
 
 private:
     template <class T>
     Out& big(T v) {
-        char bytes[sizeof(T)];
-        qToBigEndian(v, bytes);
-        return raw(bytes, sizeof(T));
-    }
-    Out& raw(const void* bytes, qsizetype n) {
-        frame_.append(static_cast<const char*>(bytes), n);
+        qToBigEndian(v, room(sizeof(T)));
         return *this;
     }
+    // n bytes to write at the end, the frame grown (doubling) when it is full.
+    char* room(qsizetype n) {
+        if (used_ + n > frame_.size()) frame_.resize(qMax(2 * frame_.size(), used_ + n + 64));
+        char* at = frame_.data() + used_;
+        used_ += n;
+        return at;
+    }
     QByteArray& frame_;
+    qsizetype used_;
 };
 
 void Put(Out& out, const Value& v) {
@@ -295,9 +300,11 @@ QByteArray Encode(const Message& message) {
     if (const auto* r = std::get_if<Reply>(&message)) answers = r->answers.size();
     else if (const auto* e = std::get_if<Event>(&message)) answers = e->answers.size();
     frame.reserve(64 + 40 * answers);
-    Out out(frame);
-    out << quint32(0);  // length, filled in below
-    std::visit([&out](const auto& m) { Write(out, m); }, message);
+    {
+        Out out(frame);
+        out << quint32(0);  // length, filled in below
+        std::visit([&out](const auto& m) { Write(out, m); }, message);
+    }
     qToBigEndian(quint32(frame.size() - 4), frame.data());
     return frame;
 }

@@ -6,16 +6,24 @@
 
 namespace vantrel::host {
 
-AnswerCache::AnswerCache(const QList<wire::Answer>& answers) {
-    answers_.reserve(answers.size());
-    for (const wire::Answer& a : answers)
-        if (const auto key = keyOf(a.handle, a.dispid, a.args)) answers_.insert(*key, a.result);
+AnswerCache::AnswerCache(const QList<wire::Answer>& answers) : answers_(answers) { index(); }
+
+AnswerCache::AnswerCache(QList<wire::Answer>&& answers, quint64 epoch)
+    : answers_(std::move(answers)), epoch_(epoch) {
+    index();
 }
 
-AnswerCache::AnswerCache(QList<wire::Answer>&& answers, quint64 epoch) : epoch_(epoch) {
-    answers_.reserve(answers.size());
-    for (wire::Answer& a : answers)
-        if (const auto key = keyOf(a.handle, a.dispid, a.args)) answers_.emplace(*key, std::move(a.result));
+void AnswerCache::index() {
+    links_.reserve(size_t(answers_.size()));
+    for (qsizetype i = 0; i < answers_.size(); ++i) {
+        const wire::Answer& a = answers_.at(i);
+        if (const auto key = keyOf(a.handle, a.dispid, a.args)) {
+            auto newest = newest_.find(a.handle);
+            if (newest == newest_.end()) newest = newest_.insert(a.handle, -1);
+            links_.push_back(Link{*key, i, *newest});
+            *newest = qsizetype(links_.size()) - 1;
+        }
+    }
 }
 
 std::optional<AnswerCache::Key> AnswerCache::keyOf(quint32 handle, int dispid,
@@ -41,8 +49,10 @@ const wire::Result* AnswerCache::find(quint32 handle, int dispid, const QList<wi
     if (!live_ || (epoch_ && *epoch_ != now)) return nullptr;
     const auto key = keyOf(handle, dispid, args);
     if (!key) return nullptr;
-    const auto it = answers_.constFind(*key);
-    return it == answers_.constEnd() ? nullptr : &*it;
+    const auto it = newest_.constFind(handle);
+    for (qsizetype l = it == newest_.constEnd() ? -1 : *it; l >= 0; l = links_[size_t(l)].next)
+        if (links_[size_t(l)].key == *key) return &answers_[links_[size_t(l)].answer].result;
+    return nullptr;
 }
 
 namespace {

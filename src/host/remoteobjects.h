@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QPointer>
 #include <memory>
+#include <vector>
 
 namespace vantrel::host {
 
@@ -41,12 +42,20 @@ private:
         quint8 shape;  // argument count, and which arguments are objects
         bool operator==(const Key&) const = default;
     };
-    friend size_t qHash(const Key& key, size_t seed) {
-        return qHashMulti(seed, key.handle, key.dispid, key.arg0, key.arg1, key.shape);
-    }
     static std::optional<Key> keyOf(quint32 handle, int dispid, const QList<wire::Value>& args);
+    void index();
 
-    QHash<Key, wire::Result> answers_;
+    // The answers as received, and per object the chain of its answers (newest first): an
+    // object has a few dozen answers at most, and a reply reading ahead thousands, so a small
+    // table of objects keeps look-ups in cache.
+    struct Link {
+        Key key;
+        qsizetype answer;  // position in answers_
+        qsizetype next;    // the object's previous link, or -1
+    };
+    QList<wire::Answer> answers_;
+    std::vector<Link> links_;
+    QHash<quint32, qsizetype> newest_;  // handle -> its newest link
     std::optional<quint64> epoch_;  // set for a reply's answers
     bool live_ = true;
 };
