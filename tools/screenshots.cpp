@@ -32,6 +32,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -227,6 +228,16 @@ int main(int argc, char** argv) {
             window.show();
             settle();
             shoot(&window, folder, "frmMainWindow");
+            // The menus, each opened under the window.
+            for (const char* name : {"menuFile", "menuLanguage", "menuPreferences", "menuHelp"}) {
+                if (auto* menu = window.findChild<QMenu*>(name)) {
+                    menu->popup(window.mapToGlobal(QPoint(40, 40)));
+                    settle();
+                    shoot(menu, folder, name);
+                    menu->hide();
+                    settle();
+                }
+            }
             auto trigger = [&](const char* name) {
                 return [&window, name] { window.findChild<QAction*>(name)->trigger(); };
             };
