@@ -2,6 +2,7 @@
 // captions that do not fit. Runs the real forms against the scripted host; for each window it
 // writes <out>/<language>/<window>.png and lists controls narrower than their text needs.
 //   vantrel_screenshots SOURCE_DIR OUT_DIR [LANGUAGE...]
+#include "app/forms/accesskeymanager.h"
 #include "app/forms/frmmainwindow.h"
 #include "app/forms/qtprompts.h"
 #include "app/maincontroller.h"
@@ -154,6 +155,8 @@ void chooseLongest(QWidget* window) {
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
+    // As the program starts: every window with its access keys.
+    ManageAccessKeys();
     const QStringList args = app.arguments();
     if (args.size() < 3) {
         std::fprintf(stderr, "usage: vantrel_screenshots SOURCE_DIR OUT_DIR [LANGUAGE...]\n");
