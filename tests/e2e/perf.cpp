@@ -240,13 +240,12 @@ bool OnlineInProcess(int runs, const QString& program) {
         QElapsedTimer clock;
         clock.start();
         if (!c.start(client, {"I", c.home.outFolder()})) return Fail(qPrintable(c.prompts.texts().join(u" | ")));
+        // Woken by the end itself: a polling timer would wake this thread between the events.
         QEventLoop loop;
-        QTimer poll;
-        QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-            if (c.window.exitCode || clock.elapsed() > 300000) loop.quit();
-        });
-        poll.start(1);
-        loop.exec();
+        c.window.ended = [&loop] { QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection); };
+        QTimer::singleShot(300000, &loop, &QEventLoop::quit);
+        if (!c.window.exitCode) loop.exec();
+        c.window.ended = nullptr;
         const double ms = double(clock.nsecsElapsed()) / 1e6;
         if (c.window.exitCode != 0) return Fail("the run did not end with the file written");
         series.ms.push_back(ms);

@@ -5,6 +5,7 @@
 #include "app/mainwindowview.h"
 
 #include <QString>
+#include <functional>
 #include <optional>
 
 namespace vantrel {
@@ -38,11 +39,15 @@ public:
     void setOfflineButtonEnabled(bool) override {}
     void setOnlineButtonEnabled(bool) override {}
     void restoreWindow() override {}
-    void endProgram(int code) override { exitCode = code; }
+    void endProgram(int code) override {
+        exitCode = code;
+        if (ended) ended();
+    }
 
     int rows = 0;
     QString status1;
     std::optional<int> exitCode;  // set when run control ends the program
+    std::function<void()> ended;  // called then
 };
 
 }  // namespace vantrel
