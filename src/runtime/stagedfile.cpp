@@ -14,6 +14,7 @@
 #endif
 #include <windows.h>
 #else
+#include <cerrno>
 #include <cstdio>
 #include <unistd.h>
 #endif
@@ -38,7 +39,11 @@ bool syncToDisk(QFile& file) {
     const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(file.handle()));
     return handle != INVALID_HANDLE_VALUE && FlushFileBuffers(handle);
 #else
-    return ::fsync(file.handle()) == 0;
+    // A signal arriving during the sync is not a failed write.
+    int rc;
+    do rc = ::fsync(file.handle());
+    while (rc != 0 && errno == EINTR);
+    return rc == 0;
 #endif
 }
 
