@@ -6,13 +6,15 @@
 //
 // Seeds: with VANTREL_FUZZ_RECORD=<file> the host instead answers as the replacement host does
 // for the part program file in VANTREL_FUZZ_PROGRAM, and the replies are written to <file>.
+// VANTREL_FUZZ_NULL_OBJECT=<n> makes the n-th answer that is an object (from 1) no object, so
+// that seeds reach each place where the converter is handed a missing host object.
 #include "fuzzinput.h"
 #include "host/hostclient.h"
 #include "host/hostwire.h"
 #include "host/partprogramfile.h"
 #include "host/scriptedhost.h"
-#include "memberdispatch.h"
 #include "objecttable.h"
+#include "requestreply.h"
 #include "runcontrolrig.h"
 
 #include <QLocalServer>
@@ -35,6 +37,7 @@ struct Script {
     std::deque<QByteArray> replies;
     std::shared_ptr<ScriptedHost> recordFrom;
     QByteArray* recorded = nullptr;
+    int nullObjectAt = 0;  // recording: the object answer (from 1) that becomes no object
 };
 
 class FakeHost {
@@ -89,6 +92,7 @@ private:
         if (script.recordFrom)
             table.add<Application>(script.recordFrom.get(), script.recordFrom);
         wire::FrameReader reader;
+        int objectAnswers = 0;
         while (socket.state() == QLocalSocket::ConnectedState) {
             if (!socket.waitForReadyRead(5000) && socket.bytesAvailable() == 0) return;
             reader.append(socket.readAll());
@@ -97,10 +101,18 @@ private:
                 QByteArray body;
                 if (const auto* r = std::get_if<wire::Request>(&*m)) {
                     id = r->id;
-                    if (script.recordFrom) body = bodyOf(hostsim::Dispatch(table, r->handle, r->dispid, r->args, r->put));
+                    if (script.recordFrom) {
+                        wire::Reply reply = hostsim::ReplyTo(table, *r);
+                        const auto* object = std::get_if<wire::ObjectRef>(&reply.result.value);
+                        if (object && object->handle && ++objectAnswers == script.nullObjectAt) {
+                            reply.result.value = wire::ObjectRef{};
+                            reply.answers.clear();
+                        }
+                        body = bodyOf(reply);
+                    }
                 } else if (const auto* a = std::get_if<wire::Advise>(&*m)) {
                     id = a->id;
-                    if (script.recordFrom) body = bodyOf(wire::Result{});
+                    if (script.recordFrom) body = bodyOf(wire::Reply{});
                 } else {
                     continue;  // acknowledgements need no answer
                 }
@@ -124,8 +136,8 @@ private:
         }
     }
 
-    // A result's bytes as they follow the type and id in a reply frame.
-    static QByteArray bodyOf(const wire::Result& result) { return wire::Encode(wire::Reply{0, result}).mid(9); }
+    // A reply's bytes as they follow its type and id in the frame.
+    static QByteArray bodyOf(const wire::Reply& reply) { return wire::Encode(reply).mid(9); }
 
     QString name_;
     QThread* thread_ = nullptr;  // runs until the process ends
@@ -175,6 +187,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (!load.program) return 0;
         script.recordFrom = std::make_shared<ScriptedHost>(*load.program);
         script.recorded = &recorded;
+        script.nullObjectAt = qEnvironmentVariableIntValue("VANTREL_FUZZ_NULL_OBJECT");
     } else {
         fuzz::InputReader in(data, size);
         while (!in.empty() && script.replies.size() < 2000) script.replies.push_back(in.piece());

@@ -1,7 +1,7 @@
 #include "hostserver.h"
 
 #include "eventsnapshot.h"
-#include "memberdispatch.h"
+#include "requestreply.h"
 
 #include <QLocalSocket>
 #include <algorithm>
@@ -73,21 +73,7 @@ void HostServer::read(Connection* c) {
 
 void HostServer::handle(Connection* c, wire::Message& message) {
     if (auto* r = std::get_if<wire::Request>(&message)) {
-        // Commands.Item carries the command's snapshot, its visit included, and with a read-ahead
-        // (a second argument) the snapshots of the commands after it: the offline walk reads many
-        // commands in one round trip instead of one round trip per member.
-        const bool item = r->dispid == wire::ItemDispid && !r->put && table_.find<host::Commands>(r->handle);
-        qint32 readAhead = 1;
-        if (item && r->args.size() == 2)
-            if (const auto* n = std::get_if<qint32>(&r->args[1])) {
-                readAhead = *n;
-                r->args.removeLast();
-            }
-        wire::Reply reply{r->id, Dispatch(table_, r->handle, r->dispid, r->args, r->put), {}};
-        if (item && !reply.result.fault)
-            if (const auto* ref = std::get_if<wire::ObjectRef>(&reply.result.value); ref && ref->handle)
-                AddItemAnswers(table_, r->handle, std::get<qint32>(r->args[0]), readAhead, ref->handle, reply.answers);
-        send(c, reply);
+        send(c, ReplyTo(table_, std::move(*r)));
     } else if (auto* a = std::get_if<wire::Advise>(&message)) {
         advise(c, *a);
     } else if (auto* ack = std::get_if<wire::Ack>(&message)) {
