@@ -45,6 +45,8 @@ public:
         thread_.start();
         QMetaObject::invokeMethod(this, [this] {
             server_ = new QLocalServer(this);
+            // A socket file left by an earlier process of the same id would refuse the name.
+            QLocalServer::removeServer(name_);
             server_->listen(name_);
             connect(server_, &QLocalServer::newConnection, this, [this] {
                 peer_ = server_->nextPendingConnection();

@@ -5,13 +5,19 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QEventLoop>
+#include <QRandomGenerator>
 #include <QTimer>
 
 namespace vantrel::test {
 
 QString SimProcess::UniqueSocketName() {
+    // The random part keeps apart names of processes that got the same id one after the other
+    // (a host killed by a test leaves its socket file behind).
     static QAtomicInt counter;
-    return QStringLiteral("vantrel-test-%1-%2").arg(QCoreApplication::applicationPid()).arg(++counter);
+    return QStringLiteral("vantrel-test-%1-%2-%3")
+        .arg(QCoreApplication::applicationPid())
+        .arg(++counter)
+        .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
 }
 
 QString SimProcess::ExecutablePath() {
