@@ -328,10 +328,12 @@ TEST_F(E2eHostLoss, HostKilledMidRunSwitchesCaptureOffAndTheConverterKeepsRunnin
 }
 
 TEST_F(E2eHostLoss, HostKilledInAnUnattendedRunWritesTheCapturedRunAndExitsWithStatusTwo) {
-    ASSERT_TRUE(startSim({"--execute-when-attached", program("long.json", DimensionProgram(20000))}));
+    // The run outlasts the wait below even at the fastest acknowledgements (some 25 us an
+    // event), and stays below the table's limit of characteristics.
+    ASSERT_TRUE(startSim({"--execute-when-attached", program("long.json", DimensionProgram(30000))}));
     startConverter({"I", home.outFolder()});
     ASSERT_GE(vantrel->waitForLine("STATUS2: ON"), 0);
-    QThread::msleep(800);  // some characteristics are captured by now, the run goes on
+    QThread::msleep(300);  // some characteristics are captured by now, the run goes on
     sim->kill();
 
     ASSERT_TRUE(vantrel->waitForExit());
