@@ -1,0 +1,64 @@
+#pragma once
+// The converter's event sink on the host's event source. Attaching advises a sink object on the
+// connection point whose interface carries the three events (their DISPIDs come from the host's
+// type information); releasing the connection, or Detach, unadvises it.
+//
+// Delivery: events reach the handler on the thread that attached, one at a time, in the order
+// they arrived, and a handler is never re-entered. An event that arrives while a handler runs
+// (the handler's own host call or a message box pumps messages), while the delivery check says
+// no, or on another thread, waits in a queue; DeliverPending hands the waiting events over.
+// When nothing holds it back, an event is handled inside the host's call, so the host is still
+// blocked in it and its objects answer as they were when it raised the event.
+
+#include "host/windows/dispobjects.h"
+#include "host/windows/eventnames.h"
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+
+namespace vantrel::host::win {
+
+class EventHandler {
+public:
+    virtual ~EventHandler() = default;
+    virtual void OnObjectExecuted(const DispPartProgram& partProg, const DispCommand& cmmd) = 0;
+    virtual void OnEndExecution(const DispPartProgram& partProg, int32_t terminationType) = 0;
+    // partProg is empty when the host raises the event without its part program.
+    virtual void OnClosePartProgram(const DispPartProgram& partProg) = 0;
+};
+
+class EventConnection {
+public:
+    // Attaches `handler` to the events of `eventSource`; raises a BridgeError when the object
+    // serves no such events or refuses the sink. The handler must outlive the connection.
+    EventConnection(IDispatch* eventSource, EventHandler& handler);
+    ~EventConnection();
+    EventConnection(const EventConnection&) = delete;
+    EventConnection& operator=(const EventConnection&) = delete;
+
+    // Unadvises the sink (ignoring a host that is gone) and drops the waiting events.
+    void Detach();
+    bool attached() const;
+
+    // Events wait while `canDeliver` answers false (the converter is busy); call DeliverPending
+    // when it may answer true again. Without a check, events are delivered whenever possible.
+    void SetDeliveryCheck(std::function<bool()> canDeliver);
+    // Hands the waiting events to the handler, if nothing holds them back. Call it on the thread
+    // that attached; elsewhere it only wakes that thread.
+    void DeliverPending();
+    std::size_t PendingCount() const;
+    // A handler that throws does not stop the events after it; the last failure is kept here.
+    const std::string& LastHandlerFailure() const;
+
+    const EventInterface& eventInterface() const { return events_; }
+
+    struct Inbox;
+
+private:
+    EventInterface events_;
+    std::shared_ptr<Inbox> inbox_;
+    DWORD cookie_ = 0;
+};
+
+}  // namespace vantrel::host::win

@@ -1,0 +1,18 @@
+#pragma once
+// Finding the running host: its main window first, then its running application object (the
+// instance the operator works with, never a new one).
+
+#include "host/windows/dispobjects.h"
+
+namespace vantrel::host::win {
+
+inline constexpr char HostWindowClass[] = "TesselWorksOrvaneWndClass";
+inline constexpr wchar_t HostProgId[] = L"ORVLRN.Application";
+
+// True when a window of the host's main window class exists.
+bool FindHostWindow();
+// The running application object registered for the host's ProgID. Raises a BridgeError (member
+// "Application") when the ProgID is unknown or no instance is running.
+DispApplication AttachRunningApplication();
+
+}  // namespace vantrel::host::win
