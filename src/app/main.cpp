@@ -14,6 +14,9 @@
 #include "config/settingsfile.h"
 #include "host/hostclient.h"
 #include "host/modorvconnect.h"
+#ifdef Q_OS_WIN
+#include "host/windows/qt/comhost.h"
+#endif
 #include "lang/interfacetexts.h"
 #include "output/mdl_generate_file_name.h"
 #include "output/mdl_katalogdatei_lesen.h"
@@ -72,7 +75,15 @@ int main(int argc, char** argv) {
     CommandArgs commandArgs = ProgramCommandArgs(2);
     SystemClock clock;
     host::HostClient client;
-    host::modOrvConnect connection(client, texts, *prompts);
+#ifdef Q_OS_WIN
+    // The real host through its automation server; ORVANE_SOCKET picks the replacement host.
+    host::ComHost comHost;
+    const bool replacementHost = qEnvironmentVariableIsSet("ORVANE_SOCKET");
+    host::HostLocator& locator = replacementHost ? static_cast<host::HostLocator&>(client) : comHost;
+#else
+    host::HostLocator& locator = client;
+#endif
+    host::modOrvConnect connection(locator, texts, *prompts);
 
     const QString executableName = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
 
@@ -95,6 +106,9 @@ int main(int argc, char** argv) {
         &settings, AdministratorGate{[&connection] { return connection.AdministratorFlag(); }, executableName}});
 
     QObject::connect(&client, &host::HostClient::hostLost, &window, [&controller] { controller.OnHostLost(); });
+#ifdef Q_OS_WIN
+    QObject::connect(&comHost, &host::ComHost::hostLost, &window, [&controller] { controller.OnHostLost(); });
+#endif
     // Start-up runs inside the event loop, so that the host's events and the program's end
     // (endProgram, also when start-up fails) go through it.
     QTimer::singleShot(0, &window, [&controller] { controller.Form_Load(); });

@@ -49,16 +49,10 @@ void SetValue(HKEY root, const std::wstring& key, const wchar_t* name, const std
     RegCloseKey(k);
 }
 
-// The ProgID for the running-object look-up, and the event interfaces for the standard
-// dispatch marshaler (the sink lives in the converter's process).
+// The ProgID for the running-object look-up.
 void Register(HKEY root) {
     SetValue(root, L"ORVLRN.Application\\CLSID", nullptr, GuidText(testhost::CLSID_OrvApplication));
     SetValue(root, L"CLSID\\" + GuidText(testhost::CLSID_OrvApplication) + L"\\ProgID", nullptr, L"ORVLRN.Application");
-    for (const GUID& iid : {testhost::DIID_OrvEvents, testhost::DIID_OrvNotices}) {
-        const std::wstring key = L"Interface\\" + GuidText(iid);
-        SetValue(root, key, nullptr, iid == testhost::DIID_OrvEvents ? L"_OrvEvents" : L"_OrvNotices");
-        SetValue(root, key + L"\\ProxyStubClsid32", nullptr, L"{00020420-0000-0000-C000-000000000046}");
-    }
 }
 
 std::mutex commandLock;
@@ -141,6 +135,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     state->log = Say;
+    // The event interface as the host's installation registers it: its type library, which the
+    // standard marshaler reads to carry the events into the converter's process.
+    RegisterTypeLib(state->typeLib, const_cast<wchar_t*>(libraryPath.c_str()), nullptr);
 
     HWND main = window ? MakeWindow(L"TesselWorksOrvaneWndClass", nullptr) : nullptr;
     HWND control = MakeWindow(L"OrvaneTestHostCommands", HWND_MESSAGE);
