@@ -19,9 +19,19 @@ namespace win = vantrel::host::win;
 
 QString Text(const std::wstring& text) { return QString::fromStdWString(text); }
 
-// Runs one bridge call; its failure as the converter's host error.
+// Runs one bridge call; its failure as the converter's host error. While it waits for the
+// host, COM lets the host's calls in: events that arrive meanwhile wait until it has returned.
 template <class F>
 auto Call(ComHost* host, F&& call) -> decltype(call()) {
+    struct InCall {
+        ComHost* host;
+        explicit InCall(ComHost* h) : host(h) {
+            if (host) host->enterCall();
+        }
+        ~InCall() {
+            if (host) host->leaveCall();
+        }
+    } inCall(host);
     try {
         return call();
     } catch (const win::BridgeError& e) {
@@ -196,6 +206,7 @@ public:
         if (host_ && host_->events_ == this) host_->events_ = nullptr;
     }
     void deliverPending() { connection_.DeliverPending(); }
+    bool hasPending() const { return connection_.PendingCount() > 0; }
 
     void OnObjectExecuted(const win::DispPartProgram& p, const win::DispCommand& c) override {
         ComPartProgram program(host_, p);
@@ -288,7 +299,15 @@ std::shared_ptr<Application> ComHost::AttachApplication() {
 }
 
 bool ComHost::mayDeliverEvents() const {
-    return gate_.isOpen() && QThread::currentThread()->loopLevel() <= dispatchLoopLevel_;
+    return callDepth_ == 0 && gate_.isOpen() && QThread::currentThread()->loopLevel() <= dispatchLoopLevel_;
+}
+
+void ComHost::enterCall() { ++callDepth_; }
+
+void ComHost::leaveCall() {
+    // Events held back by the call are handled from the event loop, never inside the caller.
+    if (--callDepth_ == 0 && events_ && events_->hasPending())
+        QMetaObject::invokeMethod(this, &ComHost::deliverPendingEvents, Qt::QueuedConnection);
 }
 
 void ComHost::deliverPendingEvents() {

@@ -6,7 +6,8 @@
 // name and the host's description (a host that is gone: Cause::Unreachable, and hostLost() once).
 // Events follow the same rules as with the replacement host's client: handled on the UI thread,
 // one at a time, in order, never while the event gate is held and never from a nested event
-// loop (a modal message box or dialog); such an event waits and is handled afterwards.
+// loop (a modal message box or dialog), never inside a host call of the converter's; such an
+// event waits and is handled afterwards from the event loop.
 
 #include "host/eventgate.h"
 #include "host/hostinterface.h"
@@ -34,6 +35,8 @@ public:
     bool mayDeliverEvents() const;
     void deliverPendingEvents();
     void reportLoss();
+    void enterCall();
+    void leaveCall();
 
     class Events;
 
@@ -44,6 +47,7 @@ signals:
 private:
     EventGate gate_;
     int dispatchLoopLevel_ = 1;
+    int callDepth_ = 0;  // host calls in progress on the UI thread
     bool lost_ = false;
     bool uninitialize_ = false;
     Events* events_ = nullptr;  // the attached event source's connection, if any
