@@ -1,5 +1,7 @@
 #include "host/windows/bridgeerror.h"
 
+#include "host/windows/calltimeout.h"
+
 #include <winerror.h>
 
 #include <cstdio>
@@ -27,6 +29,7 @@ BridgeError::BridgeError(std::string member, std::wstring description, HRESULT c
 
 bool MeansServerGone(HRESULT code) {
     switch (code) {
+    case RPC_E_CALL_CANCELED:  // the call waited longer than the bound (CallTimeoutScope)
     case RPC_E_DISCONNECTED:
     case RPC_E_SERVER_DIED:
     case RPC_E_SERVER_DIED_DNE:
@@ -61,6 +64,8 @@ std::wstring DescribeHresult(HRESULT code) {
 }
 
 BridgeError ErrorOf(std::string member, HRESULT code, std::wstring description) {
+    if (code == RPC_E_CALL_CANCELED && CallTimeout() != 0)
+        description = L"the host did not answer within " + std::to_wstring(CallTimeout()) + L" ms";
     if (description.empty()) description = DescribeHresult(code);
     return BridgeError(std::move(member), std::move(description), code,
                        MeansServerGone(code) ? BridgeError::Cause::Unreachable : BridgeError::Cause::Refused);

@@ -1,6 +1,7 @@
 #include "host/windows/dispatchcall.h"
 
 #include "host/windows/bridgeerror.h"
+#include "host/windows/calltimeout.h"
 
 #include <oleauto.h>
 
@@ -28,6 +29,7 @@ Variant Invoke(IDispatch* object, DISPID id, WORD flags, DISPPARAMS& params, con
     Variant result;
     EXCEPINFO info{};
     UINT badArgument = 0;
+    const CallTimeoutScope bounded;
     HRESULT hr = object->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, flags, &params,
                                 (flags & DISPATCH_PROPERTYPUT) ? nullptr : result.put(), &info, &badArgument);
     if (hr == DISP_E_EXCEPTION) {

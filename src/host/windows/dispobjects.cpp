@@ -1,6 +1,7 @@
 #include "host/windows/dispobjects.h"
 
 #include "host/windows/bridgeerror.h"
+#include "host/windows/calltimeout.h"
 #include "host/windows/dispatchcall.h"
 
 #include <oleauto.h>
@@ -50,6 +51,7 @@ DispCommand DispCommands::Item(int32_t index) const {
     const std::string member = MemberName(HostObject::Commands, DISPID_VALUE);
     if (!dispatch()) throw ErrorOf(member, E_POINTER, L"no object");
     if (index < 1) throw ErrorOf(member, DISP_E_BADINDEX);
+    const CallTimeoutScope bounded;  // the enumerator's calls go to the host too
     Walk& walk = *walk_;
     if (!walk.noEnumerator && (!walk.items || index <= walk.position)) {
         walk.items.reset();

@@ -1,6 +1,7 @@
 #include "host/windows/eventconnection.h"
 
 #include "host/windows/bridgeerror.h"
+#include "host/windows/calltimeout.h"
 
 #include <oleauto.h>
 #include <windows.h>
@@ -200,6 +201,7 @@ EventConnection::EventConnection(IDispatch* eventSource, EventHandler& handler)
     inbox_->ids.point.reset();
     inbox_->wake = CreateWakeWindow(inbox_);
     auto sink = ComRef<IDispatch>::adopt(new Sink(inbox_));
+    const CallTimeoutScope bounded;
     const HRESULT hr = events_.point->Advise(sink.get(), &cookie_);
     if (FAILED(hr)) {
         if (inbox_->wake) DestroyWindow(inbox_->wake);
@@ -216,7 +218,10 @@ void EventConnection::Detach() {
         inbox_->closed = true;
         inbox_->queue.clear();
     }
-    if (cookie_ != 0 && events_.point) events_.point->Unadvise(cookie_);  // a host that is gone fails: nothing to undo
+    if (cookie_ != 0 && events_.point) {
+        const CallTimeoutScope bounded;
+        events_.point->Unadvise(cookie_);
+    }  // a host that is gone fails: nothing to undo
     cookie_ = 0;
     events_.point.reset();
     if (inbox_->wake && GetCurrentThreadId() == inbox_->thread) DestroyWindow(inbox_->wake);

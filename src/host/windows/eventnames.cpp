@@ -1,6 +1,7 @@
 #include "host/windows/eventnames.h"
 
 #include "host/windows/bridgeerror.h"
+#include "host/windows/calltimeout.h"
 #include "host/windows/variant.h"
 
 #include <oleauto.h>
@@ -91,6 +92,7 @@ bool ReadDispids(ITypeInfo* info, EventInterface& out) {
 
 EventInterface FindEventInterface(IUnknown* eventSource) {
     if (!eventSource) throw ErrorOf("EventSource", E_POINTER, L"no object");
+    const CallTimeoutScope bounded;
     auto container = ComRef<IUnknown>::share(eventSource).query<IConnectionPointContainer>(IID_IConnectionPointContainer);
     if (!container) throw ErrorOf("EventSource", E_NOINTERFACE, L"the event source serves no connection points");
     ComRef<IEnumConnectionPoints> points;

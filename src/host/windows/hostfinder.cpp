@@ -1,6 +1,7 @@
 #include "host/windows/hostfinder.h"
 
 #include "host/windows/bridgeerror.h"
+#include "host/windows/calltimeout.h"
 
 #include <oleauto.h>
 #include <windows.h>
@@ -14,6 +15,7 @@ DispApplication AttachRunningApplication() {
     HRESULT hr = CLSIDFromProgID(HostProgId, &clsid);
     if (FAILED(hr)) throw ErrorOf("Application", hr, L"the host's automation server is not registered");
     ComRef<IUnknown> running;
+    const CallTimeoutScope bounded;
     hr = GetActiveObject(clsid, nullptr, running.put());
     if (FAILED(hr) || !running) throw ErrorOf("Application", FAILED(hr) ? hr : E_POINTER, L"the host has no running application object");
     auto application = running.query<IDispatch>(IID_IDispatch);

@@ -139,6 +139,13 @@ TEST_F(InProcessHost, AnEventRaisedWhileAHandlerRunsWaitsUntilThatHandlerHasRetu
     EXPECT_EQ(handler.deepest, 1);
 }
 
+TEST_F(InProcessHost, AClosedProgramEventWithoutItsProgramReachesTheHandlerWithNoProgram) {
+    RecordingHandler handler;
+    EventConnection events(app_.EventSource().get(), handler);
+    host().ClosePartProgram(false);
+    EXPECT_EQ(handler.events, (std::vector<std::wstring>{L"close -"}));
+}
+
 TEST_F(InProcessHost, EventsRaisedOnAnotherThreadAreHandledOnTheAttachingThreadInOrder) {
     RecordingHandler handler;
     EventConnection events(app_.EventSource().get(), handler);

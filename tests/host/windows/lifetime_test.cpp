@@ -1,6 +1,7 @@
 // Letting go of the host: references released in the fixed order, and a host that ends while
 // the converter still holds its objects.
 #include "host/windows/bridgeerror.h"
+#include "host/windows/calltimeout.h"
 #include "host/windows/hostfinder.h"
 #include "host/windows/hostreferences.h"
 #include "objects.h"
@@ -75,6 +76,30 @@ TEST(Lifetime, AHostThatEndsDuringAnEventFailsTheCallsAfterwardsAsUnreachableWit
     events.Detach();
     EXPECT_EQ(handler.executed, 2);
     host.reset();
+}
+
+TEST(Lifetime, AHostThatStopsAnsweringFailsTheCallAsUnreachableOnceTheBoundHasPassed) {
+    TestHostProcess host("--hang-on PartName");
+    const DispPartProgram program = AttachRunningApplication().ActivePartProgram();
+    const DWORD before = CallTimeout();
+    SetCallTimeout(1000);
+    try {
+        program.PartName();
+        ADD_FAILURE() << "the call returned";
+    } catch (const BridgeError& e) {
+        EXPECT_EQ(e.member(), "PartName");
+        EXPECT_EQ(e.cause(), BridgeError::Cause::Unreachable);
+        EXPECT_EQ(e.description(), L"the host did not answer within 1000 ms");
+    }
+    SetCallTimeout(before);
+    // Once it answers again, so do the calls.
+    ASSERT_TRUE(testing_win::PumpUntil([&] {
+        try {
+            return program.ProgramName() == L"COVER_OP20";
+        } catch (const BridgeError&) {
+            return false;
+        }
+    }));
 }
 
 TEST(Lifetime, AnEndedHostIsNoLongerFound) {

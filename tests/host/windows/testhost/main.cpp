@@ -1,7 +1,7 @@
 // orvane-testhost: a stand-in for the host's automation server, for the bridge's tests.
 //
 //   orvane-testhost [--no-window] [--no-rot] [--no-program] [--no-newenum] [--no-classinfo]
-//                   [--fail MEMBER]... [--fail-code MEMBER]...
+//                   [--fail MEMBER]... [--fail-code MEMBER]... [--hang-on MEMBER]...
 //
 // Registers the ProgID "ORVLRN.Application" for the current user, shows no window but owns one
 // of the host's main window class, registers its application object as the running instance
@@ -115,6 +115,7 @@ int main(int argc, char** argv) {
         else if (a == "--no-classinfo") state->options.classInfo = false;
         else if (a == "--fail" && i + 1 < argc) state->options.fail.insert(argv[++i]);
         else if (a == "--fail-code" && i + 1 < argc) state->options.failCode.insert(argv[++i]);
+        else if (a == "--hang-on" && i + 1 < argc) state->options.hang.insert(argv[++i]);
         else {
             std::fprintf(stderr, "orvane-testhost: unknown argument %s\n", a.c_str());
             return 2;

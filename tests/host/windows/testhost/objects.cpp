@@ -111,6 +111,7 @@ public:
         if (it == members_.end()) return DISP_E_MEMBERNOTFOUND;
         const MemberEntry& m = it->second;
         const std::string name = m.name;
+        if (state_->options.hang.count(name)) Sleep(5000);
         if (state_->options.failCode.count(name)) return E_ACCESSDENIED;
         if (state_->options.fail.count(name)) {
             if (info) {
@@ -556,11 +557,13 @@ public:
         source_->events().Fire(EventEndExecution, end, "OnEndExecution");
         program->Release();
     }
-    void ClosePartProgram() override {
+    void ClosePartProgram(bool withProgram) override {
         IDispatch* program = NewPartProgram(state_);
-        std::vector<VARIANT> args(1);
-        V_VT(&args[0]) = VT_DISPATCH;
-        V_DISPATCH(&args[0]) = program;
+        std::vector<VARIANT> args(withProgram ? 1 : 0);
+        if (withProgram) {
+            V_VT(&args[0]) = VT_DISPATCH;
+            V_DISPATCH(&args[0]) = program;
+        }
         source_->events().Fire(EventClosePartProgram, args, "OnClosePartProgram");
         program->Release();
     }

@@ -39,6 +39,7 @@ struct HostOptions {
     bool classInfo = true;      // the event source offers IProvideClassInfo
     std::set<std::string> fail;      // members that raise an exception with a description
     std::set<std::string> failCode;  // members that fail with a bare HRESULT
+    std::set<std::string> hang;      // members that keep the caller waiting for 5 s
 };
 
 // What the objects share: the program, the options, the host's own state and its log.
@@ -60,7 +61,8 @@ public:
     virtual ~EventSourceControl() = default;
     // Runs the program: OnObjectExecuted for every command, then OnEndExecution.
     virtual void Execute(int terminationType) = 0;
-    virtual void ClosePartProgram() = 0;
+    // With its PartProg argument, or without (the event may be declared without arguments).
+    virtual void ClosePartProgram(bool withProgram = true) = 0;
     virtual size_t SinkCount() const = 0;
 };
 EventSourceControl& EventsOf(IDispatch* application);
