@@ -4,7 +4,9 @@
 
 #include <winerror.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 
 namespace vantrel::host::win {
 
@@ -28,20 +30,19 @@ BridgeError::BridgeError(std::string member, std::wstring description, HRESULT c
       cause_(cause) {}
 
 bool MeansServerGone(HRESULT code) {
-    switch (code) {
-    case RPC_E_CALL_CANCELED:  // the call waited longer than the bound (CallTimeoutScope)
-    case RPC_E_DISCONNECTED:
-    case RPC_E_SERVER_DIED:
-    case RPC_E_SERVER_DIED_DNE:
-    case CO_E_OBJNOTCONNECTED:
-    case HRESULT_FROM_WIN32(RPC_S_SERVER_UNAVAILABLE):
-    case HRESULT_FROM_WIN32(RPC_S_CALL_FAILED):
-    case HRESULT_FROM_WIN32(RPC_S_CALL_FAILED_DNE):
-    case HRESULT_FROM_WIN32(ERROR_BROKEN_PIPE):
-        return true;
-    default:
-        return false;
-    }
+    // HRESULT_FROM_WIN32 is a function in some SDKs: no switch over these.
+    const HRESULT gone[] = {
+        RPC_E_CALL_CANCELED,  // the call waited longer than the bound (CallTimeoutScope)
+        RPC_E_DISCONNECTED,
+        RPC_E_SERVER_DIED,
+        RPC_E_SERVER_DIED_DNE,
+        CO_E_OBJNOTCONNECTED,
+        HRESULT_FROM_WIN32(RPC_S_SERVER_UNAVAILABLE),
+        HRESULT_FROM_WIN32(RPC_S_CALL_FAILED),
+        HRESULT_FROM_WIN32(RPC_S_CALL_FAILED_DNE),
+        HRESULT_FROM_WIN32(ERROR_BROKEN_PIPE),
+    };
+    return std::find(std::begin(gone), std::end(gone), code) != std::end(gone);
 }
 
 std::wstring DescribeHresult(HRESULT code) {
