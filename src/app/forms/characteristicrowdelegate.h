@@ -4,22 +4,16 @@
 // rows and without keyboard focus; and a row whose text is cut shows the whole text as its
 // tooltip.
 
-#include <QStyledItemDelegate>
+#include "config/forms/cuttexttooltip.h"
 
 namespace vantrel {
 
-class CharacteristicRowDelegate final : public QStyledItemDelegate {
+class CharacteristicRowDelegate final : public CutTextTooltipDelegate {
     Q_OBJECT
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    using CutTextTooltipDelegate::CutTextTooltipDelegate;
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
-    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
-                   const QModelIndex& index) override;
-
-private:
-    // Whether the row's text is elided or runs past the visible part of the view.
-    bool textIsCut(const QStyleOptionViewItem& option, const QModelIndex& index, const QWidget* viewport) const;
 };
 
 }  // namespace vantrel

@@ -1,13 +1,16 @@
 #include "entry/forms/frm_dateneingabe.h"
 
+#include "config/forms/cuttexttooltip.h"
 #include "entry/forms/frmk0011.h"
 #include "entry/forms/listwidth.h"
 #include "ui_frm_dateneingabe.h"
 
 #include <QCloseEvent>
+#include <QScreen>
 #include <QSignalBlocker>
 #include <QStyle>
-#include <QStyleOptionComboBox>
+
+#include <algorithm>
 
 namespace vantrel {
 
@@ -19,15 +22,6 @@ void setCaption(QObject* control, const QString& text) {
     else if (auto* l = qobject_cast<QLabel*>(control)) l->setText(text);
 }
 
-// The entry with the most characters, measured in place of all of them (a catalog may give
-// thousands of entries); nullptr for none.
-const QString* LongestText(const QStringList& texts) {
-    const QString* longest = nullptr;
-    for (const QString& text : texts)
-        if (!longest || text.size() > longest->size()) longest = &text;
-    return longest;
-}
-
 // Items are put in only when they changed: a catalog may give thousands of entries.
 void showItems(QComboBox* combo, const QStringList& items, int index) {
     bool same = combo->count() == items.size();
@@ -35,20 +29,15 @@ void showItems(QComboBox* combo, const QStringList& items, int index) {
     if (!same) {
         combo->clear();
         combo->addItems(items);
+        // The box itself may be narrower than its longest entry (it wishes for that width and
+        // shrinks to twelve letters when the screen is narrow); its open list shows every entry
+        // whole.
+        QAbstractItemView* view = combo->view();
+        view->setMinimumWidth(view->sizeHintForColumn(0) + 2 * view->frameWidth() +
+                              view->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view));
     }
     // Adding items chooses the first one; the dialog starts with none chosen.
     combo->setCurrentIndex(index >= 0 && index < items.size() ? index : -1);
-    // Wide enough for its longest entry (catalog entries end in their number), up to about 40
-    // letters "M"; the frame and arrow measured by the style, as the box draws them.
-    const QString* longest = LongestText(items);
-    if (!longest) return;
-    const QFontMetrics metrics = combo->fontMetrics();
-    const int text = std::min(metrics.horizontalAdvance(*longest), 40 * metrics.horizontalAdvance(u'M'));
-    QStyleOptionComboBox option;
-    option.initFrom(combo);
-    const int width =
-        combo->style()->sizeFromContents(QStyle::CT_ComboBox, &option, QSize(text, metrics.height()), combo).width();
-    if (width > combo->minimumWidth()) combo->setMinimumWidth(width);
 }
 
 void showRows(QListWidget* list, const QStringList& rows) {
@@ -59,13 +48,27 @@ void showRows(QListWidget* list, const QStringList& rows) {
     list->addItems(rows);
 }
 
-// A list grows to show its widest row within the bounds the events dialog uses for the same
-// rows (a longer row is cut in its middle, so its number stays in view); it never shrinks, so
-// the dialog does not jump when a group lists fewer events.
-void widenToRows(QListWidget* list, const QStringList& rows, ListBounds bounds) {
-    const int width = ListWidthFor(list, rows, bounds);
-    if (width > list->minimumWidth()) list->setMinimumWidth(width);
+// Rows as wide as the list, so that a row longer than the list is cut in its middle and keeps its
+// number in view; the whole row is then its tooltip.
+class ListWideRowDelegate final : public CutTextTooltipDelegate {
+public:
+    using CutTextTooltipDelegate::CutTextTooltipDelegate;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        return {0, CutTextTooltipDelegate::sizeHint(option, index).height()};
+    }
+};
+
+// A list prefers the width of its widest row within the bounds the events dialog uses for the same
+// rows; that width never shrinks, so the dialog does not jump when a group lists fewer events.
+void preferRows(RowsListWidget* list, const QStringList& rows, ListBounds bounds) {
+    list->setPreferredWidth(std::max(list->preferredWidth(), ListWidthFor(list, rows, bounds)));
 }
+
+// The widest a dialog may be: a measuring PC's screen is often 1280 pixels wide, and no dialog is
+// wider than the screen it is shown on.
+constexpr int MostDialogWidth = 1280;
+// What a window frame adds on either side, until the window system tells.
+constexpr int FrameAllowance = 8;
 
 }  // namespace
 
@@ -90,6 +93,12 @@ frm_Dateneingabe::frm_Dateneingabe(DataEntryContext context, QWidget* owner, std
         const QString keyLabel = KeyLabelName(info.field);
         keyLabels_[i] = keyLabel.isEmpty() ? nullptr : findChild<QWidget*>(keyLabel);
         Q_ASSERT(inputs_[i] && descriptionLabels_[i]);
+        if (auto* combo = qobject_cast<QComboBox*>(inputs_[i])) ShowCutEntryAsTooltip(combo);
+    }
+    // The lists may shrink to their least bound; a row they cut shows its whole text as tooltip.
+    for (auto [list, bounds] : {std::pair{ui_->lstKatalog, EventGroupRowBounds}, std::pair{ui_->lstEvents, EventRowBounds}}) {
+        list->setItemDelegate(new ListWideRowDelegate(list));
+        list->setMinimumWidth(ListWidthFor(list, {}, bounds));
     }
 
     connect(ui_->cmdOK, &QPushButton::clicked, this, &frm_Dateneingabe::cmdOK_Click);
@@ -112,6 +121,7 @@ bool frm_Dateneingabe::load() {
 void frm_Dateneingabe::showAtOwner() {
     if (owner_) move(owner_->frameGeometry().topLeft());
     show();
+    fitWidth();
     raise();
     activateWindow();
     ui_->cmdOK->setFocus();
@@ -226,7 +236,7 @@ void frm_Dateneingabe::showState() {
     {
         const QSignalBlocker block(ui_->lstKatalog);
         showRows(ui_->lstKatalog, s.groupRows);
-        widenToRows(ui_->lstKatalog, s.groupRows, EventGroupRowBounds);
+        preferRows(ui_->lstKatalog, s.groupRows, EventGroupRowBounds);
         ui_->lstKatalog->clearSelection();
         if (s.groupRow >= 0 && s.groupRow < ui_->lstKatalog->count()) {
             ui_->lstKatalog->setCurrentRow(s.groupRow, QItemSelectionModel::ClearAndSelect);
@@ -238,10 +248,11 @@ void frm_Dateneingabe::showState() {
 
 void frm_Dateneingabe::showEventRows() {
     const DataEntryState& s = logic_.state();
-    QListWidget* list = ui_->lstEvents;
+    RowsListWidget* list = ui_->lstEvents;
     const QSignalBlocker block(list);
     showRows(list, s.eventRows);
-    widenToRows(list, s.eventRows, EventRowBounds);
+    preferRows(list, s.eventRows, EventRowBounds);
+    fitWidth();
     // One selection of contiguous ranges, as the main window's list does.
     QItemSelection selection;
     const int n = int(s.eventSelected.size());
@@ -256,6 +267,20 @@ void frm_Dateneingabe::showEventRows() {
         row = last + 1;
     }
     list->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+}
+
+// The dialog grows towards the width at which every list box shows its longest entry and the lists
+// their widest rows, but no wider than the screen allows; the controls then share what is
+// missing between their wish and their least width. It never shrinks on its own.
+void frm_Dateneingabe::fitWidth() {
+    const QScreen* shownOn = owner_ ? owner_->screen() : screen();
+    const int screenWidth = shownOn ? shownOn->availableGeometry().width() : MostDialogWidth;
+    // The window frame, once the window system has put one around the dialog; a guess before.
+    const int frame = isVisible() && frameGeometry().width() > width() ? frameGeometry().width() - width()
+                                                                       : 2 * FrameAllowance;
+    const int most = std::min(MostDialogWidth, screenWidth) - frame;
+    const int target = std::max(isVisible() ? width() : 0, std::min(sizeHint().width(), most));
+    resize(std::max(target, minimumSizeHint().width()), std::max(isVisible() ? height() : 0, sizeHint().height()));
 }
 
 void frm_Dateneingabe::takeState() {

@@ -66,6 +66,7 @@ private:
     // State -> widgets and back.
     void showState();
     void showEventRows();
+    void fitWidth();
     void takeState();
     void unload();
 

@@ -28,9 +28,11 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QTest>
+#include <QToolTip>
 #include <gtest/gtest.h>
 
 using namespace vantrel;
@@ -276,28 +278,78 @@ TEST_F(UiDataEntry, TabGoesColumnByColumnAndEndsOnOk) {
                                   "lstEvents", "cmdClearList", "cmdSaveData", "cmdDeleteData", "cmdOK"}));
 }
 
+// An entry longer than a list box on a narrow screen, and one longer than any screen.
+const QString kLongMachine = QStringLiteral("Horizontal machining centre HMC-500 with pallet changer (hall 3)");
+const QString kLongestMachine = kLongMachine + QString(60, u'M');
+const QString kLongEvent = QStringLiteral("other gauge of the same type used on this line %1").arg(QString(60, u'M'));
+
+// The text of the tooltip a help event at a point of the widget brings up; empty for none.
+QString TooltipAt(QWidget* widget, QPoint at) {
+    QToolTip::hideText();
+    if (!QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 2000)) return QStringLiteral("(stale tooltip)");
+    QHelpEvent help(QEvent::ToolTip, at, widget->mapToGlobal(at));
+    QApplication::sendEvent(widget, &help);
+    const QString text = QToolTip::isVisible() ? QToolTip::text() : QString();
+    QToolTip::hideText();
+    return text;
+}
+
 TEST_F(UiDataEntry, LongCatalogEntriesAreShownWholeInTheirListBoxAndList) {
-    folder.writeFile("Catalogs/MyCatalog.dfd",
-                     QByteArray(test::kCatalog) +
-                         "K4062/3 M-3101\r\nK4063/3 Horizontal machining centre HMC-500 with pallet\r\n"
-                         "K4222/14 Gauge changed\r\nK4223/14 other gauge of the same type used on this line\r\n");
+    folder.writeFile("Catalogs/MyCatalog.dfd", QByteArray(test::kCatalog) + "K4062/3 M-3101\r\nK4063/3 " +
+                                                   kLongMachine.toUtf8() + "\r\nK4222/14 Gauge changed\r\nK4223/14 " +
+                                                   kLongEvent.toUtf8() + "\r\n");
     start();
     QPointer<frm_Dateneingabe> dialog = switchOn();
     ASSERT_NE(dialog, nullptr);
 
+    // The open list box shows every entry whole; the closed one shows a cut entry as tooltip.
     auto* machines = child<QComboBox>(dialog, "comboMaschine");
-    machines->setCurrentIndex(machines->count() - 1);
-    QStyleOptionComboBox option;
-    option.initFrom(machines);
-    const QRect field = machines->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, machines);
-    EXPECT_GE(field.width(), machines->fontMetrics().horizontalAdvance(machines->currentText()))
-        << machines->currentText().toStdString();
-
-    auto* events = child<QListWidget>(dialog, "lstEvents");
-    for (int row = 0; row < events->count(); ++row) {
-        const QString text = events->item(row)->text();
-        EXPECT_GE(events->viewport()->width(), events->fontMetrics().horizontalAdvance(text)) << text.toStdString();
+    machines->showPopup();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return machines->view()->isVisible(); }, 2000));
+    for (int i = 0; i < machines->count(); ++i)
+        EXPECT_GE(machines->view()->viewport()->width(), machines->view()->fontMetrics().horizontalAdvance(machines->itemText(i)))
+            << machines->itemText(i).toStdString();
+    machines->hidePopup();
+    struct Case {
+        int index;
+        bool cut;
+    };
+    for (const Case c : {Case{0, false}, Case{machines->count() - 1, true}}) {
+        machines->setCurrentIndex(c.index);
+        EXPECT_EQ(TooltipAt(machines, machines->rect().center()), c.cut ? machines->currentText() : QString())
+            << machines->currentText().toStdString();
     }
+
+    // A row the events list cuts shows its whole text as tooltip, a row that fits none.
+    auto* events = child<QListWidget>(dialog, "lstEvents");
+    const QList<QListWidgetItem*> longRows = events->findItems(kLongEvent, Qt::MatchContains);
+    ASSERT_EQ(longRows.size(), 1);
+    for (QListWidgetItem* item : {events->item(0), longRows.first()}) {
+        events->scrollToItem(item);
+        const QString expected = item == longRows.first() ? item->text() : QString();
+        EXPECT_EQ(TooltipAt(events->viewport(), events->visualItemRect(item).center()), expected)
+            << item->text().toStdString();
+    }
+}
+
+TEST_F(UiDataEntry, TheDialogFitsA1280PixelWideScreenWithTheLongestEntries) {
+    folder.writeFile("Catalogs/MyCatalog.dfd", QByteArray(test::kCatalog) + "K4062/3 M-3101\r\nK4063/3 " +
+                                                   kLongestMachine.toUtf8() + "\r\nK4072/6 G-06\r\nK4073/6 " +
+                                                   kLongestMachine.toUtf8() + "\r\nK4222/14 Gauge changed\r\nK4223/14 " +
+                                                   kLongEvent.toUtf8() + "\r\n");
+    for (const char* key : {"K2320", "K2401", "K2402", "K2005", "K1209"})
+        folder.writeFile(QStringLiteral("Catalogs/%1.dat").arg(key), kLongestMachine.toUtf8() + "\r\n");
+    start();
+    QPointer<frm_Dateneingabe> dialog = switchOn();
+    ASSERT_NE(dialog, nullptr);
+    for (QComboBox* combo : dialog->findChildren<QComboBox*>()) combo->setCurrentIndex(combo->count() - 1);
+    QApplication::processEvents();
+
+    EXPECT_LE(dialog->minimumSizeHint().width(), 1280 - 2 * 8) << "with room for a window frame";
+    // No wider than the screen (this one is narrower than 1280) unless the least width needs more.
+    const int screenWidth = dialog->screen()->availableGeometry().width();
+    const int frame = dialog->frameGeometry().width() - dialog->width();
+    EXPECT_LE(dialog->frameGeometry().width(), std::max(std::min(1280, screenWidth), dialog->minimumSizeHint().width() + frame));
 }
 
 TEST_F(UiDataEntry, TheOfflineImportEndsWithTheDialog) {
