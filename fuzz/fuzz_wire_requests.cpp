@@ -45,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (const auto* r = std::get_if<wire::Request>(&*m)) {
             const wire::Result result = hostsim::Dispatch(table, r->handle, r->dispid, r->args, r->put);
             // The reply always fits in a frame.
-            VANTREL_FUZZ_CHECK(wire::Encode(wire::Reply{r->id, result}).size() <= qsizetype(wire::MaxFrameSize));
+            VANTREL_FUZZ_CHECK(wire::Encode(wire::Reply{r->id, result, {}}).size() <= qsizetype(wire::MaxFrameSize));
             if (++served > 10000) break;
         }
     }

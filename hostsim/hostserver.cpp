@@ -85,7 +85,7 @@ void HostServer::handle(Connection* c, wire::Message& message) {
 void HostServer::advise(Connection* c, const wire::Advise& m) {
     auto* source = table_.find<EventSource>(m.source);
     if (!source) {
-        send(c, wire::Reply{m.id, {{}, wire::Fault{QStringLiteral("Advise"), QStringLiteral("not an event source")}}});
+        send(c, wire::Reply{m.id, {{}, wire::Fault{QStringLiteral("Advise"), QStringLiteral("not an event source")}}, {}});
         return;
     }
     const bool advised = std::ranges::find(advisers_, c) != advisers_.end();
@@ -103,7 +103,7 @@ void HostServer::advise(Connection* c, const wire::Advise& m) {
             source_ = nullptr;
         }
     }
-    send(c, wire::Reply{m.id, {}});  // before any event the attachment may start
+    send(c, wire::Reply{m.id, {}, {}});  // before any event the attachment may start
     if (first) emit attached();
 }
 

@@ -613,7 +613,9 @@ TEST_F(MainControllerTest, OfflineModeEndsWithANonZeroStatusAfterItsMessage) {
         start(c.arguments);
         EXPECT_EQ(window.exit, c.exit);
         ASSERT_FALSE(prompts.messages.empty());
-        if (!c.lastMessage.isEmpty()) EXPECT_EQ(prompts.texts().last(), c.lastMessage);
+        if (!c.lastMessage.isEmpty()) {
+            EXPECT_EQ(prompts.texts().last(), c.lastMessage);
+        }
         EXPECT_TRUE(QDir(outputFolder()).entryList(QDir::Files).isEmpty());
     }
 }

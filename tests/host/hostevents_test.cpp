@@ -83,8 +83,8 @@ private:
             if (!answers_) continue;
             // Every member is an object (the event source), attaching always works.
             wire::Message reply;
-            if (auto* r = std::get_if<wire::Request>(&*m)) reply = wire::Reply{r->id, {wire::ObjectRef{2}, {}}};
-            else if (auto* a = std::get_if<wire::Advise>(&*m)) reply = wire::Reply{a->id, {}};
+            if (auto* r = std::get_if<wire::Request>(&*m)) reply = wire::Reply{r->id, {wire::ObjectRef{2}, {}}, {}};
+            else if (auto* a = std::get_if<wire::Advise>(&*m)) reply = wire::Reply{a->id, {}, {}};
             else continue;
             peer_->write(wire::Encode(reply));
             peer_->flush();

@@ -87,7 +87,9 @@ TEST(SimStart, RefusesMalformedProgramFilesWithTheLoadersMessage) {
         SCOPED_TRACE(path.toStdString());
         const QString message = host::LoadPartProgramFile(path).error;
         ASSERT_FALSE(message.isEmpty());
-        if (path == u"/dev/zero") EXPECT_THAT(message.toStdString(), HasSubstr("larger than 256 MiB"));
+        if (path == u"/dev/zero") {
+            EXPECT_THAT(message.toStdString(), HasSubstr("larger than 256 MiB"));
+        }
 
         SimProcess sim({{path}});
         ASSERT_TRUE(sim.waitForExit());

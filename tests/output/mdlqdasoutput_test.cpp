@@ -720,7 +720,7 @@ TEST_F(OutputWriterTest, StaleTemporariesGoWhenTheNextRunDelivers) {
     const QString monitor = u"monitor/COVER-7731_C_SN0042/"_s;
     const QDateTime twoHoursAgo = QDateTime::currentDateTime().addSecs(-2 * 3600);
     for (const QString& dir : {u"TempData/"_s, u"out/"_s, monitor}) {
-        for (const QString name : {u".~vantrel-0123456789abcdef.tmp"_s, u".~vantrel-partial.tmp"_s, u"other.tmp"_s}) {
+        for (const QString& name : {u".~vantrel-0123456789abcdef.tmp"_s, u".~vantrel-partial.tmp"_s, u"other.tmp"_s}) {
             folder.writeFile(dir + name, "left over");
             QFile f(folder.file(dir + name));
             ASSERT_TRUE(f.open(QIODevice::ReadWrite) && f.setFileTime(twoHoursAgo, QFileDevice::FileModificationTime));
