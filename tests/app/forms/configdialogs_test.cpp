@@ -3,8 +3,10 @@
 // and the frame's close button all bring the main window back.
 #include "app/forms/frmmainwindow.h"
 #include "capture/characteristictable.h"
+#include "closedialog.h"
 #include "config/settings.h"
 #include "lang/interfacetexts.h"
+#include "namedchild.h"
 #include "recordingstore.h"
 #include "runtime/prompts.h"
 #include "tempfolder.h"
@@ -32,7 +34,7 @@ InterfaceTexts NumberedTexts() {
     return texts;
 }
 
-enum class CloseBy { Ok, Cancel, Frame };
+using test::CloseBy;
 
 class UiConfigDialogs : public ::testing::Test {
 protected:
@@ -55,21 +57,11 @@ protected:
     }
     template <typename T>
     T* child(QWidget* dialog, const QString& name) {
-        T* c = dialog->findChild<T*>(name);
-        EXPECT_NE(c, nullptr) << name.toStdString();
-        return c;
+        return test::NamedChild<T>(dialog, name);
     }
     // Closes it as asked; the dialog goes away and the main window is back.
     void close(QDialog* dialog, CloseBy how) {
-        QPointer<QDialog> watch(dialog);
-        switch (how) {
-        case CloseBy::Ok: QTest::mouseClick(child<QPushButton>(dialog, "cmdOK"), Qt::LeftButton); break;
-        case CloseBy::Cancel: QTest::mouseClick(child<QPushButton>(dialog, "cmdCancel"), Qt::LeftButton); break;
-        case CloseBy::Frame: dialog->close(); break;
-        }
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        EXPECT_TRUE(watch.isNull());
-        EXPECT_TRUE(window.isVisible());
+        test::CloseDialog(dialog, how, window);
     }
 
     TempProgramFolder tmp;

@@ -3,6 +3,7 @@
 // yet), and OK, Cancel and the frame's close button all bring the main window back.
 #include "app/forms/frmmainwindow.h"
 #include "capture/characteristictable.h"
+#include "closedialog.h"
 #include "config/settingnames.h"
 #include "config/settings.h"
 #include "config/settingsfile.h"
@@ -10,6 +11,7 @@
 #include "entry/forms/frm_dateneingabe.h"
 #include "entry/forms/frmaddqdasdata.h"
 #include "lang/interfacetexts.h"
+#include "namedchild.h"
 #include "output/mdl_katalogdatei_lesen.h"
 #include "runtime/prompts.h"
 #include "tempfolder.h"
@@ -27,7 +29,7 @@ using namespace vantrel;
 
 namespace {
 
-enum class CloseBy { Ok, Cancel, Frame };
+using test::CloseBy;
 
 class UiEventsDialog : public ::testing::Test {
 protected:
@@ -65,20 +67,10 @@ protected:
     }
     template <typename T>
     static T* child(QWidget* dialog, const char* name) {
-        T* c = dialog->findChild<T*>(QLatin1String(name));
-        EXPECT_NE(c, nullptr) << name;
-        return c;
+        return test::NamedChild<T>(dialog, QLatin1String(name));
     }
     void close(frmAddQdasData* dialog, CloseBy how) {
-        QPointer<frmAddQdasData> watch(dialog);
-        switch (how) {
-        case CloseBy::Ok: QTest::mouseClick(child<QPushButton>(dialog, "cmdOK"), Qt::LeftButton); break;
-        case CloseBy::Cancel: QTest::mouseClick(child<QPushButton>(dialog, "cmdCancel"), Qt::LeftButton); break;
-        case CloseBy::Frame: dialog->close(); break;
-        }
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        EXPECT_TRUE(watch.isNull());
-        EXPECT_TRUE(window.isVisible());
+        test::CloseDialog(dialog, how, window);
     }
 
     test::TempProgramFolder folder;

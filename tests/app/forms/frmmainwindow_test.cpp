@@ -13,6 +13,7 @@
 #include "host/modorvconnect.h"
 #include "host/scriptedhost.h"
 #include "lang/interfacetexts.h"
+#include "namedchild.h"
 #include "runtime/clock.h"
 #include "runtime/commandargs.h"
 #include "runtime/prompts.h"
@@ -63,9 +64,7 @@ class UiMainWindow : public ::testing::Test {
 protected:
     template <typename T>
     T* child(const char* name) {
-        T* c = window.findChild<T*>(QLatin1String(name));
-        EXPECT_NE(c, nullptr) << name;
-        return c;
+        return test::NamedChild<T>(&window, QLatin1String(name));
     }
     QListView* list() { return child<QListView>("lstMM"); }
     int rowCount() { return list()->model()->rowCount(); }

@@ -14,6 +14,7 @@
 #include "host/modorvconnect.h"
 #include "host/scriptedhost.h"
 #include "lang/interfacetexts.h"
+#include "namedchild.h"
 #include "runtime/clock.h"
 #include "runtime/commandargs.h"
 #include "runtime/prompts.h"
@@ -52,9 +53,7 @@ QWidget* OpenWindow(const QString& name) {
 
 template <typename T>
 T* In(QWidget* form, const char* name) {
-    T* c = form ? form->findChild<T*>(QLatin1String(name)) : nullptr;
-    EXPECT_NE(c, nullptr) << name;
-    return c;
+    return test::NamedChild<T>(form, QLatin1String(name));
 }
 
 // A click on the button's indicator (a wide option button's middle may lie beyond its text).

@@ -12,6 +12,7 @@
 #include "host/modorvconnect.h"
 #include "host/scriptedhost.h"
 #include "lang/interfacetexts.h"
+#include "namedchild.h"
 #include "output/mdl_katalogdatei_lesen.h"
 #include "runtime/clock.h"
 #include "runtime/commandargs.h"
@@ -80,9 +81,7 @@ protected:
     }
     template <typename T>
     T* child(QWidget* parent, const QString& name) {
-        T* c = parent->findChild<T*>(name);
-        EXPECT_NE(c, nullptr) << name.toStdString();
-        return c;
+        return test::NamedChild<T>(parent, name);
     }
     QString header(QStringView key) const { return table.header()[*KFieldSlotOf(key)]; }
     static QWidget* visibleWindow(const QString& name) {

@@ -4,6 +4,7 @@
 
 #include "capture/characteristictable.h"
 #include "lang/interfacetexts.h"
+#include "namedchild.h"
 #include "output/mdl_katalogdatei_lesen.h"
 
 #include <QLabel>
@@ -47,9 +48,7 @@ protected:
     }
     template <typename T>
     T* child(const char* name) {
-        T* c = dialog->findChild<T*>(QLatin1String(name));
-        EXPECT_NE(c, nullptr) << name;
-        return c;
+        return test::NamedChild<T>(dialog, QLatin1String(name));
     }
     // The dialog finished once and has gone (deleted on close).
     void expectClosed() {

@@ -4,6 +4,7 @@
 #include "entry/forms/frmk0011.h"
 
 #include "lang/interfacetexts.h"
+#include "namedchild.h"
 #include "output/mdl_katalogdatei_lesen.h"
 #include "runtime/textfile.h"
 
@@ -41,9 +42,7 @@ protected:
     }
     template <typename T>
     T* child(const char* name) {
-        T* c = dialog->findChild<T*>(QLatin1String(name));
-        EXPECT_NE(c, nullptr) << name;
-        return c;
+        return test::NamedChild<T>(dialog, QLatin1String(name));
     }
     QListWidget* list(const char* name) { return child<QListWidget>(name); }
     QStringList rows(const char* name) {
