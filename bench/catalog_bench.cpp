@@ -4,7 +4,7 @@
 // the parse over lines in memory, and the files read as the dialog reads them.
 #include "config/settings.h"
 #include "config/settingsfile.h"
-#include "output/mdl_katalogdatei_lesen.h"
+#include "output/catalog.h"
 #include "runtime/prompts.h"
 #include "runtime/textfile.h"
 #include "largecatalog.h"

@@ -8,7 +8,7 @@
 #include "entry/dataentry.h"
 #include "entry/forms/frm_dateneingabe.h"
 #include "lang/interfacetexts.h"
-#include "output/mdl_katalogdatei_lesen.h"
+#include "output/catalog.h"
 #include "runtime/prompts.h"
 #include "largecatalog.h"
 

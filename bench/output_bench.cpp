@@ -12,7 +12,7 @@
 #include "config/settingsfile.h"
 #include "host/scriptedhost.h"
 #include "lang/interfacetexts.h"
-#include "output/moduploadfiles.h"
+#include "output/distribution.h"
 #include "output/outputcontext.h"
 #include "runtime/clock.h"
 #include "runtime/commandargs.h"

@@ -2,7 +2,7 @@
 // with a single write: building the lines must not dominate the disk write.
 // Target: the writer's median at most 3 times the single write's median.
 #include "capture/characteristictable.h"
-#include "output/mdlqdasoutput.h"
+#include "output/transferfilewriter.h"
 #include "runtime/clock.h"
 
 #include <QFile>

@@ -1,6 +1,6 @@
 // Catalog files and value-list files. The first byte chooses which; the rest is the file.
 #include "fuzzinput.h"
-#include "output/mdl_katalogdatei_lesen.h"
+#include "output/catalog.h"
 #include "runtime/prompts.h"
 #include "runtime/textfile.h"
 

@@ -1,6 +1,6 @@
 // Counter files: the next run's counter from the file's bytes.
 #include "fuzzinput.h"
-#include "output/mdl_generate_file_name.h"
+#include "output/filenaming.h"
 
 using namespace vantrel;
 

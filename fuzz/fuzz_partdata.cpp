@@ -2,7 +2,7 @@
 #include "entry/dataentrystate.h"
 #include "entry/partdatafile.h"
 #include "fuzzinput.h"
-#include "output/mdl_katalogdatei_lesen.h"
+#include "output/catalog.h"
 #include "runtime/textfile.h"
 
 using namespace vantrel;

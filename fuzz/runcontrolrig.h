@@ -9,7 +9,7 @@
 #include "capture/characteristictable.h"
 #include "config/settings.h"
 #include "config/settingsstore.h"
-#include "host/modorvconnect.h"
+#include "host/hostconnection.h"
 #include "lang/interfacetexts.h"
 #include "runtime/clock.h"
 #include "runtime/commandargs.h"

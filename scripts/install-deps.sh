@@ -4,6 +4,7 @@
 set -euo pipefail
 packages=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools libgl-dev libgtest-dev
           libgmock-dev libbenchmark-dev
+          ccache
           dpkg-dev file gzip)  # the install test builds the .deb (dependencies computed by dpkg-shlibdeps)
 missing=()
 for p in "${packages[@]}"; do

@@ -13,13 +13,13 @@
 #include "config/settings.h"
 #include "config/settingsfile.h"
 #include "host/hostclient.h"
-#include "host/modorvconnect.h"
+#include "host/hostconnection.h"
 #ifdef Q_OS_WIN
 #include "host/windows/qt/comhost.h"
 #endif
 #include "lang/interfacetexts.h"
-#include "output/mdl_generate_file_name.h"
-#include "output/mdl_katalogdatei_lesen.h"
+#include "output/filenaming.h"
+#include "output/catalog.h"
 #include "runtime/clock.h"
 #include "runtime/prompts.h"
 

@@ -8,7 +8,7 @@
 #include "config/pathpanellayout.h"
 #include "host/hostinterface.h"
 #include "lang/languageview.h"
-#include "lang/modlanguage.h"
+#include "lang/interfacelanguage.h"
 
 #include <QString>
 #include <QTimer>

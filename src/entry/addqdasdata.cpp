@@ -2,7 +2,7 @@
 
 #include "capture/characteristictable.h"
 #include "lang/interfacetexts.h"
-#include "output/mdl_katalogdatei_lesen.h"
+#include "output/catalog.h"
 
 namespace vantrel {
 

@@ -1,6 +1,6 @@
 #include "entry/dataentrystate.h"
 
-#include "output/mdl_katalogdatei_lesen.h"
+#include "output/catalog.h"
 
 namespace vantrel {
 

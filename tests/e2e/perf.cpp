@@ -28,7 +28,7 @@
 #include "e2eprogram.h"
 #include "host/hostclient.h"
 #include "host/hostlocator.h"
-#include "host/modorvconnect.h"
+#include "host/hostconnection.h"
 #include "host/scriptedhost.h"
 #include "lang/interfacetexts.h"
 #include "runtime/clock.h"

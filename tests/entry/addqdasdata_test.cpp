@@ -4,8 +4,8 @@
 
 #include "capture/characteristictable.h"
 #include "lang/interfacetexts.h"
-#include "output/mdl_katalogdatei_lesen.h"
-#include "output/mdlqdasoutput.h"
+#include "output/catalog.h"
+#include "output/transferfilewriter.h"
 #include "runtime/clock.h"
 
 #include <gtest/gtest.h>

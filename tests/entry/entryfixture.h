@@ -8,7 +8,7 @@
 #include "config/settingsfile.h"
 #include "entry/dataentry.h"
 #include "lang/interfacetexts.h"
-#include "output/mdl_katalogdatei_lesen.h"
+#include "output/catalog.h"
 #include "runtime/prompts.h"
 #include "tempfolder.h"
 

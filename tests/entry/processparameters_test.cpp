@@ -1,7 +1,7 @@
 // frmK0011's logic: the "[...]" label text, the group, parameter and value lists from the
 // catalog tables, adding and deleting pairs.
 #include "entry/processparameters.h"
-#include "output/mdl_katalogdatei_lesen.h"
+#include "output/catalog.h"
 
 #include <gtest/gtest.h>
 

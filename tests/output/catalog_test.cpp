@@ -1,6 +1,6 @@
 // The catalog and value lists: parsing, catalog numbers, event rows of a group, and reading the
 // files named by the settings.
-#include "output/mdl_katalogdatei_lesen.h"
+#include "output/catalog.h"
 
 #include "config/settings.h"
 #include "config/settingsfile.h"

@@ -1,6 +1,6 @@
 // Two converters distributing into one monitoring folder at the same moment: every value file
 // arrives under its own number and no file is replaced.
-#include "output/moduploadfiles.h"
+#include "output/distribution.h"
 
 #include <QDir>
 #include <QProcess>

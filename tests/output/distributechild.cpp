@@ -2,7 +2,7 @@
 // with its own values, into a shared output root and monitoring root, starting when the go file
 // appears. Its program folder and settings file come from VANTREL_HOME / VANTREL_REGISTRY.
 // Arguments: output root, monitoring root, tag, count, go file. Exit code: failed runs.
-#include "output/moduploadfiles.h"
+#include "output/distribution.h"
 
 #include "outputrig.h"
 #include "runtime/programfolder.h"

@@ -1,5 +1,5 @@
 // Distribution: every branch with its exact log, the failure branches and the monitoring numbers.
-#include "output/moduploadfiles.h"
+#include "output/distribution.h"
 
 #include "outputrig.h"
 #include "runtime/programfolder.h"

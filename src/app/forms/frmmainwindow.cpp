@@ -20,7 +20,7 @@
 #include "entry/forms/frmaddqdasdata.h"
 #include "lang/interfacetexts.h"
 #include "lang/languages.h"
-#include "output/mdl_katalogdatei_lesen.h"
+#include "output/catalog.h"
 #include "runtime/prompts.h"
 #include "ui_frmmainwindow.h"
 

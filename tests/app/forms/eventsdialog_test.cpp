@@ -12,7 +12,7 @@
 #include "entry/forms/frmaddqdasdata.h"
 #include "lang/interfacetexts.h"
 #include "namedchild.h"
-#include "output/mdl_katalogdatei_lesen.h"
+#include "output/catalog.h"
 #include "runtime/prompts.h"
 #include "tempfolder.h"
 

@@ -10,7 +10,7 @@
 #include "config/settings.h"
 #include "config/settingsfile.h"
 #include "host/hostlocator.h"
-#include "host/modorvconnect.h"
+#include "host/hostconnection.h"
 #include "host/scriptedhost.h"
 #include "lang/interfacetexts.h"
 #include "namedchild.h"

@@ -11,7 +11,7 @@
 #include "config/settingsfile.h"
 #include "e2eprocess.h"
 #include "host/hostlocator.h"
-#include "host/modorvconnect.h"
+#include "host/hostconnection.h"
 #include "host/scriptedhost.h"
 #include "lang/interfacetexts.h"
 #include "namedchild.h"

@@ -5,7 +5,7 @@
 #include "capture/characteristictable.h"
 #include "lang/interfacetexts.h"
 #include "namedchild.h"
-#include "output/mdl_katalogdatei_lesen.h"
+#include "output/catalog.h"
 
 #include <QLabel>
 #include <QListWidget>

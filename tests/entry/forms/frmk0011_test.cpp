@@ -5,7 +5,7 @@
 
 #include "lang/interfacetexts.h"
 #include "namedchild.h"
-#include "output/mdl_katalogdatei_lesen.h"
+#include "output/catalog.h"
 #include "runtime/textfile.h"
 
 #include <QComboBox>

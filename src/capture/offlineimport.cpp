@@ -1,4 +1,4 @@
-#include "capture/mdlgetvaluesoffline.h"
+#include "capture/offlineimport.h"
 
 #include "capture/captureview.h"
 #include "capture/characteristictable.h"
@@ -9,6 +9,7 @@
 #include "runtime/prompts.h"
 
 namespace vantrel {
+inline namespace mdlGetValuesOffline {
 
 const QString OfflineFatalMessage = QStringLiteral(
     "Values can't read correctly because an error appeared. Error Code 'fctGetValuesOffline'");
@@ -66,4 +67,5 @@ OfflineResult OfflineImport::run(host::Application& application) {
     return OfflineResult::Completed;
 }
 
+}  // namespace mdlGetValuesOffline
 }  // namespace vantrel

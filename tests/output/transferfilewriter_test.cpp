@@ -1,6 +1,6 @@
 // The transfer file writer: golden DFQ and DFD/DFX files through the whole output run, the
 // K2001/K2002 naming rules, the refusals and a failed write.
-#include "output/mdlqdasoutput.h"
+#include "output/transferfilewriter.h"
 
 #include "capture/characteristictable.h"
 #include "config/settingnames.h"

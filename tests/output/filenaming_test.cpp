@@ -1,5 +1,5 @@
 // File naming, the file counter, the folder helpers and safe name parts.
-#include "output/mdl_generate_file_name.h"
+#include "output/filenaming.h"
 #include "output/safename.h"
 
 #include "outputrig.h"

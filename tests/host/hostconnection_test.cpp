@@ -2,7 +2,7 @@
 // the messages that name the failing procedure.
 #include "host/hostclient.h"
 #include "host/hostlocator.h"
-#include "host/modorvconnect.h"
+#include "host/hostconnection.h"
 #include "host/scriptedhost.h"
 #include "lang/interfacetexts.h"
 #include "runtime/prompts.h"

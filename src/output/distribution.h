@@ -16,6 +16,8 @@ namespace vantrel {
 
 struct OutputContext;
 
+inline namespace modUploadFiles {
+
 // Status texts of the distribution (lines of the interface text table).
 inline constexpr int TextUploadStarted = 240;
 inline constexpr int TextUploadFinished = 241;
@@ -48,4 +50,5 @@ std::vector<bool> TakenMonitoringNumbers(const QString& folder);
 // The file name used, or nothing when no number is free or the copy failed.
 std::optional<QString> CopyAsNextMonitoringNumber(const QString& sourcePath, const QString& folder);
 
+}  // namespace modUploadFiles
 }  // namespace vantrel

@@ -14,6 +14,8 @@ namespace host {
 class Application;
 }
 
+inline namespace mdl_Generate_File_Name {
+
 // Does a folder exist (a file of that name does not count).
 bool fctFolderExists(const QString& path);
 // Creates one folder; parents are not created. True only when this call created it.
@@ -65,4 +67,5 @@ QString FileCounterPath(OutputContext& ctx);
 // not, its lines are carried over, so the counter goes on; the old file stays.
 void CarryOverCounterFile(OutputContext& ctx, const QString& counterFilePath);
 
+}  // namespace mdl_Generate_File_Name
 }  // namespace vantrel

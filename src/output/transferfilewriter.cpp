@@ -1,11 +1,11 @@
-#include "output/mdlqdasoutput.h"
+#include "output/transferfilewriter.h"
 
 #include "capture/characteristictable.h"
 #include "config/codepagesetting.h"
 #include "config/settings.h"
 #include "host/hostinterface.h"
-#include "output/mdl_generate_file_name.h"
-#include "output/moduploadfiles.h"
+#include "output/filenaming.h"
+#include "output/distribution.h"
 #include "output/noreplace.h"
 #include "output/outputcontext.h"
 #include "output/tempdata.h"
@@ -22,6 +22,7 @@
 #include <array>
 
 namespace vantrel {
+inline namespace mdlQdasOutput {
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -459,4 +460,5 @@ bool CreateQdasFile(OutputContext& ctx) {
                           table.OutputFileName.left(table.OutputFileName.size() - 4), notes);
 }
 
+}  // namespace mdlQdasOutput
 }  // namespace vantrel

@@ -1,4 +1,4 @@
-#include "output/mdl_katalogdatei_lesen.h"
+#include "output/catalog.h"
 
 #include "config/settings.h"
 #include "runtime/conversions.h"
@@ -11,6 +11,7 @@
 #include <limits>
 
 namespace vantrel {
+inline namespace mdl_Katalogdatei_lesen {
 
 namespace {
 
@@ -346,4 +347,5 @@ QStringList EventRowsForGroupRow(const CatalogTables& tables, const QStringList&
     return rows;
 }
 
+}  // namespace mdl_Katalogdatei_lesen
 }  // namespace vantrel

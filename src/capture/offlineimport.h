@@ -17,6 +17,8 @@ namespace host {
 class Application;
 }
 
+inline namespace mdlGetValuesOffline {
+
 // Status texts of the walk.
 inline constexpr int TextOfflineRunning = 238;
 inline constexpr int TextOfflineDone = 239;
@@ -45,4 +47,5 @@ struct OfflineImport {
     OfflineResult run(host::Application& application);
 };
 
+}  // namespace mdlGetValuesOffline
 }  // namespace vantrel

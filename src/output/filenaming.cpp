@@ -1,4 +1,4 @@
-#include "output/mdl_generate_file_name.h"
+#include "output/filenaming.h"
 
 #include "capture/characteristictable.h"
 #include "capture/qdaskeys.h"
@@ -19,6 +19,7 @@
 #include <cstdlib>
 
 namespace vantrel {
+inline namespace mdl_Generate_File_Name {
 
 namespace {
 
@@ -206,4 +207,5 @@ void CarryOverCounterFile(OutputContext& ctx, const QString& counterFilePath) {
     if (old.error() == QFileDevice::NoError) WriteBytesAtomic(counterFilePath, bytes);
 }
 
+}  // namespace mdl_Generate_File_Name
 }  // namespace vantrel

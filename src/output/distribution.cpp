@@ -1,10 +1,10 @@
-#include "output/moduploadfiles.h"
+#include "output/distribution.h"
 
 #include "config/quotedlist.h"
 #include "config/codepagesetting.h"
 #include "config/settings.h"
 #include "lang/interfacetexts.h"
-#include "output/mdl_generate_file_name.h"
+#include "output/filenaming.h"
 #include "output/noreplace.h"
 #include "output/outputcontext.h"
 #include "output/safename.h"
@@ -19,6 +19,7 @@
 #include <QFileInfo>
 
 namespace vantrel {
+inline namespace modUploadFiles {
 
 namespace {
 
@@ -358,4 +359,5 @@ std::optional<QString> CopyAsNextMonitoringNumber(const QString& sourcePath, con
     return std::nullopt;
 }
 
+}  // namespace modUploadFiles
 }  // namespace vantrel

@@ -1,6 +1,7 @@
-#include "capture/mdlclearformat.h"
+#include "capture/textcleanup.h"
 
 namespace vantrel {
+inline namespace mdlClearFormat {
 
 QString& ClearFormat(QString& text) {
     text.replace(u'\r', u' ');
@@ -9,4 +10,5 @@ QString& ClearFormat(QString& text) {
     return text;
 }
 
+}  // namespace mdlClearFormat
 }  // namespace vantrel

@@ -1,4 +1,4 @@
-#include "host/modorvconnect.h"
+#include "host/hostconnection.h"
 
 #include "host/hostlocator.h"
 #include "lang/interfacetexts.h"

@@ -77,6 +77,8 @@ struct ParsedCatalog {
     CatalogLists lists;
 };
 
+inline namespace mdl_Katalogdatei_lesen {
+
 // The catalog of a file's lines (as read, untrimmed). Never fails: a line that does not fit
 // the catalog form is ignored and the rest is taken.
 ParsedCatalog ParseCatalogLines(const QStringList& lines);
@@ -118,4 +120,5 @@ QString JoinCatalogNumbers(const QStringList& entries);
 QStringList EventRowsForGroupRow(const CatalogTables& tables, const QStringList& groupRows,
                                  int selectedRow);
 
+}  // namespace mdl_Katalogdatei_lesen
 }  // namespace vantrel

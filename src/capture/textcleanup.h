@@ -4,6 +4,7 @@
 #include <QString>
 
 namespace vantrel {
+inline namespace mdlClearFormat {
 
 inline constexpr int ClearFormatMaxLength = 255;
 
@@ -11,4 +12,5 @@ inline constexpr int ClearFormatMaxLength = 255;
 // Changes the text in place and returns it.
 QString& ClearFormat(QString& text);
 
+}  // namespace mdlClearFormat
 }  // namespace vantrel

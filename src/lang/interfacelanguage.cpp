@@ -1,4 +1,4 @@
-#include "lang/modlanguage.h"
+#include "lang/interfacelanguage.h"
 
 #include "config/settings.h"
 #include "lang/languages.h"

@@ -1,8 +1,9 @@
-#include "capture/modaxisname.h"
+#include "capture/axisnames.h"
 
 #include "lang/interfacetexts.h"
 
 namespace vantrel {
+inline namespace modAxisName {
 
 namespace {
 
@@ -42,4 +43,5 @@ QString AxisName(QStringView kindCodeText, const InterfaceTexts& texts) {
     return line ? texts.text(line) : QStringLiteral("UnknownType");
 }
 
+}  // namespace modAxisName
 }  // namespace vantrel

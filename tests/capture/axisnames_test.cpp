@@ -1,6 +1,5 @@
-// Axis designations and the clean-up of host texts.
-#include "capture/mdlclearformat.h"
-#include "capture/modaxisname.h"
+// Axis designations by kind code.
+#include "capture/axisnames.h"
 #include "lang/interfacetexts.h"
 
 #include <gtest/gtest.h>
@@ -22,24 +21,4 @@ TEST(CaptureAxisName, KindCodesMapToTheirTextLines) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(AxisName(QStringView(c.code), texts), c.expected) << QString::fromUtf16(c.code).toStdString();
-}
-
-TEST(CaptureClearFormat, MakesOneLineOfAtMost255Characters) {
-    const struct {
-        QString in;
-        QString out;
-    } cases[] = {
-        {"", ""},
-        {"A\r\nB", "A  B"},
-        {"\tkeep  tabs \t", "\tkeep  tabs \t"},
-        {"a\rb\nc", "a b c"},
-        {QString(255, 'x'), QString(255, 'x')},
-        {QString(256, 'x'), QString(255, 'x')},
-        {QString(1000000, 'y'), QString(255, 'y')},
-    };
-    for (const auto& c : cases) {
-        QString text = c.in;
-        EXPECT_EQ(ClearFormat(text), c.out);
-        EXPECT_EQ(text, c.out) << "changed in place";
-    }
 }

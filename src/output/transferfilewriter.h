@@ -17,6 +17,8 @@ class CharacteristicTable;
 class Clock;
 struct OutputContext;
 
+inline namespace mdlQdasOutput {
+
 // How the characteristics of one output run are written.
 struct QdasWriteOptions {
     int rowCount = 0;         // L: rows of lstMM
@@ -71,4 +73,5 @@ QString KeptFileNotMoved(const QString& path);
 QString CharactersReplaced(int codePage, const QString& path);
 }  // namespace qdasmsg
 
+}  // namespace mdlQdasOutput
 }  // namespace vantrel

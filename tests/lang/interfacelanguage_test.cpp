@@ -1,4 +1,4 @@
-#include "lang/modlanguage.h"
+#include "lang/interfacelanguage.h"
 #include "lang/languageview.h"
 
 #include "config/settingnames.h"
