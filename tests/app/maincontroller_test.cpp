@@ -4,17 +4,16 @@
 #include "app/commandline.h"
 #include "app/maincontroller.h"
 #include "app/mainwindowview.h"
+#include "apprig.h"
 #include "capture/characteristictable.h"
 #include "capture/offlineimport.h"
 #include "config/advancedsettings.h"
 #include "config/settingnames.h"
 #include "config/settings.h"
-#include "config/settingsfile.h"
 #include "host/hostlocator.h"
 #include "host/hostconnection.h"
 #include "host/scriptedhost.h"
 #include "lang/interfacetexts.h"
-#include "runtime/clock.h"
 #include "runtime/programfolder.h"
 #include "runtime/prompts.h"
 #include "tempfolder.h"
@@ -156,7 +155,7 @@ private:
     std::string none_;
 };
 
-class MainControllerTest : public ::testing::Test {
+class MainControllerTest : public ::testing::Test, protected test::AppRig {
 protected:
     MainControllerTest() {
         QFile english(test::SourcePath("resources/Languages/English.dll"));
@@ -180,24 +179,12 @@ protected:
     // Start-up with the given command line (POSIX arguments).
     bool start(const QStringList& arguments = {}) {
         args = CommandArgsFromArguments(arguments, 2);
-        controller = std::make_unique<MainController>(
-            MainServices{table, settings, prompts, texts, args, connection, clock, "1.0.0", "vantrel"}, window);
+        controller = std::make_unique<MainController>(services(), window);
         return controller->Form_Load();
     }
 
     QString outputFolder() const { return folder.path() + "/out"; }
 
-    test::TempProgramFolder folder;
-    SettingsFile store{folder.registry()};
-    Settings settings{store};
-    RecordingPrompts prompts;
-    InterfaceTexts texts;
-    CharacteristicTable table;
-    CommandArgs args;
-    std::shared_ptr<host::ScriptedHost> hostApp = std::make_shared<host::ScriptedHost>();
-    host::InProcessHostLocator locator{hostApp};
-    host::modOrvConnect connection{locator, texts, prompts};
-    FixedClock clock{QDateTime(QDate(2026, 12, 12), QTime(10, 30, 0))};
     FakeWindow window;
     std::unique_ptr<MainController> controller;
 };

@@ -8,6 +8,7 @@
 #include "config/settingsfile.h"
 #include "entry/dataentry.h"
 #include "lang/interfacetexts.h"
+#include "numberedtexts.h"
 #include "output/catalog.h"
 #include "runtime/prompts.h"
 #include "tempfolder.h"
@@ -19,13 +20,6 @@
 inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
 namespace vantrel::test {
-
-// Line n holds "T<n>".
-inline InterfaceTexts NumberedTexts() {
-    InterfaceTexts texts;
-    for (int line = 1; line <= InterfaceTexts::Count; ++line) texts.set(line, QStringLiteral("T%1").arg(line));
-    return texts;
-}
 
 // Two machines, one gauge, two operators, one fixture position; event groups "all", 20 with
 // events 9 and 4, 30 with event 12; events 4, 9 and 12.

@@ -1,7 +1,8 @@
 #pragma once
 // What an output run works on, assembled for tests and for the distribution child process:
-// the settings file named by VANTREL_REGISTRY, recorded prompts, a window double, a scripted
-// host with the part program COVER-7731 / C / SN0042 and a fixed clock (5 March 2024, 14:05:09).
+// the settings file named by VANTREL_REGISTRY (or settings in memory, where a test needs a value
+// to be missing), recorded prompts, a window double, a scripted host with the part program
+// COVER-7731 / C / SN0042 and a fixed clock (5 March 2024, 14:05:09).
 
 #include "capture/characteristictable.h"
 #include "config/settings.h"
@@ -23,9 +24,9 @@ namespace vantrel::test {
 
 class FakeOutputView final : public OutputView {
 public:
-    int listRowCount() const override { return 0; }
-    void selectAllRows() override {}
-    QString pathLabel() const override { return {}; }
+    int listRowCount() const override { return rows; }
+    void selectAllRows() override { allSelected = true; }
+    QString pathLabel() const override { return path; }
     QString partNameLabel() const override { return partName; }
     QString serialNumberLabel() const override { return serialNumber; }
     QString revisionNumberLabel() const override { return revisionNumber; }
@@ -35,20 +36,24 @@ public:
     QString serialNumber = QStringLiteral("SN1");
     QString revisionNumber = QStringLiteral("B");
     QStringList status;
+    int rows = 0;
+    bool allSelected = false;
+    QString path;
 };
 
 inline constexpr char kCoverProgram[] =
     R"({"ProgramName": "COVER_OP20", "PartName": "COVER-7731", "RevisionNumber": "C",
         "SerialNumber": "SN0042", "Commands": []})";
 
-struct OutputRig {
-    explicit OutputRig(const QByteArray& programJson = kCoverProgram) {
+template <typename Store = SettingsFile>
+struct BasicOutputRig {
+    explicit BasicOutputRig(const QByteArray& programJson = kCoverProgram) {
         host.openJson(programJson);
         texts.set(240, QStringLiteral("Upload started"));
         texts.set(241, QStringLiteral("Upload finished"));
     }
 
-    SettingsFile store;
+    Store store;
     Settings settings{store};
     RecordingPrompts prompts;
     FakeOutputView view;
@@ -59,5 +64,6 @@ struct OutputRig {
     InterfaceTexts texts;
     OutputContext ctx{table, settings, prompts, view, args, host, clock, texts};
 };
+using OutputRig = BasicOutputRig<>;
 
 }  // namespace vantrel::test

@@ -5,10 +5,9 @@
 #include "capture/characteristictable.h"
 #include "config/settingnames.h"
 #include "config/settings.h"
-#include "config/settingsstore.h"
-#include "host/scriptedhost.h"
-#include "lang/interfacetexts.h"
+#include "outputrig.h"
 #include "output/outputcontext.h"
+#include "recordingstore.h"
 #include "runtime/clock.h"
 #include "runtime/codepage.h"
 #include "runtime/commandargs.h"
@@ -19,7 +18,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QHash>
 #include <functional>
 #ifdef Q_OS_UNIX
 #include <csignal>
@@ -33,35 +31,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 std::string S(const QString& s) { return s.toStdString(); }
-
-// Settings in memory: a value can be missing, which a file store cannot show as easily.
-class MapStore : public SettingsStore {
-public:
-    std::optional<QString> read(const QString& fullName) override {
-        const auto it = values.constFind(fullName);
-        return it == values.constEnd() ? std::nullopt : std::optional<QString>(*it);
-    }
-    bool write(const QString& fullName, const QString& value) override {
-        values.insert(fullName, value);
-        return true;
-    }
-    QHash<QString, QString> values;
-};
-
-class FakeView : public OutputView {
-public:
-    int listRowCount() const override { return rows; }
-    void selectAllRows() override { allSelected = true; }
-    QString pathLabel() const override { return path; }
-    QString partNameLabel() const override { return partName; }
-    QString serialNumberLabel() const override { return u"SN0042"_s; }
-    QString revisionNumberLabel() const override { return u"C"_s; }
-    void setStatusPanel1(const QString&) override {}
-    int rows = 0;
-    QString partName = u"COVER-7731"_s;
-    bool allSelected = false;
-    QString path;
-};
 
 // One second later at every reading: shows that each characteristic reads the clock anew.
 class TickingClock : public Clock {
@@ -109,24 +78,19 @@ QStringList TransferFilesIn(const QString& folder) {
     return QDir(folder).entryList({u"*.dfq"_s, u"*.dfd"_s, u"*.dfx"_s}, QDir::Files | QDir::Hidden, QDir::Name);
 }
 
-class OutputWriterTest : public ::testing::Test {
+// The output rig with its settings in memory (a value can be missing, which a file store cannot
+// show as easily), over a program folder of its own.
+class OutputWriterTest : public ::testing::Test, public test::BasicOutputRig<test::RecordingStore> {
 public:
     test::TempProgramFolder folder;
-    MapStore store;
-    Settings settings{store};
-    RecordingPrompts prompts;
-    FakeView view;
-    CharacteristicTable table;
-    CommandArgs args;
-    host::ScriptedHost host;
-    FixedClock clock{QDateTime(QDate(2024, 3, 5), QTime(14, 5, 9))};
-    InterfaceTexts texts;
-    OutputContext ctx{table, settings, prompts, view, args, host, clock, texts};
     QString out = folder.file(u"out"_s);
     QString tempData = folder.file(u"TempData"_s);
 
     void SetUp() override {
         ASSERT_TRUE(QDir().mkpath(out));
+        view.partName = u"COVER-7731"_s;
+        view.serialNumber = u"SN0042"_s;
+        view.revisionNumber = u"C"_s;
         host.openJson(QStringLiteral(R"({"ProgramName": "COVER_OP20", "PartName": "COVER-7731",
             "RevisionNumber": "C", "SerialNumber": "SN0042", "ProgramFolder": "%1", "Commands": []})")
                           .arg(folder.file(u"program"_s))

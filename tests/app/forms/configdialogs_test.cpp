@@ -7,6 +7,7 @@
 #include "config/settings.h"
 #include "lang/interfacetexts.h"
 #include "namedchild.h"
+#include "numberedtexts.h"
 #include "recordingstore.h"
 #include "runtime/prompts.h"
 #include "tempfolder.h"
@@ -27,12 +28,6 @@ using vantrel::test::RecordingStore;
 using vantrel::test::TempProgramFolder;
 
 namespace {
-
-InterfaceTexts NumberedTexts() {
-    InterfaceTexts texts;
-    for (int line = 1; line <= InterfaceTexts::Count; ++line) texts.set(line, QStringLiteral("T%1").arg(line));
-    return texts;
-}
 
 using test::CloseBy;
 
@@ -69,7 +64,7 @@ protected:
     Settings settings{store};
     RecordingPrompts prompts;
     bool admin = true;
-    InterfaceTexts texts = NumberedTexts();
+    InterfaceTexts texts = test::NumberedTexts();
     CharacteristicTable table;
     frmMainWindow window{table, prompts};
 };

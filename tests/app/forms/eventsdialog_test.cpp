@@ -1,17 +1,16 @@
 // The events dialog behind cmdQDASData: it opens in place of the main window for the current row,
 // with the data entry dialog's event groups (that dialog is loaded hidden when it is not loaded
 // yet), and OK, Cancel and the frame's close button all bring the main window back.
-#include "app/forms/frmmainwindow.h"
 #include "capture/characteristictable.h"
 #include "closedialog.h"
 #include "config/settingnames.h"
 #include "config/settings.h"
-#include "config/settingsfile.h"
 #include "entry/dataentry.h"
 #include "entry/forms/frm_dateneingabe.h"
 #include "entry/forms/frmaddqdasdata.h"
-#include "lang/interfacetexts.h"
+#include "mainwindowrig.h"
 #include "namedchild.h"
+#include "numberedtexts.h"
 #include "output/catalog.h"
 #include "runtime/prompts.h"
 #include "tempfolder.h"
@@ -31,10 +30,10 @@ namespace {
 
 using test::CloseBy;
 
-class UiEventsDialog : public ::testing::Test {
+class UiEventsDialog : public ::testing::Test, protected test::MainWindowRig {
 protected:
     void SetUp() override {
-        for (int line = 1; line <= InterfaceTexts::Count; ++line) texts.set(line, QStringLiteral("T%1").arg(line));
+        texts = test::NumberedTexts();
         // The sample catalog and value lists that come with the converter.
         settings.writeText(setting::CatalogPathName, test::SourcePath("resources/Catalogs/MyCatalog.dfd"));
         settings.writeText(setting::ValueFilePath, test::SourcePath("resources/Catalogs"));
@@ -72,15 +71,6 @@ protected:
     void close(frmAddQdasData* dialog, CloseBy how) {
         test::CloseDialog(dialog, how, window);
     }
-
-    test::TempProgramFolder folder;
-    SettingsFile store{folder.registry()};
-    Settings settings{store};
-    RecordingPrompts prompts;
-    InterfaceTexts texts;
-    CharacteristicTable table;
-    CatalogTables catalog;
-    frmMainWindow window{table, prompts};
 };
 
 TEST_F(UiEventsDialog, OpensForTheCurrentRowWithTheDataEntryDialogsGroups) {

@@ -8,14 +8,11 @@
 #include "capture/characteristictable.h"
 #include "config/settingnames.h"
 #include "config/settings.h"
-#include "config/settingsfile.h"
-#include "host/hostlocator.h"
-#include "host/hostconnection.h"
 #include "host/scriptedhost.h"
 #include "lang/interfacetexts.h"
+#include "mainwindowrig.h"
 #include "namedchild.h"
-#include "runtime/clock.h"
-#include "runtime/commandargs.h"
+#include "numberedtexts.h"
 #include "runtime/prompts.h"
 #include "tempfolder.h"
 
@@ -44,12 +41,7 @@ using namespace vantrel;
 
 namespace {
 
-// Line n holds "<prefix><n>".
-InterfaceTexts NumberedTexts(const QString& prefix = QStringLiteral("T")) {
-    InterfaceTexts texts;
-    for (int line = 1; line <= InterfaceTexts::Count; ++line) texts.set(line, prefix + QString::number(line));
-    return texts;
-}
+using test::NumberedTexts;
 
 QString CaptionOf(QObject* control) {
     if (auto* a = qobject_cast<QAction*>(control)) return a->text();
@@ -60,12 +52,8 @@ QString CaptionOf(QObject* control) {
     return QStringLiteral("<no caption>");
 }
 
-class UiMainWindow : public ::testing::Test {
+class UiMainWindow : public ::testing::Test, protected test::MainWindowRig {
 protected:
-    template <typename T>
-    T* child(const char* name) {
-        return test::NamedChild<T>(&window, QLatin1String(name));
-    }
     QListView* list() { return child<QListView>("lstMM"); }
     int rowCount() { return list()->model()->rowCount(); }
     QModelIndex row(int r) { return list()->model()->index(r, 0); }
@@ -93,10 +81,6 @@ protected:
         window.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     }
-
-    CharacteristicTable table;
-    RecordingPrompts prompts;
-    frmMainWindow window{table, prompts};
 };
 
 TEST_F(UiMainWindow, FindsEveryNamedControl) {
@@ -382,17 +366,11 @@ const char* kProgram = R"({
   ]
 })";
 
-QByteArray LanguageFile(const QString& prefix) {
-    QByteArray bytes;
-    for (int line = 1; line <= InterfaceTexts::Count; ++line) bytes += (prefix + QString::number(line)).toLatin1() + "\r\n";
-    return bytes;
-}
-
 class UiMainWindowRun : public UiMainWindow {
 protected:
     UiMainWindowRun() {
-        folder.writeFile("Languages/resource.dll", LanguageFile("E"));
-        folder.writeFile("Languages/German.dll", LanguageFile("D"));
+        folder.writeFile("Languages/resource.dll", test::NumberedLanguageFile("E"));
+        folder.writeFile("Languages/German.dll", test::NumberedLanguageFile("D"));
         settings.writeText(setting::CatalogPathName, "/catalogs/MyCatalog.dfd");
         settings.writeBool(setting::SelectFolder, true);
         settings.writeText(setting::LastSelectedPath, "/srv/last");
@@ -400,17 +378,7 @@ protected:
         window.setController(&controller);
     }
 
-    test::TempProgramFolder folder;
-    SettingsFile store{folder.registry()};
-    Settings settings{store};
-    InterfaceTexts texts;
-    CommandArgs args;
-    std::shared_ptr<host::ScriptedHost> hostApp = std::make_shared<host::ScriptedHost>();
-    host::InProcessHostLocator locator{hostApp};
-    host::modOrvConnect connection{locator, texts, prompts};
-    FixedClock clock{QDateTime(QDate(2026, 12, 12), QTime(10, 30, 0))};
-    MainController controller{
-        MainServices{table, settings, prompts, texts, args, connection, clock, "1.0.0", "vantrel"}, window};
+    MainController controller{services(), window};
 };
 
 TEST_F(UiMainWindowRun, AnOnlineRunFromTheToolbarFillsTheList) {

@@ -1,24 +1,17 @@
 // The output setup, advanced settings, monitoring and output path dialogs opened from the main
 // window: their captions, the windows hiding and showing, what OK and Cancel leave behind, and a
 // setup saved through the dialog steering the next unattended run of the real converter.
-#include "app/forms/frmmainwindow.h"
-#include "app/maincontroller.h"
-#include "capture/characteristictable.h"
 #include "config/folderchoice.h"
 #include "config/forms/frm_ausgabedatei_setup.h"
 #include "config/settingnames.h"
 #include "config/settings.h"
 #include "config/settingsfile.h"
 #include "e2eprocess.h"
-#include "host/hostlocator.h"
-#include "host/hostconnection.h"
-#include "host/scriptedhost.h"
 #include "lang/interfacetexts.h"
+#include "mainwindowrig.h"
 #include "namedchild.h"
-#include "runtime/clock.h"
-#include "runtime/commandargs.h"
+#include "numberedtexts.h"
 #include "runtime/prompts.h"
-#include "tempfolder.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -37,18 +30,10 @@ using namespace vantrel;
 
 namespace {
 
-QByteArray LanguageFile(const QString& prefix) {
-    QByteArray bytes;
-    for (int line = 1; line <= InterfaceTexts::Count; ++line) bytes += (prefix + QString::number(line)).toLatin1() + "\r\n";
-    return bytes;
-}
-
 // The top-level window of that name that is still open, or nullptr.
 QWidget* OpenWindow(const QString& name) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == name && w->isVisible()) return w;
-    return nullptr;
+    return test::VisibleWindow(name);
 }
 
 template <typename T>
@@ -73,15 +58,14 @@ void ChooseFolder(QWidget* form, const char* tree, const QString& path) {
 const char* kProgram = R"({ "ProgramName": "COVER_OP20", "PartName": "COVER-7731", "RevisionNumber": "C",
   "SerialNumber": "SN0042", "AdministratorFlag": %1, "Commands": [] })";
 
-class UiOutputDialogs : public ::testing::Test {
+class UiOutputDialogs : public ::testing::Test, protected test::RunningAppRig {
 protected:
     UiOutputDialogs() {
-        folder.writeFile("Languages/resource.dll", LanguageFile("E"));
+        folder.writeFile("Languages/resource.dll", test::NumberedLanguageFile("E"));
         settings.writeText(setting::CatalogPathName, "/catalogs/MyCatalog.dfd");
         settings.writeBool(setting::SelectFolder, false);
         settings.writeText(setting::LastSelectedPath, "/srv/last");
         QDir(folder.path()).mkdir("out");
-        window.setController(&controller);
         window.setDialogServices(
             DialogServices{&settings, AdministratorGate{[this] { return connection.AdministratorFlag(); }, "vantrel"}});
     }
@@ -95,26 +79,7 @@ protected:
         ASSERT_TRUE(controller.Form_Load());
         ASSERT_TRUE(window.isVisible());
     }
-    template <typename T>
-    T* child(const char* name) {
-        return In<T>(&window, name);
-    }
     QString out() const { return QDir::toNativeSeparators(folder.file("out")); }
-
-    test::TempProgramFolder folder;
-    SettingsFile store{folder.registry()};
-    Settings settings{store};
-    RecordingPrompts prompts;
-    InterfaceTexts texts;
-    CharacteristicTable table;
-    CommandArgs args;
-    std::shared_ptr<host::ScriptedHost> hostApp = std::make_shared<host::ScriptedHost>();
-    host::InProcessHostLocator locator{hostApp};
-    host::modOrvConnect connection{locator, texts, prompts};
-    FixedClock clock{QDateTime(QDate(2026, 12, 12), QTime(10, 30, 0))};
-    frmMainWindow window{table, prompts};
-    MainController controller{
-        MainServices{table, settings, prompts, texts, args, connection, clock, "1.0.0", "vantrel"}, window};
 };
 
 }  // namespace

@@ -1,23 +1,15 @@
 // The data entry form opened by the main window: at switch-on, at the end of the offline import
 // and unattended; its named controls and captions; OK and closing it show the main window again.
-#include "app/forms/frmmainwindow.h"
-#include "app/maincontroller.h"
 #include "capture/characteristictable.h"
 #include "config/settingnames.h"
 #include "config/settings.h"
-#include "config/settingsfile.h"
 #include "entry/forms/frm_dateneingabe.h"
 #include "entryfixture.h"
-#include "host/hostlocator.h"
-#include "host/hostconnection.h"
-#include "host/scriptedhost.h"
-#include "lang/interfacetexts.h"
+#include "mainwindowrig.h"
 #include "namedchild.h"
-#include "output/catalog.h"
-#include "runtime/clock.h"
+#include "numberedtexts.h"
 #include "runtime/commandargs.h"
 #include "runtime/prompts.h"
-#include "tempfolder.h"
 
 #include <QAction>
 #include <QApplication>
@@ -48,16 +40,10 @@ const char* kProgram = R"({
   ]
 })";
 
-QByteArray LanguageFile() {
-    QByteArray bytes;
-    for (int line = 1; line <= InterfaceTexts::Count; ++line) bytes += "E" + QByteArray::number(line) + "\r\n";
-    return bytes;
-}
-
-class UiDataEntry : public ::testing::Test {
+class UiDataEntry : public ::testing::Test, protected test::RunningAppRig {
 protected:
     UiDataEntry() {
-        folder.writeFile("Languages/resource.dll", LanguageFile());
+        folder.writeFile("Languages/resource.dll", test::NumberedLanguageFile("E"));
         folder.writeFile("Catalogs/MyCatalog.dfd", test::kCatalog);
         for (const char* key : {"K2320", "K2401", "K2402", "K2005", "K1209"})
             folder.writeFile(QStringLiteral("Catalogs/%1.dat").arg(key), QByteArray(key) + "-a\r\n" + key + "-b\r\n");
@@ -65,7 +51,6 @@ protected:
         settings.writeText(setting::ValueFilePath, folder.file("Catalogs"));
         settings.writeBool(setting::SelectFolder, false);
         hostApp->openJson(kProgram);
-        window.setController(&controller);
     }
     // The main window with its data entry context, started up (and switched on in mode "I").
     void start() {
@@ -84,31 +69,10 @@ protected:
         return test::NamedChild<T>(parent, name);
     }
     QString header(QStringView key) const { return table.header()[*KFieldSlotOf(key)]; }
-    static QWidget* visibleWindow(const QString& name) {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->objectName() == name && w->isVisible()) return w;
-        return nullptr;
-    }
     // The dialog is deleted once the event loop runs after it closed.
     bool gone(const QPointer<frm_Dateneingabe>& dialog) {
         return QTest::qWaitFor([&] { return dialog.isNull(); }, 2000);
     }
-
-    test::TempProgramFolder folder;
-    SettingsFile store{folder.registry()};
-    Settings settings{store};
-    RecordingPrompts prompts;
-    InterfaceTexts texts;
-    CharacteristicTable table;
-    CatalogTables catalog;
-    CommandArgs args;
-    std::shared_ptr<host::ScriptedHost> hostApp = std::make_shared<host::ScriptedHost>();
-    host::InProcessHostLocator locator{hostApp};
-    host::modOrvConnect connection{locator, texts, prompts};
-    FixedClock clock{QDateTime(QDate(2026, 12, 12), QTime(10, 30, 0))};
-    frmMainWindow window{table, prompts};
-    MainController controller{
-        MainServices{table, settings, prompts, texts, args, connection, clock, "1.0.0", "vantrel"}, window};
 };
 
 TEST_F(UiDataEntry, SwitchingOnShowsTheDialogWithItsCaptionsInPlaceOfTheMainWindow) {
@@ -204,7 +168,7 @@ TEST_F(UiDataEntry, TheProcessParameterDialogTakesItsPlaceAndItsOkSetsTheLabel) 
     ASSERT_NE(dialog, nullptr);
     dialog->setProcessParameterText("[1 2]");
     QTest::mouseClick(child<QPushButton>(dialog, "cmdK0011"), Qt::LeftButton);
-    QWidget* parameters = visibleWindow("frmK0011");
+    QWidget* parameters = test::VisibleWindow("frmK0011");
     ASSERT_NE(parameters, nullptr);
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_FALSE(window.isVisible());
@@ -220,8 +184,8 @@ TEST_F(UiDataEntry, TheProcessParameterDialogTakesItsPlaceAndItsOkSetsTheLabel) 
     dialog->setProcessParameterText("[1 2]");
     QTest::mouseClick(child<QPushButton>(dialog, "cmdK0011"), Qt::LeftButton);
     EXPECT_FALSE(dialog->isVisible());
-    ASSERT_NE(visibleWindow("frmK0011"), nullptr);
-    visibleWindow("frmK0011")->close();
+    ASSERT_NE(test::VisibleWindow("frmK0011"), nullptr);
+    test::VisibleWindow("frmK0011")->close();
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_EQ(dialog->processParameterText(), "[1 2]");
 }
