@@ -344,17 +344,8 @@ void frmMainWindow::listButton_Click(ListButton button) {
 void frmMainWindow::selectRows(const std::vector<bool>& selected) {
     // One selection of contiguous ranges: a run may hold thousands of rows.
     QItemSelection selection;
-    const int n = int(selected.size());
-    for (int row = 0; row < n;) {
-        if (!selected[size_t(row)]) {
-            ++row;
-            continue;
-        }
-        int last = row;
-        while (last + 1 < n && selected[size_t(last + 1)]) ++last;
-        selection.select(listModel_->index(row), listModel_->index(last));
-        row = last + 1;
-    }
+    for (const RowRange& range : SelectedRanges(selected))
+        selection.select(listModel_->index(range.top), listModel_->index(range.bottom));
     // Cleared first, then selected: replacing one many-range selection by another in a single
     // step makes Qt compare the two range by range, which takes seconds with thousands of ranges.
     QItemSelectionModel* model = ui_->lstMM->selectionModel();
@@ -408,17 +399,8 @@ void frmMainWindow::flushRun() {
     if (!pendingRows_.isEmpty()) {
         const int first = listModel_->rowCount();
         listModel_->appendRows(pendingRows_);
-        const int n = int(pendingSelected_.size());
-        for (int row = 0; row < n;) {
-            if (!pendingSelected_[size_t(row)]) {
-                ++row;
-                continue;
-            }
-            int last = row;
-            while (last + 1 < n && pendingSelected_[size_t(last + 1)]) ++last;
-            selectRange(first + row, first + last);
-            row = last + 1;
-        }
+        for (const RowRange& range : SelectedRanges(pendingSelected_))
+            selectRange(first + range.top, first + range.bottom);
         pendingRows_.clear();
         pendingSelected_.clear();
     }
