@@ -162,13 +162,11 @@ void CommandCapture::handlePlainCommand(host::Command& cmmd, qint32 kindCode) {
 // ---------------------------------------------------------------------------------------------
 // Settings read at the moment of use
 
-bool CommandCapture::switchWithFallback(QStringView name, bool writeBack) {
-    if (const auto v = ctx_.settings.readSwitch(name)) return *v;
-    if (writeBack) ctx_.settings.writeBool(name, true);
-    return true;  // an unreadable switch counts as set
+bool CommandCapture::captureSwitch(QStringView name) {
+    return offline_ ? ctx_.settings.switchOrWriteBack(name, true) : ctx_.settings.switchOr(name, true);
 }
 
-bool CommandCapture::axisLetterOn() { return switchWithFallback(setting::AxisLetter, false); }
+bool CommandCapture::axisLetterOn() { return ctx_.settings.switchOr(setting::AxisLetter, true); }
 
 // ---------------------------------------------------------------------------------------------
 // Creating and finishing a characteristic
@@ -182,7 +180,7 @@ int CommandCapture::createCharacteristic(Kind kind) {
         if (kind == Kind::Single) {
             c.CommentIndex = t.PendingComments[1];
             t.PendingComments[1] = 0;
-        } else if (switchWithFallback(setting::MultiLine, offline_)) {
+        } else if (captureSwitch(setting::MultiLine)) {
             c.CommentIndex = (t.AxisIndex >= 1 && t.AxisIndex <= 20) ? t.PendingComments[size_t(t.AxisIndex)]
                                                                        : qint16(0);
         } else {
@@ -199,7 +197,7 @@ void CommandCapture::finishCharacteristic(int index, host::Command& cmmd) {
     if (get([&] { return cmmd.MarkedForRun(); }, true)) {
         c.Attribute = QStringLiteral("0");
     } else {
-        c.Attribute = switchWithFallback(setting::Attribute255, offline_) ? QStringLiteral("255")
+        c.Attribute = captureSwitch(setting::Attribute255) ? QStringLiteral("255")
                                                                           : QStringLiteral("256");
     }
     ctx_.view.appendListRow(ListRowText(c, t.NumberByCounter));
@@ -418,7 +416,7 @@ void CommandCapture::captureComment(host::Command& cmmd) {
         return line;
     };
 
-    if (!switchWithFallback(setting::MultiLine, offline_)) {
+    if (!captureSwitch(setting::MultiLine)) {
         QString& text = t.commentBlock(*first).lines[1];
         for (qint32 n = 1; n <= 20; ++n) {
             QString line = readLine(n);
