@@ -1,6 +1,9 @@
 #include "capture/axisnames.h"
 
+#include "capture/kindcodes.h"
 #include "lang/interfacetexts.h"
+
+#include <optional>
 
 namespace vantrel {
 inline namespace modAxisName {
@@ -8,33 +11,51 @@ inline namespace modAxisName {
 namespace {
 
 struct AxisRow {
-    QStringView kindCode;
+    qint32 kindCode;
     int textLine;
 };
 
 // Compared in this order; the first match wins.
 constexpr AxisRow kAxisTable[] = {
-    {u"1007", 1},  {u"1005", 2},  {u"1018", 3},  {u"1017", 4},  {u"1012", 5},  {u"1010", 6},
-    {u"1013", 7},  {u"1009", 8},  {u"1006", 9},
-    {u"1019", 10}, {u"1016", 11}, {u"1014", 12}, {u"1015", 13}, {u"1020", 14}, {u"1008", 15},
-    {u"1002", 16}, {u"1003", 17}, {u"1004", 18},
-    {u"1209", 36},
-    {u"1214", 19}, {u"1215", 20}, {u"1216", 21}, {u"1205", 22}, {u"1206", 23}, {u"1217", 24},
-    {u"1210", 25}, {u"1212", 26},
-    {u"1208", 27}, {u"1207", 28}, {u"1218", 29}, {u"1219", 30}, {u"1211", 31}, {u"1213", 32},
-    {u"1202", 33}, {u"1203", 34}, {u"1204", 35},
-    {u"1109", 37}, {u"1107", 38}, {u"1108", 39}, {u"1106", 40},
-    {u"1112", 41}, {u"1114", 42}, {u"1111", 43}, {u"1102", 44}, {u"1113", 45}, {u"1104", 46},
-    {u"1103", 47}, {u"1105", 48},
-    {u"1101", 49}, {u"1110", 50}, {u"1100", 51}, {u"1115", 52},
-    {u"1118", 48},
+    {kind::GroupAxisA, 1},           {kind::GroupAxisD, 2},           {kind::GroupAxisRN, 3},
+    {kind::GroupAxisH, 4},           {kind::GroupAxisW, 5},           {kind::GroupAxisL, 6},
+    {kind::GroupAxisPD, 7},          {kind::GroupAxisV, 8},           {kind::GroupAxisR, 9},
+    {kind::GroupAxisForm, 10},       {kind::GroupAxisRT, 11},         {kind::GroupAxisRS, 12},
+    {kind::GroupAxisS, 13},          {kind::GroupAxisFlat, 14},       {kind::GroupAxisT, 15},
+    {kind::GroupAxisX, 16},          {kind::GroupAxisY, 17},          {kind::GroupAxisZ, 18},
+    {kind::PositionValue, 36},
+    {kind::PositionAxisL, 19},       {kind::PositionAxisW, 20},       {kind::PositionAxisH, 21},
+    {kind::PositionAxisD, 22},       {kind::PositionAxisDD, 23},      {kind::PositionAxisForm, 24},
+    {kind::PositionAxisA, 25},       {kind::PositionAxisR, 26},
+    {kind::PositionPolarAngle, 27},  {kind::PositionPolarRadius, 28}, {kind::PositionAxisFlat, 29},
+    {kind::PositionAxisPerp, 30},    {kind::PositionAxisV, 31},       {kind::PositionAxisT, 32},
+    {kind::PositionX, 33},           {kind::PositionY, 34},           {kind::PositionZ, 35},
+    {kind::Angle3D, 37},             {kind::Distance3D, 38},          {kind::Angle2D, 39},
+    {kind::Distance2D, 40},
+    {kind::Concentricity, 41},       {kind::Symmetry, 42},            {kind::Angularity, 43},
+    {kind::Straightness, 44},        {kind::KeyIn, 45},               {kind::Perpendicularity, 46},
+    {kind::Cylindricity, 47},        {kind::Profile, 48},
+    {kind::Roundness, 49},           {kind::Parallelism, 50},         {kind::Flatness, 51},
+    {kind::Runout, 52},
+    {kind::ProfileSecond, 48},
 };
+
+// The code a kind-code text names: only its plain decimal form does ("01007" and " 1007" name
+// no code), as the table's codes were compared as text.
+std::optional<qint32> kindCodeOf(QStringView text) {
+    bool ok = false;
+    const qint32 code = text.toInt(&ok);
+    if (!ok || QString::number(code) != text) return std::nullopt;
+    return code;
+}
 
 }  // namespace
 
 int AxisNameLine(QStringView kindCodeText) {
+    const auto code = kindCodeOf(kindCodeText);
+    if (!code) return 0;
     for (const auto& row : kAxisTable)
-        if (row.kindCode == kindCodeText) return row.textLine;
+        if (row.kindCode == *code) return row.textLine;
     return 0;
 }
 

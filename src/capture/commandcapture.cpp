@@ -57,13 +57,20 @@ void computeLimits(Characteristic& c) {
 
 QString unitOf(qint32 unitCode) {
     switch (unitCode) {
-    case 0: return QStringLiteral("INCH");
-    case 1: return QStringLiteral("MM");
+    case kind::UnitInch: return QStringLiteral("INCH");
+    case kind::UnitMillimetre: return QStringLiteral("MM");
     default: return {};
     }
 }
 
-bool selectedOutputMode(qint32 mode) { return mode == 0 || mode == 2; }
+// A tolerance frame gives its unit in a number field, coded apart from a dimension's.
+QString frameUnitOf(double unit) {
+    if (unit == kind::FrameUnitInch) return QStringLiteral("INCH");
+    if (unit == kind::FrameUnitMillimetre) return QStringLiteral("MM");
+    return {};
+}
+
+bool selectedOutputMode(qint32 mode) { return kind::IsOneOf(mode, kind::CapturedOutputMode); }
 
 // Increments a 16-bit counter of the run, or reports that the run is full.
 void increment(qint16& counter) {
@@ -155,13 +162,11 @@ void CommandCapture::handlePlainCommand(host::Command& cmmd, qint32 kindCode) {
 // ---------------------------------------------------------------------------------------------
 // Settings read at the moment of use
 
-bool CommandCapture::switchWithFallback(QStringView name, bool writeBack) {
-    if (const auto v = ctx_.settings.readSwitch(name)) return *v;
-    if (writeBack) ctx_.settings.writeBool(name, true);
-    return true;  // an unreadable switch counts as set
+bool CommandCapture::captureSwitch(QStringView name) {
+    return offline_ ? ctx_.settings.switchOrWriteBack(name, true) : ctx_.settings.switchOr(name, true);
 }
 
-bool CommandCapture::axisLetterOn() { return switchWithFallback(setting::AxisLetter, false); }
+bool CommandCapture::axisLetterOn() { return ctx_.settings.switchOr(setting::AxisLetter, true); }
 
 // ---------------------------------------------------------------------------------------------
 // Creating and finishing a characteristic
@@ -175,7 +180,7 @@ int CommandCapture::createCharacteristic(Kind kind) {
         if (kind == Kind::Single) {
             c.CommentIndex = t.PendingComments[1];
             t.PendingComments[1] = 0;
-        } else if (switchWithFallback(setting::MultiLine, offline_)) {
+        } else if (captureSwitch(setting::MultiLine)) {
             c.CommentIndex = (t.AxisIndex >= 1 && t.AxisIndex <= 20) ? t.PendingComments[size_t(t.AxisIndex)]
                                                                        : qint16(0);
         } else {
@@ -192,7 +197,7 @@ void CommandCapture::finishCharacteristic(int index, host::Command& cmmd) {
     if (get([&] { return cmmd.MarkedForRun(); }, true)) {
         c.Attribute = QStringLiteral("0");
     } else {
-        c.Attribute = switchWithFallback(setting::Attribute255, offline_) ? QStringLiteral("255")
+        c.Attribute = captureSwitch(setting::Attribute255) ? QStringLiteral("255")
                                                                           : QStringLiteral("256");
     }
     ctx_.view.appendListRow(ListRowText(c, t.NumberByCounter));
@@ -272,7 +277,7 @@ void CommandCapture::multiAxisHeader(host::Command& cmmd, host::DimensionData& d
     t.DimensionFeature2 = get([&] { return dim.FeatureRef2(); }, QString());
     t.DimensionFeature3 = get([&] { return dim.FeatureRef3(); }, QString());
     // Every position dimension opens a new position group.
-    if (kindCode == kind::PositionHeader && switchWithFallback(setting::UseQPos, false))
+    if (kindCode == kind::PositionHeader && ctx_.settings.switchOr(setting::UseQPos, true))
         increment(t.PositionGroupCounter);
 }
 
@@ -369,7 +374,7 @@ void CommandCapture::positionAxis(host::Command& cmmd, host::DimensionData& dim,
 void CommandCapture::captureToleranceFrame(host::Command& cmmd) {
     CharacteristicTable& t = ctx_.table;
     const double target = get([&] { return cmmd.FieldNumber(host::field::OutputTarget, 1); }, 0.0);
-    if (target == 2 || target == 4) return;  // output targets that are not captured
+    if (kind::IsOneOf(target, kind::FrameTargetNotCaptured)) return;
 
     const int i = createCharacteristic(Kind::Single);
     Characteristic& c = t.characteristic(i);
@@ -383,7 +388,7 @@ void CommandCapture::captureToleranceFrame(host::Command& cmmd) {
     c.OutOfTol = fmtText(field(host::field::OutOfTolerance));
     computeLimits(c);
     const double unit = get([&] { return cmmd.FieldNumber(host::field::UnitCode, 1); }, 0.0);
-    c.Unit = unit == 1 ? QStringLiteral("INCH") : unit == 2 ? QStringLiteral("MM") : QString();
+    c.Unit = frameUnitOf(unit);
     c.Feature1 = field(host::field::Feature);
     c.NaturalLower = -1;
     finishCharacteristic(i, cmmd);
@@ -398,7 +403,7 @@ void CommandCapture::captureComment(host::Command& cmmd) {
     t.CommentLine = 0;
     const auto data = get([&] { return host::Require(cmmd.CommentData(), "CommentData"); },
                           std::shared_ptr<host::CommentData>());
-    if (!data || get([&] { return data->CommentKind(); }, 0) != 1) return;
+    if (!data || get([&] { return data->CommentKind(); }, 0) != kind::CapturedComment) return;
 
     t.CommentPending = true;
     const auto first = t.appendCommentBlock();
@@ -411,7 +416,7 @@ void CommandCapture::captureComment(host::Command& cmmd) {
         return line;
     };
 
-    if (!switchWithFallback(setting::MultiLine, offline_)) {
+    if (!captureSwitch(setting::MultiLine)) {
         QString& text = t.commentBlock(*first).lines[1];
         for (qint32 n = 1; n <= 20; ++n) {
             QString line = readLine(n);
@@ -442,7 +447,8 @@ void CommandCapture::handleStatistics(host::Command& cmmd) {
                           std::shared_ptr<host::StatisticsData>());
     if (!data) return;
     const qint32 mode = get([&] { return data->Mode(); }, -1);
-    const QString target = mode == 2 ? get([&] { return data->TargetText(); }, QString()) : QString();
+    const QString target =
+        mode == kind::StatisticsEnd ? get([&] { return data->TargetText(); }, QString()) : QString();
     HandleStatisticsCommand(ctx_, mode, target);
 }
 

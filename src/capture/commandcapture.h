@@ -68,7 +68,8 @@ private:
     auto get(F&& read, T fallback) -> decltype(read()) {
         return offline_ ? read() : host::ReadOr(read, fallback);
     }
-    bool switchWithFallback(QStringView name, bool writeBack);
+    // A switch that counts as set when it cannot be read; the offline import also stores that.
+    bool captureSwitch(QStringView name);
 
     CaptureContext ctx_;
     bool offline_ = false;

@@ -74,6 +74,22 @@ std::vector<bool> SelectionAfter(const CharacteristicTable& table, int rowCount,
     return selected;
 }
 
+std::vector<RowRange> SelectedRanges(const std::vector<bool>& selected) {
+    std::vector<RowRange> ranges;
+    const int n = int(selected.size());
+    for (int row = 0; row < n;) {
+        if (!selected[size_t(row)]) {
+            ++row;
+            continue;
+        }
+        int last = row;
+        while (last + 1 < n && selected[size_t(last + 1)]) ++last;
+        ranges.push_back({row, last});
+        row = last + 1;
+    }
+    return ranges;
+}
+
 QString OutOfToleranceReport(int count) {
     return QString::number(count) + QStringLiteral(" Characteristics are out of tolerance.");
 }

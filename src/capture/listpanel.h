@@ -66,6 +66,17 @@ enum class ListButton { ClearList, CheckList, CheckOOT, CheckOK };
 // within tolerance.
 std::vector<bool> SelectionAfter(const CharacteristicTable& table, int rowCount, ListButton button);
 
+// Rows top..bottom, both included.
+struct RowRange {
+    int top = 0;
+    int bottom = 0;
+    friend bool operator==(const RowRange&, const RowRange&) = default;
+};
+
+// The unbroken runs of selected rows, top to bottom: a list selects thousands of rows as a few
+// ranges rather than row by row.
+std::vector<RowRange> SelectedRanges(const std::vector<bool>& selected);
+
 // "Check OOT Values" reports the number of selected rows: "<n> Characteristics are out of
 // tolerance." with an information icon.
 QString OutOfToleranceReport(int count);

@@ -16,10 +16,10 @@ AdvancedSettingsState AdvancedSettings::Load() const {
     AdvancedSettingsState s;
     s.numberByCounter = flags_.numberByCounter;
     s.nameFromComment = flags_.nameFromComment;
-    s.catalogPath = settings_.readText(setting::CatalogPathName)
-                        .value_or(NativePath(ProgramPath(QStringLiteral("\\Catalogs\\MyCatalog.dfd"))));
+    s.catalogPath = settings_.textOr(setting::CatalogPathName,
+                                     NativePath(ProgramPath(QStringLiteral("\\Catalogs\\MyCatalog.dfd"))));
     const QString folder =
-        settings_.readText(setting::ValueFilePath).value_or(NativePath(ProgramPath(QStringLiteral("\\Catalogs\\"))));
+        settings_.textOr(setting::ValueFilePath, NativePath(ProgramPath(QStringLiteral("\\Catalogs\\"))));
     SetValueFolder(s, folder);
     return s;
 }

@@ -4,12 +4,7 @@
 #include "config/settings.h"
 #include "runtime/prompts.h"
 
-#include <utility>
-
 namespace vantrel {
-
-MonitoringSetup::MonitoringSetup(Settings& settings, Prompts& prompts, AdministratorGate administrator)
-    : settings_(settings), prompts_(prompts), administrator_(std::move(administrator)) {}
 
 MonitoringState MonitoringSetup::InitialState() {
     MonitoringState s;
@@ -45,9 +40,7 @@ void MonitoringSetup::SaveMonitoringSettings(const MonitoringState& state) {
 }
 
 bool MonitoringSetup::OKButton_Click(const MonitoringState& state) {
-    if (!administrator_.allowsSaving(prompts_)) return false;
-    SaveMonitoringSettings(state);
-    return true;
+    return saveIfAdministrator([&] { SaveMonitoringSettings(state); });
 }
 
 }  // namespace vantrel

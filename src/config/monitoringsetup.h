@@ -2,15 +2,12 @@
 // The monitoring setup dialog without widgets: the extra copy into a monitoring folder on or
 // off, and that folder; saving gated by the host's administrator flag.
 
-#include "config/administratorgate.h"
 #include "config/captionlines.h"
+#include "config/guardedsetup.h"
 
 #include <QString>
 
 namespace vantrel {
-
-class Prompts;
-class Settings;
 
 struct MonitoringState {
     qint16 monitor = 0;  // chkMonitoring
@@ -24,9 +21,10 @@ inline constexpr CaptionLine MonitoringCaptions[] = {
     {u"Frame1", 63},                      {u"chkMonitoring", 64}, {u"Label1", 65},
 };
 
-class MonitoringSetup {
+class MonitoringSetup : private GuardedSetup {
 public:
-    MonitoringSetup(Settings& settings, Prompts& prompts, AdministratorGate administrator);
+    MonitoringSetup(Settings& settings, Prompts& prompts, AdministratorGate administrator)
+        : GuardedSetup(settings, prompts, std::move(administrator)) {}
 
     // The states before anything is read: clear, at the current folder.
     static MonitoringState InitialState();
@@ -42,11 +40,6 @@ public:
     void SaveMonitoringSettings(const MonitoringState& state);
     // Cancel and frame close.
     void CancelButton_Click(MonitoringState& state) const { LoadMonitoringSettings(state); }
-
-private:
-    Settings& settings_;
-    Prompts& prompts_;
-    AdministratorGate administrator_;
 };
 
 }  // namespace vantrel

@@ -167,9 +167,6 @@ QStringList FileNameComponentItems(int component, const TextLine& text) {
     return items;
 }
 
-OutputSetup::OutputSetup(Settings& settings, Prompts& prompts, AdministratorGate administrator)
-    : settings_(settings), prompts_(prompts), administrator_(std::move(administrator)) {}
-
 OutputSetupState OutputSetup::InitialState() {
     OutputSetupState s;
     s.dir = CurrentFolder();
@@ -240,7 +237,7 @@ void OutputSetup::SaveOutputSettings(const OutputSetupState& state) {
 }
 
 PathPanelLayout OutputSetup::OKButton_Click(const OutputSetupState& state) {
-    if (administrator_.allowsSaving(prompts_)) SaveOutputSettings(state);
+    saveIfAdministrator([&] { SaveOutputSettings(state); });
     return DecidePathPanel(settings_, PathPanelMoment::AfterSetup);
 }
 

@@ -2,9 +2,9 @@
 // The output setup dialog without widgets: its controls' states, the captions and list items,
 // loading the 26 values, OK gated by the host's administrator flag, and the export file.
 
-#include "config/administratorgate.h"
 #include "config/captionlines.h"
 #include "config/exportfiles.h"
+#include "config/guardedsetup.h"
 #include "config/pathpanellayout.h"
 
 #include <QString>
@@ -74,9 +74,10 @@ inline constexpr CaptionLine OutputSetupCaptions[] = {
     {u"lblCodePage", 279},  // empty in older language files: the built-in caption stays
 };
 
-class OutputSetup {
+class OutputSetup : private GuardedSetup {
 public:
-    OutputSetup(Settings& settings, Prompts& prompts, AdministratorGate administrator);
+    OutputSetup(Settings& settings, Prompts& prompts, AdministratorGate administrator)
+        : GuardedSetup(settings, prompts, std::move(administrator)) {}
 
     // The controls before anything is read: the states of an empty store.
     static OutputSetupState InitialState();
@@ -101,11 +102,6 @@ public:
     // Reads the 25 items into the controls (items 21-25 only where present). When the file is
     // missing, short or damaged, nothing changes and a message names the file.
     bool ImportOutputSettings(OutputSetupState& state);
-
-private:
-    Settings& settings_;
-    Prompts& prompts_;
-    AdministratorGate administrator_;
 };
 
 }  // namespace vantrel

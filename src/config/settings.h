@@ -17,7 +17,8 @@ public:
     // SettingsKey + value name; names may carry a subkey ("K_Fields_Settings\K0006").
     static QString FullName(QStringView valueName);
 
-    // Raw access by value name below SettingsKey.
+    // Raw access by value name below SettingsKey, for readers to whom a missing value matters;
+    // a value with a default is read through one of the patterns below.
     std::optional<QString> readText(QStringView valueName) const;
     // 16-bit integer: fails when missing or when the text is not a number in range.
     std::optional<qint16> readInt(QStringView valueName) const;

@@ -174,8 +174,7 @@ void DataEntry::applyCaptions() {
 
 void DataEntry::enableFields() {
     for (const FieldInfo& info : Fields) {
-        const auto on = c_.settings.readSwitch(KFieldSettingName(info.key));
-        state_[info.field].enabled = on.value_or(DefaultTick(info.key));
+        state_[info.field].enabled = c_.settings.switchOr(KFieldSettingName(info.key), DefaultTick(info.key));
     }
 }
 
@@ -183,7 +182,7 @@ void DataEntry::loadPartData() {
     auto useCfg = c_.settings.readSwitch(setting::UseCFG);
     if (!useCfg) {
         c_.settings.writeInt(setting::UseCFG, 1);
-        useCfg = c_.settings.readSwitch(setting::UseCFG).value_or(true);
+        useCfg = c_.settings.switchOr(setting::UseCFG, true);
     }
     if (!*useCfg) return;
     const PartIdentity id = c_.partIdentity ? c_.partIdentity() : PartIdentity{};

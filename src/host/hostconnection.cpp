@@ -42,6 +42,7 @@ QString ConnectionFailureText(const HostError& error) {
 }
 
 QString modOrvConnect::identity(QString (PartProgram::*read)(), const char* marker) {
+    // More than a fallback (so not ReadOr): the operator is told which value stays empty.
     try {
         if (!OrvPartProgram) throw HostError(QString::fromLatin1(marker), QStringLiteral("not attached"));
         return Trim(((*OrvPartProgram).*read)());
@@ -59,11 +60,7 @@ QString modOrvConnect::GetPartRevision() { return identity(&PartProgram::Revisio
 
 bool modOrvConnect::AdministratorFlag() {
     if (!OrvApplication) return false;
-    try {
-        return OrvApplication->AdministratorFlag();
-    } catch (const HostError&) {
-        return false;
-    }
+    return ReadOr([this] { return OrvApplication->AdministratorFlag(); }, false);
 }
 
 bool modOrvConnect::ReleaseHost() {

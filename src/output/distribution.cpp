@@ -80,7 +80,7 @@ private:
     void status(const QString& text) { ctx_.view.setStatusPanel1(text); }
     QString tempPath(const QString& file) const { return JoinPath(tempFolder_, file); }
     QString folder(const QString& sub) const { return JoinPath(root_, sub); }
-    bool monitorOn() const { return ctx_.settings.readSwitch(setting::MONITOR).value_or(false); }
+    bool monitorOn() const { return ctx_.settings.switchOr(setting::MONITOR, false); }
 
     void copyStep(const QString& file, const QString& target, StepLog how);
     void deleteTemp(const QString& file, bool logFailure);
@@ -125,7 +125,7 @@ void Upload::deleteTemp(const QString& file, bool logFailure) {
 void Upload::distributeDfq(bool partOK, bool reworked, const QString& baseName) {
     log(QStringLiteral("DFQ - Format"));
     const QString file = baseName + QStringLiteral(".dfq");
-    if (ctx_.settings.readSwitch(setting::UseFolders).value_or(false)) {
+    if (ctx_.settings.switchOr(setting::UseFolders, false)) {
         log(QStringLiteral("DFQ UseFolders=True"));
         if (partOK) {
             log(QStringLiteral("blnPartOK=TRUE"));
@@ -159,7 +159,7 @@ void Upload::distributeDfdDfx(bool partOK, bool reworked, const QString& baseNam
     log(QStringLiteral("Copy of DFD File"));
     const QString dfdFile = baseName + QStringLiteral(".dfd");
     // Read once for both files, as the output run does: one call distributes into one layout.
-    const bool useFolders = ctx_.settings.readSwitch(setting::UseFolders).value_or(false);
+    const bool useFolders = ctx_.settings.switchOr(setting::UseFolders, false);
     if (useFolders) {
         log(QStringLiteral("DFD UseFolders=True"));
         if (partOK) {

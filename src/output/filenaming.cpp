@@ -158,7 +158,7 @@ QString fctGenerateFileName(OutputContext& ctx, qint16 c1, qint16 c2, qint16 c3,
                             qint16 c5, qint16 separator, const QString& counterText,
                             const QString& extension) {
     // A missing rule counts as the application rule, the setup dialog's initial choice.
-    const bool applicationRule = ctx.settings.readSwitch(setting::FileNameRule0).value_or(true);
+    const bool applicationRule = ctx.settings.switchOr(setting::FileNameRule0, true);
     if (applicationRule) {
         return applicationRuleName(ctx, {c1, c2, c3, c4, c5}, separator, counterText, extension);
     }

@@ -18,6 +18,7 @@ TEST(CaptureAxisName, KindCodesMapToTheirTextLines) {
         {u"1207", "L28"}, {u"1213", "L32"}, {u"1202", "L33"}, {u"1204", "L35"}, {u"1109", "L37"},
         {u"1106", "L40"}, {u"1112", "L41"}, {u"1105", "L48"}, {u"1118", "L48"}, {u"1101", "L49"},
         {u"1115", "L52"}, {u"1011", "UnknownType"}, {u"", "UnknownType"}, {u"01007", "UnknownType"},
+        {u" 1007", "UnknownType"}, {u"+1007", "UnknownType"}, {u"1007 ", "UnknownType"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(AxisName(QStringView(c.code), texts), c.expected) << QString::fromUtf16(c.code).toStdString();

@@ -120,6 +120,25 @@ TEST(CaptureListPanel, SelectionButtons) {
     EXPECT_EQ(prompts.messages[0].icon, MessageIcon::Information);
 }
 
+TEST(CaptureListPanel, SelectedRowsBecomeTheirUnbrokenRanges) {
+    using B = std::vector<bool>;
+    using R = std::vector<RowRange>;
+    const struct {
+        B selected;
+        R ranges;
+    } cases[] = {
+        {B{}, R{}},
+        {B(4, false), R{}},
+        {B(4, true), R{{0, 3}}},
+        {B{true}, R{{0, 0}}},
+        {B{false, true, true, false, true}, R{{1, 2}, {4, 4}}},
+        {B{true, false, false, true, true}, R{{0, 0}, {3, 4}}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(SelectedRanges(c.selected), c.ranges) << ::testing::PrintToString(c.selected);
+    }
+}
+
 TEST(CaptureListPanel, WithoutRowsTheButtonsSelectNothingAndTheReportCountsZero) {
     const CharacteristicTable t;
     for (auto b : {ListButton::ClearList, ListButton::CheckList, ListButton::CheckOOT, ListButton::CheckOK})

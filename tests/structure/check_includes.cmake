@@ -3,12 +3,15 @@
 #  - a forms/ folder includes core folders and the forms/ folders of its own subsystem or the
 #    ones before it in the same order (config/forms, entry/forms, app/forms);
 #  - no file outside a forms/ folder includes a widget header (any header of QtWidgets, a
-#    generated ui_*.h, or a forms/ header).
-# app/main.cpp, the composition root that builds the QApplication, may include everything.
+#    generated ui_*.h, or a forms/ header);
+#  - the program's folder (vantrel/, the composition root that builds the QApplication) sits on
+#    top: it may include every core and forms/ folder and widget headers, and nothing includes it.
 # Usage: cmake -DSOURCE_DIR=<src> [-DQT_WIDGETS_DIR=<QtWidgets include dir>] -P check_includes.cmake
 
 set(order runtime config lang host capture output entry app)
+set(top vantrel)
 list(JOIN order " -> " order_text)
+string(APPEND order_text " -> ${top}")
 
 # Widget headers: every class header of QtWidgets (taken from the installed module when known),
 # and a few always.
@@ -27,16 +30,17 @@ file(GLOB_RECURSE files RELATIVE "${SOURCE_DIR}" "${SOURCE_DIR}/*.h" "${SOURCE_D
 list(SORT files)
 set(faults "")
 foreach(file IN LISTS files)
-  if(file STREQUAL "app/main.cpp")
-    continue()
-  endif()
   string(REGEX MATCH "^[^/]+" folder "${file}")
   list(FIND order "${folder}" rank)
-  if(rank LESS 0)
+  set(forms FALSE)
+  if(folder STREQUAL top)
+    # Above every layer, and like a form free to use widgets and forms.
+    list(LENGTH order rank)
+    set(forms TRUE)
+  elseif(rank LESS 0)
     list(APPEND faults "${file}: folder '${folder}' is not one of the layers (${order_text})")
     continue()
   endif()
-  set(forms FALSE)
   if(file MATCHES "(^|/)forms/")
     set(forms TRUE)
   endif()
@@ -67,6 +71,10 @@ foreach(file IN LISTS files)
     endif()
     if(target MATCHES "(^|/)\\.\\.(/|$)")
       list(APPEND faults "${file}: includes ${target} by a relative path; name its folder instead")
+      continue()
+    endif()
+    if(first STREQUAL top AND target MATCHES "/" AND NOT folder STREQUAL top)
+      list(APPEND faults "${file}: includes ${target} from ${top}/, the program's folder, which nothing includes")
       continue()
     endif()
     list(FIND order "${first}" target_rank)

@@ -94,8 +94,16 @@ const InterfaceTexts& noTexts() {
 frmMainWindow::frmMainWindow(CharacteristicTable& table, Prompts& prompts, QWidget* parent)
     : QMainWindow(parent), ui_(std::make_unique<Ui::frmMainWindow>()), table_(table), prompts_(prompts) {
     ui_->setupUi(this);
+    setUpStatusBar();
+    setUpToolbar();
+    setUpList();
+    setUpDetails();
+    connectToolbarAndMenus();
+    connectListPanel();
+}
 
-    // Status bar: panel 1 (capture state), the progress bar while a run fills the list, panel 2.
+void frmMainWindow::setUpStatusBar() {
+    // Panel 1 (capture state), the progress bar while a run fills the list, panel 2.
     statusPanel1_ = new QLabel(this);
     statusPanel1_->setObjectName(QStringLiteral("StatusPanel1"));
     statusPanel2_ = new QLabel(this);
@@ -109,8 +117,10 @@ frmMainWindow::frmMainWindow(CharacteristicTable& table, Prompts& prompts, QWidg
     ui_->StatusBar1->addWidget(statusPanel1_, 1);
     ui_->StatusBar1->addPermanentWidget(progressBar_);
     ui_->StatusBar1->addPermanentWidget(statusPanel2_);
+}
 
-    // Toolbar pictures: button 1 shows image 1 released and image 2 pressed.
+void frmMainWindow::setUpToolbar() {
+    // Pictures: button 1 shows image 1 released and image 2 pressed.
     onlineReleased_ = ToolbarIcon(ToolbarImage::OnlineReleased);
     onlinePressed_ = ToolbarIcon(ToolbarImage::OnlinePressed);
     ui_->Toolbar1Button1->setIcon(onlineReleased_);
@@ -124,7 +134,9 @@ frmMainWindow::frmMainWindow(CharacteristicTable& table, Prompts& prompts, QWidg
     ui_->Toolbar1Button5->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     ui_->Toolbar1Button7->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     ShowShortcutsInToolTips(ui_->Toolbar1);
+}
 
+void frmMainWindow::setUpList() {
     listModel_ = new CharacteristicListModel(this);
     ui_->lstMM->setModel(listModel_);
     ui_->lstMM->setItemDelegate(new CharacteristicRowDelegate(ui_->lstMM));
@@ -140,7 +152,9 @@ frmMainWindow::frmMainWindow(CharacteristicTable& table, Prompts& prompts, QWidg
         flushRun();
         followLastRow();
     });
+}
 
+void frmMainWindow::setUpDetails() {
     // Number values right-aligned and wide enough for "-0000000.00000".
     const int numberWidth = fontMetrics().horizontalAdvance(QStringLiteral("-0000000.00000")) + 12;
     for (QLabel* l : {ui_->lblNom, ui_->lblMeas, ui_->lblUTol, ui_->lblLTol, ui_->lblDev, ui_->lblOOT,
@@ -154,7 +168,9 @@ frmMainWindow::frmMainWindow(CharacteristicTable& table, Prompts& prompts, QWidg
         c->setFocusPolicy(Qt::NoFocus);
     }
     setOotColour(palette().color(QPalette::Button));
+}
 
+void frmMainWindow::connectToolbarAndMenus() {
     connect(ui_->Toolbar1Button1, &QAction::triggered, this, [this] { Toolbar1_ButtonClick(toolbar::OnlineImport); });
     connect(ui_->Toolbar1Button3, &QAction::triggered, this, [this] { Toolbar1_ButtonClick(toolbar::OfflineImport); });
     connect(ui_->Toolbar1Button5, &QAction::triggered, this, [this] { Toolbar1_ButtonClick(toolbar::CreateFile); });
@@ -175,7 +191,9 @@ frmMainWindow::frmMainWindow(CharacteristicTable& table, Prompts& prompts, QWidg
     connect(ui_->menuMonitor, &QAction::triggered, this, &frmMainWindow::menuMonitor_Click);
     connect(ui_->cmdPathSelect, &QPushButton::clicked, this, &frmMainWindow::cmdPathSelect_Click);
     connect(ui_->cmdQDASData, &QPushButton::clicked, this, &frmMainWindow::cmdQDASData_Click);
+}
 
+void frmMainWindow::connectListPanel() {
     // A click toggles the row's selection and shows its details; keys move the current row.
     connect(ui_->lstMM, &QAbstractItemView::clicked, this,
             [this](const QModelIndex& index) { lstMM_Click(index.row()); });
@@ -326,17 +344,8 @@ void frmMainWindow::listButton_Click(ListButton button) {
 void frmMainWindow::selectRows(const std::vector<bool>& selected) {
     // One selection of contiguous ranges: a run may hold thousands of rows.
     QItemSelection selection;
-    const int n = int(selected.size());
-    for (int row = 0; row < n;) {
-        if (!selected[size_t(row)]) {
-            ++row;
-            continue;
-        }
-        int last = row;
-        while (last + 1 < n && selected[size_t(last + 1)]) ++last;
-        selection.select(listModel_->index(row), listModel_->index(last));
-        row = last + 1;
-    }
+    for (const RowRange& range : SelectedRanges(selected))
+        selection.select(listModel_->index(range.top), listModel_->index(range.bottom));
     // Cleared first, then selected: replacing one many-range selection by another in a single
     // step makes Qt compare the two range by range, which takes seconds with thousands of ranges.
     QItemSelectionModel* model = ui_->lstMM->selectionModel();
@@ -390,17 +399,8 @@ void frmMainWindow::flushRun() {
     if (!pendingRows_.isEmpty()) {
         const int first = listModel_->rowCount();
         listModel_->appendRows(pendingRows_);
-        const int n = int(pendingSelected_.size());
-        for (int row = 0; row < n;) {
-            if (!pendingSelected_[size_t(row)]) {
-                ++row;
-                continue;
-            }
-            int last = row;
-            while (last + 1 < n && pendingSelected_[size_t(last + 1)]) ++last;
-            selectRange(first + row, first + last);
-            row = last + 1;
-        }
+        for (const RowRange& range : SelectedRanges(pendingSelected_))
+            selectRange(first + range.top, first + range.bottom);
         pendingRows_.clear();
         pendingSelected_.clear();
     }

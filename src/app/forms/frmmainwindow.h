@@ -108,6 +108,15 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // Start-up, in this order: the status bar, the toolbar, the list, the details, then what the
+    // toolbar, the menus and the list panel's controls do.
+    void setUpStatusBar();
+    void setUpToolbar();
+    void setUpList();
+    void setUpDetails();
+    void connectToolbarAndMenus();
+    void connectListPanel();
+
     void Toolbar1_ButtonClick(int index);
     void lstMM_Click(int row);
     int listCurrentRow() const;

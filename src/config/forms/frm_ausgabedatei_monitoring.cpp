@@ -14,22 +14,13 @@ frm_Ausgabedatei_Monitoring::frm_Ausgabedatei_Monitoring(ConfigDialogServices se
       logic_(services_.settings, services_.prompts, services_.administrator) {
     ui_->setupUi(this);
     ApplyCaptions(this, MonitoringCaptions, services_.texts);
-    ui_->Label_Verzeichnis->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    folders_ = new FolderChooser(ui_->Drive_Ergebnis, ui_->Dir_Ergebnis);
+    folder_ = new OutputFolderPanel(ui_->Drive_Ergebnis, ui_->Dir_Ergebnis, ui_->Label_Verzeichnis, state_.drive,
+                                    state_.dir);
 
     state_ = logic_.Open();
     showState();
 
     connect(ui_->chkMonitoring, &QCheckBox::toggled, this, [this](bool on) { state_.monitor = on ? 1 : 0; });
-    connect(folders_, &FolderChooser::driveChosen, this, [this](const QString& drive) {
-        MonitoringSetup::SetDrive(state_, drive);
-        showState();
-    });
-    connect(folders_, &FolderChooser::folderChosen, this, [this](const QString& folder) {
-        MonitoringSetup::SetFolder(state_, folder);
-        ui_->Label_Verzeichnis->setText(state_.dir);
-        ui_->Label_Verzeichnis->setToolTip(state_.dir);
-    });
     connect(ui_->OKButton, &QPushButton::clicked, this, &frm_Ausgabedatei_Monitoring::OKButton_Click);
     connect(ui_->CancelButton, &QPushButton::clicked, this, &frm_Ausgabedatei_Monitoring::reject);
 }
@@ -41,9 +32,7 @@ void frm_Ausgabedatei_Monitoring::showState() {
         const QSignalBlocker block(ui_->chkMonitoring);
         ui_->chkMonitoring->setChecked(state_.monitor != 0);
     }
-    folders_->show(state_.drive, state_.dir);
-    ui_->Label_Verzeichnis->setText(state_.dir);
-    ui_->Label_Verzeichnis->setToolTip(state_.dir);
+    folder_->show();
 }
 
 void frm_Ausgabedatei_Monitoring::OKButton_Click() {

@@ -3,6 +3,7 @@
 // and the frame all end in QDialog::finished.
 
 #include "config/forms/configdialogs.h"
+#include "config/forms/outputfolderpanel.h"
 #include "config/monitoringsetup.h"
 
 #include <QDialog>
@@ -33,7 +34,7 @@ private:
     ConfigDialogServices services_;
     MonitoringSetup logic_;
     MonitoringState state_;
-    FolderChooser* folders_ = nullptr;
+    OutputFolderPanel* folder_ = nullptr;
     bool closed_ = false;
 };
 

@@ -53,8 +53,8 @@ frm_Ausgabedatei_Setup::frm_Ausgabedatei_Setup(ConfigDialogServices services, QW
     }
     for (QStringView separator : SeparatorItems) ui_->comboSeperator->addItem(separator.toString());
     for (const CodePageChoice& choice : CodePageChoices) ui_->comboCodePage->addItem(choice.item.toString());
-    ui_->Label_Verzeichnis->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    folders_ = new FolderChooser(ui_->Drive_Ergebnis, ui_->Dir_Ergebnis);
+    folder_ = new OutputFolderPanel(ui_->Drive_Ergebnis, ui_->Dir_Ergebnis, ui_->Label_Verzeichnis, state_.drive,
+                                    state_.dir);
 
     state_ = logic_.Open();
     showState();
@@ -80,15 +80,6 @@ frm_Ausgabedatei_Setup::frm_Ausgabedatei_Setup(ConfigDialogServices services, QW
             [this](int index) { state_.separator = qint16(index); });
     connect(ui_->comboCodePage, &QComboBox::currentIndexChanged, this,
             [this](int index) { state_.codePage = qint16(CodePageAtListIndex(index)); });
-    connect(folders_, &FolderChooser::driveChosen, this, [this](const QString& drive) {
-        SetDrive(state_, drive);
-        showFolder();
-    });
-    connect(folders_, &FolderChooser::folderChosen, this, [this](const QString& folder) {
-        SetFolder(state_, folder);
-        ui_->Label_Verzeichnis->setText(state_.dir);
-        ui_->Label_Verzeichnis->setToolTip(state_.dir);
-    });
     connect(ui_->OKButton, &QPushButton::clicked, this, &frm_Ausgabedatei_Setup::OKButton_Click);
     connect(ui_->CancelButton, &QPushButton::clicked, this, &frm_Ausgabedatei_Setup::reject);
     connect(ui_->cmdExport, &QPushButton::clicked, this, [this] { logic_.ExportOutputSettings(state_); });
@@ -128,7 +119,7 @@ void frm_Ausgabedatei_Setup::showState() {
         const QSignalBlocker block(ui_->comboCodePage);
         ui_->comboCodePage->setCurrentIndex(CodePageListIndex(state_.codePage));
     }
-    showFolder();
+    folder_->show();
 
     const bool folders = state_.folderControlsEnabled();
     for (QWidget* w : {static_cast<QWidget*>(ui_->Drive_Ergebnis), static_cast<QWidget*>(ui_->Dir_Ergebnis),
@@ -140,12 +131,6 @@ void frm_Ausgabedatei_Setup::showState() {
                                                       ui_->chkFileCounter, ui_->Label3, ui_->Label4, ui_->Label5,
                                                       ui_->Label6, ui_->Label7, ui_->Label8})
         w->setEnabled(names);
-}
-
-void frm_Ausgabedatei_Setup::showFolder() {
-    folders_->show(state_.drive, state_.dir);
-    ui_->Label_Verzeichnis->setText(state_.dir);
-    ui_->Label_Verzeichnis->setToolTip(state_.dir);
 }
 
 void frm_Ausgabedatei_Setup::OKButton_Click() {

@@ -4,6 +4,7 @@
 // QDialog::finished; OK first reports how the main window's path panel follows.
 
 #include "config/forms/configdialogs.h"
+#include "config/forms/outputfolderpanel.h"
 #include "config/outputsetup.h"
 
 #include <QDialog>
@@ -33,7 +34,6 @@ public slots:
 
 private:
     void showState();
-    void showFolder();
     void OKButton_Click();
     void cmdAdvancedSettings_Click();
 
@@ -41,7 +41,7 @@ private:
     ConfigDialogServices services_;
     OutputSetup logic_;
     OutputSetupState state_;
-    FolderChooser* folders_ = nullptr;
+    OutputFolderPanel* folder_ = nullptr;
     bool closed_ = false;
 };
 
