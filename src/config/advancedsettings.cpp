@@ -1,5 +1,6 @@
 #include "config/advancedsettings.h"
 
+#include "config/defaultsettings.h"
 #include "config/folderchoice.h"
 #include "config/settings.h"
 #include "runtime/programfolder.h"
@@ -17,9 +18,9 @@ AdvancedSettingsState AdvancedSettings::Load() const {
     s.numberByCounter = flags_.numberByCounter;
     s.nameFromComment = flags_.nameFromComment;
     s.catalogPath = settings_.readText(setting::CatalogPathName)
-                        .value_or(NativePath(ProgramPath(QStringLiteral("\\Catalogs\\MyCatalog.dfd"))));
+                        .value_or(DefaultCatalogPath(ProgramFolder()));
     const QString folder =
-        settings_.readText(setting::ValueFilePath).value_or(NativePath(ProgramPath(QStringLiteral("\\Catalogs\\"))));
+        settings_.readText(setting::ValueFilePath).value_or(DefaultValueListFolder(ProgramFolder()));
     SetValueFolder(s, folder);
     return s;
 }
@@ -27,7 +28,7 @@ AdvancedSettingsState AdvancedSettings::Load() const {
 void AdvancedSettings::cmdSearchQDASCatalog_Click(AdvancedSettingsState& state) {
     const auto chosen = prompts_.openFile(FileDialogRequest{text_(TextCatalogFileDialogTitle),
                                                             CatalogFileFilter.toString(),
-                                                            ProgramPath(QStringLiteral("\\Catalogs"))});
+                                                            CatalogsFolder()});
     // A cancelled dialog keeps the path shown: blanking it would let OK destroy a working setting.
     if (chosen) state.catalogPath = NativePath(*chosen);
 }
