@@ -17,10 +17,8 @@ AdvancedSettingsState AdvancedSettings::Load() const {
     AdvancedSettingsState s;
     s.numberByCounter = flags_.numberByCounter;
     s.nameFromComment = flags_.nameFromComment;
-    s.catalogPath = settings_.readText(setting::CatalogPathName)
-                        .value_or(DefaultCatalogPath(ProgramFolder()));
-    const QString folder =
-        settings_.readText(setting::ValueFilePath).value_or(DefaultValueListFolder(ProgramFolder()));
+    s.catalogPath = settings_.textOr(setting::CatalogPathName, DefaultCatalogPath(ProgramFolder()));
+    const QString folder = settings_.textOr(setting::ValueFilePath, DefaultValueListFolder(ProgramFolder()));
     SetValueFolder(s, folder);
     return s;
 }

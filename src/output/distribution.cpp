@@ -81,7 +81,7 @@ private:
     QString folder(QLatin1StringView sub) const {
         return sub == resultfolder::OutputRoot ? root_ : JoinPath(root_, sub);
     }
-    bool monitorOn() const { return ctx_.settings.readSwitch(setting::MONITOR).value_or(false); }
+    bool monitorOn() const { return ctx_.settings.switchOr(setting::MONITOR, false); }
 
     void walk(std::span<const plan::Step> steps, bool partOK, bool reworked, const QString& baseName);
     void copyStep(const QString& file, const QString& target, plan::CopyLog how);
@@ -101,7 +101,7 @@ private:
 
 void Upload::walk(std::span<const plan::Step> steps, bool partOK, bool reworked, const QString& baseName) {
     // Read once for every file: one call distributes into one layout.
-    const bool useFolders = ctx_.settings.readSwitch(setting::UseFolders).value_or(false);
+    const bool useFolders = ctx_.settings.switchOr(setting::UseFolders, false);
     QString file;
     for (const plan::Step& step : steps) {
         if (!plan::Applies(step, useFolders, partOK, reworked)) continue;
