@@ -71,6 +71,10 @@ void BM_WriterDfq32767(benchmark::State& state) {
     LargeRun run;
     SystemClock clock;
     for (auto _ : state) {
+        // The writer never replaces a file: each round writes a new one.
+        state.PauseTiming();
+        QFile::remove(run.path);
+        state.ResumeTiming();
         if (WriteQdasFiles(run.table, run.options, clock, run.path, false) != QdasFileFault::None)
             std::abort();
     }
@@ -83,6 +87,10 @@ void BM_WriterDfq32767FixedClock(benchmark::State& state) {
     LargeRun run;
     FixedClock clock(QDateTime(QDate(2024, 3, 5), QTime(14, 5, 9)));
     for (auto _ : state) {
+        // The writer never replaces a file: each round writes a new one.
+        state.PauseTiming();
+        QFile::remove(run.path);
+        state.ResumeTiming();
         if (WriteQdasFiles(run.table, run.options, clock, run.path, false) != QdasFileFault::None)
             std::abort();
     }

@@ -21,7 +21,7 @@ QStringList PrepareProgramFolder() {
     if (shared.isEmpty()) {
         problems.append(QStringLiteral("no installed Languages/ and Catalogs/ found to seed ") + NativePath(choice.folder));
     } else {
-        for (const QString& file : SeedFolder(shared, choice.folder, {QStringLiteral("Languages"), QStringLiteral("Catalogs")}))
+        for (const QString& file : SeedFolder(shared, choice.folder, {subfolder::Languages, subfolder::Catalogs}))
             problems.append(QStringLiteral("cannot copy ") + NativePath(file));
     }
 

@@ -88,7 +88,7 @@ bool MainController::startup(bool first) {
                            MessageIcon::Information);
         const auto chosen = s_.prompts.openFile(FileDialogRequest{
             s_.texts.text(TextCatalogDialogTitle), QStringLiteral("Q-DAS Catalog File  (*.dfd) |*.dfd|"),
-            ProgramPath(QStringLiteral("\\Catalogs"))});
+            CatalogsFolder()});
         if (chosen) s_.settings.writeText(setting::CatalogPathName, *chosen);
     }
 

@@ -1,5 +1,6 @@
 #include "config/advancedsettings.h"
 
+#include "config/defaultsettings.h"
 #include "config/folderchoice.h"
 #include "config/settings.h"
 #include "runtime/programfolder.h"
@@ -16,10 +17,8 @@ AdvancedSettingsState AdvancedSettings::Load() const {
     AdvancedSettingsState s;
     s.numberByCounter = flags_.numberByCounter;
     s.nameFromComment = flags_.nameFromComment;
-    s.catalogPath = settings_.textOr(setting::CatalogPathName,
-                                     NativePath(ProgramPath(QStringLiteral("\\Catalogs\\MyCatalog.dfd"))));
-    const QString folder =
-        settings_.textOr(setting::ValueFilePath, NativePath(ProgramPath(QStringLiteral("\\Catalogs\\"))));
+    s.catalogPath = settings_.textOr(setting::CatalogPathName, DefaultCatalogPath(ProgramFolder()));
+    const QString folder = settings_.textOr(setting::ValueFilePath, DefaultValueListFolder(ProgramFolder()));
     SetValueFolder(s, folder);
     return s;
 }
@@ -27,7 +26,7 @@ AdvancedSettingsState AdvancedSettings::Load() const {
 void AdvancedSettings::cmdSearchQDASCatalog_Click(AdvancedSettingsState& state) {
     const auto chosen = prompts_.openFile(FileDialogRequest{text_(TextCatalogFileDialogTitle),
                                                             CatalogFileFilter.toString(),
-                                                            ProgramPath(QStringLiteral("\\Catalogs"))});
+                                                            CatalogsFolder()});
     // A cancelled dialog keeps the path shown: blanking it would let OK destroy a working setting.
     if (chosen) state.catalogPath = NativePath(*chosen);
 }

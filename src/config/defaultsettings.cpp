@@ -10,9 +10,16 @@
 
 namespace vantrel {
 
+QString DefaultCatalogPath(const QString& programFolder) {
+    return NativePath(JoinPath(JoinPath(programFolder, subfolder::Catalogs), QStringLiteral("MyCatalog.dfd")));
+}
+
+QString DefaultValueListFolder(const QString& programFolder) {
+    return NativePath(JoinPath(programFolder, subfolder::Catalogs)) + QDir::separator();
+}
+
 std::vector<std::pair<QStringView, QString>> DefaultSettingValues(const QString& programFolder,
                                                                   const QString& outputFolder) {
-    const QString catalogs = JoinPath(programFolder, QStringLiteral("Catalogs"));
     return {
         {setting::Language, QStringLiteral("1")},
         {setting::DRIVE, QString()},
@@ -45,8 +52,8 @@ std::vector<std::pair<QStringView, QString>> DefaultSettingValues(const QString&
         {setting::DimensionNumber, QStringLiteral("False")},
         {setting::DimensionName, QStringLiteral("False")},
         {setting::MONITOR, QStringLiteral("0")},
-        {setting::CatalogPathName, NativePath(JoinPath(catalogs, QStringLiteral("MyCatalog.dfd")))},
-        {setting::ValueFilePath, NativePath(catalogs) + QDir::separator()},
+        {setting::CatalogPathName, DefaultCatalogPath(programFolder)},
+        {setting::ValueFilePath, DefaultValueListFolder(programFolder)},
     };
 }
 

@@ -9,6 +9,11 @@
 
 namespace vantrel {
 
+// The catalog and the value list folder a setup names until the user chooses others:
+// programFolder/Catalogs/MyCatalog.dfd and programFolder/Catalogs/, as the platform shows them.
+QString DefaultCatalogPath(const QString& programFolder);
+QString DefaultValueListFolder(const QString& programFolder);
+
 // Value names below SettingsKey and their values: DFQ files named part name, serial number and
 // date with a counter, into outputFolder; the catalog and value lists of programFolder/Catalogs.
 std::vector<std::pair<QStringView, QString>> DefaultSettingValues(const QString& programFolder,

@@ -245,7 +245,7 @@ void DataEntry::store() {
 // Save Data, Delete Data, the event lists
 
 bool DataEntry::cmdSaveData_Click() {
-    const QString folder = ProgramPath(QStringLiteral("\\PartData"));
+    const QString folder = PartDataFolder();
     if (!fctFolderExists(folder) && !fctCreateFolder(folder)) {
         c_.prompts.message(QStringLiteral("System can't create the folder ") + NativePath(folder) +
                            QStringLiteral(". Please check your privilegs"));

@@ -33,7 +33,7 @@ constexpr int ProcessParameterLine = 23;
 }  // namespace
 
 QString PartDataPath(bool qdv, const QString& partName, const QString& revision) {
-    const QString folder = ProgramPath(QStringLiteral("\\PartData"));
+    const QString folder = PartDataFolder();
     if (qdv) return JoinPath(folder, QStringLiteral("Default.cfg"));
     return JoinPath(folder, BoundedFileName({{SafeFileNamePart(partName), true},
                                              {QStringLiteral("__")},

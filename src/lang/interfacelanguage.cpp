@@ -26,10 +26,10 @@ bool replaceWithCopy(const QString& source, const QString& target) {
 
 }  // namespace
 
-QString modLanguage::ActiveFilePath() { return ProgramPath(QStringLiteral("\\Languages\\resource.dll")); }
+QString modLanguage::ActiveFilePath() { return JoinPath(LanguagesFolder(), QStringLiteral("resource.dll")); }
 
 QString modLanguage::SourceFilePath(const QString& languageName) {
-    return ProgramPath(QStringLiteral("\\Languages\\") + languageName + QStringLiteral(".dll"));
+    return JoinPath(LanguagesFolder(), languageName + QStringLiteral(".dll"));
 }
 
 bool modLanguage::LoadInterfaceTexts() {

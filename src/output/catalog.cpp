@@ -1,5 +1,6 @@
 #include "output/catalog.h"
 
+#include "config/defaultsettings.h"
 #include "config/settings.h"
 #include "runtime/conversions.h"
 #include "runtime/programfolder.h"
@@ -239,7 +240,7 @@ ParsedCatalog ParseCatalogLines(const QStringList& lines) {
 bool ReadCatalogFile(Settings& settings, Prompts& prompts, CatalogTables& tables, CatalogLists& lists) {
     auto path = settings.readText(setting::CatalogPathName);
     if (!path || Trim(*path).isEmpty()) {
-        path = NativePath(ProgramPath(QStringLiteral("\\Catalogs\\MyCatalog.dfd")));
+        path = DefaultCatalogPath(ProgramFolder());
         settings.writeText(setting::CatalogPathName, *path);
     }
     const QString file = FilePathOf(*path);
@@ -263,7 +264,7 @@ bool ReadValueList(Settings& settings, Prompts& prompts, QStringView key, QStrin
     entries.clear();
     if (!IsValueListKey(key)) return false;
     const QString folder = settings.textOrWriteBack(setting::ValueFilePath,
-                                                    NativePath(ProgramPath(QStringLiteral("\\Catalogs\\"))));
+                                                    DefaultValueListFolder(ProgramFolder()));
     auto lines = ReadTextLines(FilePathOf(JoinPath(folder, key.toString() + QStringLiteral(".dat"))));
     if (!lines) return false;
     entries = ValueListEntries(key, std::move(*lines), prompts);

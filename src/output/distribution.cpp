@@ -4,6 +4,7 @@
 #include "config/codepagesetting.h"
 #include "config/settings.h"
 #include "lang/interfacetexts.h"
+#include "output/distributionplan.h"
 #include "output/filenaming.h"
 #include "output/noreplace.h"
 #include "output/outputcontext.h"
@@ -17,6 +18,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <span>
 
 namespace vantrel {
 inline namespace modUploadFiles {
@@ -67,25 +69,23 @@ struct MonitoringFolder {
 class Upload {
 public:
     Upload(OutputContext& ctx, const QString& outputRoot)
-        : ctx_(ctx), root_(InternalPath(outputRoot)),
-          tempFolder_(ProgramPath(QStringLiteral("\\TempData"))),
+        : ctx_(ctx), root_(InternalPath(outputRoot)), tempFolder_(TempDataFolder()),
           logPath_(ProgramPath(QStringLiteral("\\UploadDebug.txt"))) {}
 
     bool run(bool partOK, bool reworked, bool dfd, const QString& baseName, const QStringList& notes);
 
 private:
-    enum class StepLog { None, StatusMessage, StatusText };
-
     void log(const QString& entry) { log_.append(QuoteText(entry)); }
     void status(const QString& text) { ctx_.view.setStatusPanel1(text); }
     QString tempPath(const QString& file) const { return JoinPath(tempFolder_, file); }
-    QString folder(const QString& sub) const { return JoinPath(root_, sub); }
+    QString folder(QLatin1StringView sub) const {
+        return sub == resultfolder::OutputRoot ? root_ : JoinPath(root_, sub);
+    }
     bool monitorOn() const { return ctx_.settings.switchOr(setting::MONITOR, false); }
 
-    void copyStep(const QString& file, const QString& target, StepLog how);
+    void walk(std::span<const plan::Step> steps, bool partOK, bool reworked, const QString& baseName);
+    void copyStep(const QString& file, const QString& target, plan::CopyLog how);
     void deleteTemp(const QString& file, bool logFailure);
-    void distributeDfq(bool partOK, bool reworked, const QString& baseName);
-    void distributeDfdDfx(bool partOK, bool reworked, const QString& baseName);
     const MonitoringFolder& monitoringFolder();
     void monitorDescription(const QString& file);
     void monitorValues(const QString& file);
@@ -99,14 +99,61 @@ private:
     std::optional<MonitoringFolder> monitoring_;
 };
 
-void Upload::copyStep(const QString& file, const QString& target, StepLog how) {
+void Upload::walk(std::span<const plan::Step> steps, bool partOK, bool reworked, const QString& baseName) {
+    // Read once for every file: one call distributes into one layout.
+    const bool useFolders = ctx_.settings.switchOr(setting::UseFolders, false);
+    QString file;
+    for (const plan::Step& step : steps) {
+        if (!plan::Applies(step, useFolders, partOK, reworked)) continue;
+        switch (step.act) {
+        case plan::Log:
+            log(step.text);
+            break;
+        case plan::Take:
+            file = baseName + step.text;
+            break;
+        case plan::Announce: {
+            const QString upload = QStringLiteral("Upload of ") + file + QStringLiteral(" in progress ...");
+            status(upload);
+            log(upload);
+            break;
+        }
+        case plan::Copy:
+            copyStep(file, folder(step.text), step.copyLog);
+            break;
+        case plan::Delete:
+            if (error_) break;
+            log(step.text);
+            deleteTemp(file, true);
+            break;
+        case plan::DeleteQuietly:
+            if (!error_) deleteTemp(file, false);
+            break;
+        case plan::MonitorDescription:
+        case plan::MonitorValues:
+            if (!monitorOn()) {
+                if (!step.otherwise.isEmpty()) log(step.otherwise);
+                break;
+            }
+            log(step.text);
+            if (step.act == plan::MonitorDescription) {
+                monitorDescription(file);
+            } else {
+                monitorValues(file);
+            }
+            break;
+        }
+    }
+}
+
+void Upload::copyStep(const QString& file, const QString& target, plan::CopyLog how) {
     const QString source = NativePath(tempPath(file));
     const QString shownTarget = NativePath(target);
     const QString text = QStringLiteral("Copy of ") + source + QStringLiteral(" to ") + shownTarget +
                          QStringLiteral(" in progress...");
     status(text);
-    if (how == StepLog::StatusMessage) log(QStringLiteral("Status Message: ") + text);
-    if (how == StepLog::StatusText) log(text);
+    if (how == plan::StatusMessage) log(QStringLiteral("Status Message: ") + text);
+    if (how == plan::StatusText) log(text);
     if (fctCopyFile(file, target, tempFolder_)) return;
     log(QStringLiteral("fctCopyFile(") + file + u',' + shownTarget + u',' +
         NativePath(ProgramFolder()) + u' ' + QDir::separator() + QStringLiteral(" TempData; ) = False"));
@@ -120,107 +167,6 @@ void Upload::deleteTemp(const QString& file, bool logFailure) {
     if (!QFile::remove(tempPath(file)) && logFailure) {
         log(QStringLiteral("Error during Kill of ") + NativePath(tempPath(file)));
     }
-}
-
-void Upload::distributeDfq(bool partOK, bool reworked, const QString& baseName) {
-    log(QStringLiteral("DFQ - Format"));
-    const QString file = baseName + QStringLiteral(".dfq");
-    if (ctx_.settings.switchOr(setting::UseFolders, false)) {
-        log(QStringLiteral("DFQ UseFolders=True"));
-        if (partOK) {
-            log(QStringLiteral("blnPartOK=TRUE"));
-            copyStep(file, folder(QStringLiteral("PartOK")), StepLog::None);
-        } else {
-            log(QStringLiteral("blnPartOK=FALSE"));
-            copyStep(file, folder(QStringLiteral("PartOOT")), StepLog::None);
-        }
-        if (reworked) {
-            log(QStringLiteral("blnReworkedPart=TRUE"));
-            if (!error_) {
-                log(QStringLiteral("Delete DFQ File in TempData Folder"));
-                deleteTemp(file, true);
-            }
-        } else {
-            log(QStringLiteral("blnReworkedPart=FALSE"));
-            copyStep(file, folder(QStringLiteral("FirstParts")), StepLog::None);
-            if (!error_) deleteTemp(file, false);
-        }
-    } else {
-        copyStep(file, root_, StepLog::None);
-        if (!error_) {
-            log(QStringLiteral("Delete DFQ File in TempData Folder"));
-            deleteTemp(file, true);
-        }
-    }
-}
-
-void Upload::distributeDfdDfx(bool partOK, bool reworked, const QString& baseName) {
-    log(QStringLiteral("DFD + DFX Format"));
-    log(QStringLiteral("Copy of DFD File"));
-    const QString dfdFile = baseName + QStringLiteral(".dfd");
-    // Read once for both files, as the output run does: one call distributes into one layout.
-    const bool useFolders = ctx_.settings.switchOr(setting::UseFolders, false);
-    if (useFolders) {
-        log(QStringLiteral("DFD UseFolders=True"));
-        if (partOK) {
-            log(QStringLiteral("blnPartOK=True"));
-            copyStep(dfdFile, folder(QStringLiteral("PartOK")), StepLog::StatusMessage);
-        } else {
-            log(QStringLiteral("blnPartOK=False"));
-            copyStep(dfdFile, folder(QStringLiteral("PartOOT")), StepLog::StatusMessage);
-        }
-        if (!reworked) {
-            log(QStringLiteral("blnReworkedPart=False"));
-            copyStep(dfdFile, folder(QStringLiteral("FirstParts")), StepLog::StatusMessage);
-        }
-    } else {
-        log(QStringLiteral("UseFolders=False"));
-        copyStep(dfdFile, root_, StepLog::StatusMessage);
-    }
-    log(QStringLiteral("End Copy of DFD File"));
-    if (monitorOn()) {
-        log(QStringLiteral("DFD blnMONITOR=True"));
-        monitorDescription(dfdFile);
-    } else {
-        log(QStringLiteral("blnMONITOR=False"));
-    }
-    if (!error_) {
-        log(QStringLiteral("Delete DFD File in TempData Folder"));
-        deleteTemp(dfdFile, true);
-    }
-
-    log(QStringLiteral("Copy of DFX File"));
-    const QString dfxFile = baseName + QStringLiteral(".dfx");
-    const QString upload = QStringLiteral("Upload of ") + dfxFile + QStringLiteral(" in progress ...");
-    status(upload);
-    log(upload);
-    if (useFolders) {
-        log(QStringLiteral("DFX UseFolders=True"));
-        if (partOK) {
-            log(QStringLiteral("blnPartOK=TRUE"));
-            copyStep(dfxFile, folder(QStringLiteral("PartOK")), StepLog::StatusText);
-        } else {
-            log(QStringLiteral("blnPartOK=FALSE"));
-            copyStep(dfxFile, folder(QStringLiteral("PartOOT")), StepLog::None);
-        }
-        if (!reworked) {
-            log(QStringLiteral("blnReworkedPart=FALSE"));
-            copyStep(dfxFile, folder(QStringLiteral("FirstParts")), StepLog::None);
-        }
-    } else {
-        log(QStringLiteral("DFX UseFolders=FALSE"));
-        copyStep(dfxFile, root_, StepLog::None);
-    }
-    if (monitorOn()) {
-        log(QStringLiteral("DFX MONITOR=True"));
-        monitorValues(dfxFile);
-    }
-    log(QStringLiteral("End Copy of DFX File"));
-    if (!error_) {
-        log(QStringLiteral("Delete DFX File in TempData Folder"));
-        deleteTemp(dfxFile, true);
-    }
-    log(QStringLiteral("End Copy of DFD + DFX File"));
 }
 
 const MonitoringFolder& Upload::monitoringFolder() {
@@ -281,11 +227,7 @@ bool Upload::run(bool partOK, bool reworked, bool dfd, const QString& baseName, 
     const QString started = ctx_.texts(TextUploadStarted);
     status(started);
     log(QStringLiteral("Status Message: ") + started);
-    if (dfd) {
-        distributeDfdDfx(partOK, reworked, baseName);
-    } else {
-        distributeDfq(partOK, reworked, baseName);
-    }
+    walk(plan::For(dfd), partOK, reworked, baseName);
     const bool result = !error_;
     status(ctx_.texts(TextUploadFinished));
     log(QStringLiteral("End of Upload"));

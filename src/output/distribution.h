@@ -1,7 +1,8 @@
 #pragma once
 // modUploadFiles: copies the files of an output run from TempData to their targets (output
 // folder or result subfolders, Q-DAS monitoring folder), deletes the temporary files when every
-// copy succeeded, and logs each step to UploadDebug.txt in the program folder.
+// copy succeeded, and logs each step to UploadDebug.txt in the program folder. The steps of each
+// format are the tables of output/distributionplan.h.
 //
 // Every copy appears complete or not at all and never replaces an existing file, also when
 // another converter copies into the same folder at the same moment: the data is written under a

@@ -174,7 +174,7 @@ PartIdentity ReadPartIdentity(host::Application& host) {
 }
 
 QString FileCounterPath(const PartIdentity& id) {
-    return JoinPath(ProgramPath(QStringLiteral("\\PartData")),
+    return JoinPath(PartDataFolder(),
                     BoundedFileName({{QStringLiteral("FileCounter__")},
                                      {SafeFileNamePart(id.PartName), true},
                                      {QStringLiteral("__")},

@@ -19,7 +19,7 @@ bool present(const QString& path) {
 
 // A new folder Kept\<n>; empty when none could be made.
 QString newKeptFolder(const QString& workFolder) {
-    const QString kept = JoinPath(workFolder, QStringLiteral("Kept"));
+    const QString kept = JoinPath(workFolder, subfolder::Kept);
     if (!QFileInfo(kept).isDir() && !QDir().mkdir(kept) && !QFileInfo(kept).isDir()) return {};
     std::vector<bool> taken;
     ForEachEntryName(kept, [&taken](QStringView name) {

@@ -6,6 +6,7 @@
 #include "host/hostinterface.h"
 #include "output/filenaming.h"
 #include "output/distribution.h"
+#include "output/distributionplan.h"
 #include "output/noreplace.h"
 #include "output/outputcontext.h"
 #include "output/tempdata.h"
@@ -20,6 +21,8 @@
 #include <QFile>
 #include <algorithm>
 #include <array>
+#include <optional>
+#include <variant>
 
 namespace vantrel {
 inline namespace mdlQdasOutput {
@@ -303,6 +306,11 @@ bool EnsureFolder(OutputContext& ctx, const QString& folder) {
 // file under the name, and an entry already there (a link included) is never written through.
 bool WriteWholeFile(const QString& path, QByteArrayView bytes) { return WriteNewFile(path, bytes); }
 
+// The value file that belongs to a DFD file of this name.
+QString ValueFileName(const QString& descriptionFile) {
+    return descriptionFile.left(descriptionFile.size() - 3) + QStringLiteral("dfx");
+}
+
 // Room for a typical line set, so that the buffer rarely grows while it is filled.
 qsizetype DescriptionBytes(int rows) { return 4096 + qsizetype(rows) * 400; }
 qsizetype ValueBytes(int rows) { return qsizetype(rows) * 200; }
@@ -328,61 +336,92 @@ QdasFileFault WriteQdasFiles(CharacteristicTable& table, const QdasWriteOptions&
     QdasLines values(options.codePage);
     values.reserve(ValueBytes(rows));
     if (!WriteQdasValues(table, options, clock, values)) return QdasFileFault::Values;
-    const QString valuePath = path.left(path.size() - 3) + QStringLiteral("dfx");
-    return written(valuePath, values) ? QdasFileFault::None : QdasFileFault::Values;
+    return written(ValueFileName(path), values) ? QdasFileFault::None : QdasFileFault::Values;
 }
 
-bool CreateQdasFile(OutputContext& ctx) {
-    CharacteristicTable& table = ctx.table;
-    const Settings& settings = ctx.settings;
+namespace {
 
-    const int rows = ctx.view.listRowCount();
-    if (rows <= 0) {
-        ctx.prompts.message(qdasmsg::NoCharacteristics.toString());
-        return false;
+// The settings an output run cannot go without.
+struct RunSettings {
+    qint16 fileName1 = 0, fileName2 = 0, fileName3 = 0, fileName4 = 0, fileName5 = 0;
+    qint16 separator = 0;
+    QString dir;
+    bool fileCounter = false;
+    bool selectFolder = false;
+    bool partProgFolder = false;
+    bool useFolders = false;
+};
+
+struct RequiredSetting {
+    QStringView name;
+    std::variant<qint16 RunSettings::*, QString RunSettings::*, bool RunSettings::*> into;
+};
+
+// Any of these missing cancels the run; all are read first, in this order.
+constexpr RequiredSetting RequiredSettings[] = {
+    {setting::FileName1, &RunSettings::fileName1},
+    {setting::FileName2, &RunSettings::fileName2},
+    {setting::FileName3, &RunSettings::fileName3},
+    {setting::FileName4, &RunSettings::fileName4},
+    {setting::FileName5, &RunSettings::fileName5},
+    {setting::SEPERATOR, &RunSettings::separator},
+    {setting::DIR, &RunSettings::dir},
+    {setting::FileCounter, &RunSettings::fileCounter},
+    {setting::SelectFolder, &RunSettings::selectFolder},
+    {setting::PartProgFolder, &RunSettings::partProgFolder},
+    {setting::UseFolders, &RunSettings::useFolders},
+};
+
+std::optional<qint16> ReadAs(const Settings& settings, QStringView name, qint16) { return settings.readInt(name); }
+std::optional<QString> ReadAs(const Settings& settings, QStringView name, const QString&) {
+    return settings.readText(name);
+}
+std::optional<bool> ReadAs(const Settings& settings, QStringView name, bool) { return settings.readSwitch(name); }
+
+std::optional<RunSettings> ReadRunSettings(OutputContext& ctx) {
+    RunSettings run;
+    bool complete = true;
+    for (const RequiredSetting& required : RequiredSettings) {
+        std::visit([&](auto member) {
+            if (const auto value = ReadAs(ctx.settings, required.name, run.*member)) {
+                run.*member = *value;
+            } else {
+                complete = false;
+            }
+        }, required.into);
     }
-    ctx.view.selectAllRows();
+    if (complete) return run;
+    ctx.prompts.message(qdasmsg::SettingsMissing.toString(), MessageIcon::Critical);
+    return std::nullopt;
+}
 
-    const auto name1 = settings.readInt(setting::FileName1);
-    const auto name2 = settings.readInt(setting::FileName2);
-    const auto name3 = settings.readInt(setting::FileName3);
-    const auto name4 = settings.readInt(setting::FileName4);
-    const auto name5 = settings.readInt(setting::FileName5);
-    const auto separator = settings.readInt(setting::SEPERATOR);
-    const auto dir = settings.readText(setting::DIR);
-    const auto fileCounter = settings.readSwitch(setting::FileCounter);
-    const auto selectFolder = settings.readSwitch(setting::SelectFolder);
-    const auto partProgFolder = settings.readSwitch(setting::PartProgFolder);
-    const auto useFolders = settings.readSwitch(setting::UseFolders);
-    if (!name1 || !name2 || !name3 || !name4 || !name5 || !separator || !dir || !fileCounter ||
-        !selectFolder || !partProgFolder || !useFolders) {
-        ctx.prompts.message(qdasmsg::SettingsMissing.toString(), MessageIcon::Critical);
-        return false;
-    }
+// The part's next counter text for the file name; empty with the counter off.
+QString NextCounterText(OutputContext& ctx, const RunSettings& run) {
+    if (!run.fileCounter) return {};
+    const QString partData = PartDataFolder();
+    // Not reported here: fctFileCounter reports a counter file that it cannot write.
+    if (!fctFolderExists(partData)) fctCreateFolder(partData);
+    // The counter belongs to the identity that the file name shows.
+    const QString counterFile = FileCounterPath(ctx);
+    CarryOverCounterFile(ctx, counterFile);
+    return fctFileCounter(ctx, counterFile);
+}
 
-    QString counterText;
-    if (*fileCounter) {
-        const QString partData = ProgramPath(QStringLiteral("\\PartData"));
-        // Not reported here: fctFileCounter reports a counter file that it cannot write.
-        if (!fctFolderExists(partData)) fctCreateFolder(partData);
-        // The counter belongs to the identity that the file name shows.
-        const QString counterFile = FileCounterPath(ctx);
-        CarryOverCounterFile(ctx, counterFile);
-        counterText = fctFileCounter(ctx, counterFile);
-    }
-
-    QString base = *dir;
-    if (*selectFolder) {
+// The output root: DIR, or the folder chosen in the path panel, or the part program's folder;
+// a folder on the command line above all. Nothing, after a message, when it cannot be used.
+std::optional<QString> TargetFolder(OutputContext& ctx, const RunSettings& run) {
+    QString base = run.dir;
+    if (run.selectFolder) {
         base = ctx.view.pathLabel();
         if (base.isEmpty()) {
             ctx.prompts.message(qdasmsg::NoPathSelected.toString());
-            return false;
+            return std::nullopt;
         }
         if (!fctFolderExists(base)) {
             ctx.prompts.message(qdasmsg::SelectedFolderMissing.toString());
-            return false;
+            return std::nullopt;
         }
-    } else if (*partProgFolder) {
+    } else if (run.partProgFolder) {
         // A refused read counts as empty.
         base = host::ReadOr([&] {
             const auto program = ctx.host.ActivePartProgram();
@@ -394,69 +433,107 @@ bool CreateQdasFile(OutputContext& ctx) {
         if (!folder.isEmpty()) {
             if (!fctFolderExists(folder)) {
                 ctx.prompts.message(qdasmsg::CommandLineFolderMissing.toString());
-                return false;
+                return std::nullopt;
             }
             base = folder;
         }
     }
-    base = InternalPath(base);
+    return InternalPath(base);
+}
 
+// No listed characteristic out of tolerance.
+bool PartIsOK(const CharacteristicTable& table, int rows) {
     const int listed = std::min(rows, int(table.CharCount));
-    bool partOK = false;
-    if (*useFolders) {
-        partOK = true;
-        for (int i = 1; i <= listed; ++i)
-            if (Val(table.characteristic(i).OutOfTol) != 0) partOK = false;
-        if (!EnsureFolder(ctx, JoinPath(base, partOK ? QStringLiteral("PartOK") : QStringLiteral("PartOOT")))) return false;
-        if (!table.blnReworkedPart && !EnsureFolder(ctx, JoinPath(base, QStringLiteral("FirstParts")))) return false;
-    }
+    bool partOK = true;
+    for (int i = 1; i <= listed; ++i)
+        if (Val(table.characteristic(i).OutOfTol) != 0) partOK = false;
+    return partOK;
+}
 
-    const bool dfd = settings.switchOr(setting::DFD, false);
-    const QString work = ProgramPath(QStringLiteral("\\TempData"));
-    if (!EnsureFolder(ctx, work)) return false;
+// The result subfolders that the distribution of this part copies into.
+bool MakeResultFolders(OutputContext& ctx, const QString& root, bool partOK, bool reworked) {
+    if (!EnsureFolder(ctx, JoinPath(root, partOK ? resultfolder::PartOK : resultfolder::PartOOT))) return false;
+    return reworked || EnsureFolder(ctx, JoinPath(root, resultfolder::FirstParts));
+}
 
-    table.OutputFileName = fctGenerateFileName(ctx, *name1, *name2, *name3, *name4, *name5, *separator,
-                                               counterText, dfd ? QStringLiteral("dfd") : QStringLiteral("dfq"));
-    const QString outputPath = JoinPath(work, table.OutputFileName);
-
-    // What a killed run left behind goes; a file that waits for its manual upload is moved aside,
-    // never overwritten, and the run says where it went.
+// Clears the way in TempData for the run's file(s): what a killed run left goes; a file that
+// waits for its manual upload is moved aside, never overwritten, and the run says where it went
+// (also in notes, for the upload log). False after a message when one cannot be moved.
+bool ClearTheWay(OutputContext& ctx, const QString& work, const QString& fileName, bool dfd, QStringList& notes) {
     RemoveStaleTemporaries(work);
-    QStringList names{table.OutputFileName};
-    if (dfd) names.append(table.OutputFileName.left(table.OutputFileName.size() - 3) + QStringLiteral("dfx"));
+    QStringList names{fileName};
+    if (dfd) names.append(ValueFileName(fileName));
     const KeptFiles kept = MoveKeptFilesAside(work, names);
-    QStringList notes;
     for (const MovedFile& moved : kept.moved) {
         notes.append(qdasmsg::KeptFileMoved(moved.from, moved.to));
         ctx.prompts.message(notes.last(), MessageIcon::Information);
     }
-    if (!kept.notMoved.isEmpty()) {
-        ctx.prompts.message(qdasmsg::KeptFileNotMoved(kept.notMoved), MessageIcon::Exclamation);
-        return false;
-    }
+    if (kept.notMoved.isEmpty()) return true;
+    ctx.prompts.message(qdasmsg::KeptFileNotMoved(kept.notMoved), MessageIcon::Exclamation);
+    return false;
+}
 
+// Writes the file(s) with the output settings; false after a message. A file that is not
+// complete is never distributed; it stays in TempData to be looked at.
+bool WriteTheFiles(OutputContext& ctx, int rows, const QString& path, bool dfd, QStringList& notes) {
     QdasWriteOptions options;
     options.rowCount = rows;
-    options.AxisLetter = settings.switchOr(setting::AxisLetter, false);
-    options.UseQPos = settings.intOr(setting::UseQPos, 0) == 1;
-    options.codePage = TransferCodePage(settings);
+    options.AxisLetter = ctx.settings.switchOr(setting::AxisLetter, false);
+    options.UseQPos = ctx.settings.intOr(setting::UseQPos, 0) == 1;
+    options.codePage = TransferCodePage(ctx.settings);
 
-    // A file that is not complete is never distributed; it stays in TempData to be looked at.
     QStringList replacedIn;
-    const QdasFileFault fault = WriteQdasFiles(table, options, ctx.clock, outputPath, dfd, &replacedIn);
+    const QdasFileFault fault = WriteQdasFiles(ctx.table, options, ctx.clock, path, dfd, &replacedIn);
     for (const QString& file : replacedIn) notes.append(qdasmsg::CharactersReplaced(options.codePage, file));
     switch (fault) {
     case QdasFileFault::None:
-        break;
+        return true;
     case QdasFileFault::File:
-        ctx.prompts.message(qdasmsg::CannotWriteFile(outputPath));
+        ctx.prompts.message(qdasmsg::CannotWriteFile(path));
         return false;
     case QdasFileFault::Values:
         ctx.prompts.message(qdasmsg::ValueSectionFailed.toString());
         return false;
     }
+    return false;
+}
 
-    return fctUploadFiles(ctx, base, partOK, table.blnReworkedPart, dfd,
+}  // namespace
+
+bool CreateQdasFile(OutputContext& ctx) {
+    CharacteristicTable& table = ctx.table;
+
+    const int rows = ctx.view.listRowCount();
+    if (rows <= 0) {
+        ctx.prompts.message(qdasmsg::NoCharacteristics.toString());
+        return false;
+    }
+    ctx.view.selectAllRows();
+
+    const std::optional<RunSettings> run = ReadRunSettings(ctx);
+    if (!run) return false;
+    const QString counterText = NextCounterText(ctx, *run);
+
+    const std::optional<QString> root = TargetFolder(ctx, *run);
+    if (!root) return false;
+    bool partOK = false;
+    if (run->useFolders) {
+        partOK = PartIsOK(table, rows);
+        if (!MakeResultFolders(ctx, *root, partOK, table.blnReworkedPart)) return false;
+    }
+
+    const bool dfd = ctx.settings.switchOr(setting::DFD, false);
+    const QString work = TempDataFolder();
+    if (!EnsureFolder(ctx, work)) return false;
+    table.OutputFileName = fctGenerateFileName(ctx, run->fileName1, run->fileName2, run->fileName3, run->fileName4,
+                                               run->fileName5, run->separator, counterText,
+                                               dfd ? QStringLiteral("dfd") : QStringLiteral("dfq"));
+    QStringList notes;
+    if (!ClearTheWay(ctx, work, table.OutputFileName, dfd, notes)) return false;
+
+    if (!WriteTheFiles(ctx, rows, JoinPath(work, table.OutputFileName), dfd, notes)) return false;
+
+    return fctUploadFiles(ctx, *root, partOK, table.blnReworkedPart, dfd,
                           table.OutputFileName.left(table.OutputFileName.size() - 4), notes);
 }
 

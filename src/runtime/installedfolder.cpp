@@ -26,7 +26,7 @@ ProgramFolderFacts CurrentProgramFolderFacts() {
     ProgramFolderFacts facts;
     facts.variable = qEnvironmentVariable("VANTREL_HOME");
     facts.executableFolder = QCoreApplication::applicationDirPath();
-    facts.executableHasLanguages = QFileInfo(JoinPath(facts.executableFolder, QStringLiteral("Languages"))).isDir();
+    facts.executableHasLanguages = QFileInfo(JoinPath(facts.executableFolder, subfolder::Languages)).isDir();
     facts.executableWritable = QFileInfo(facts.executableFolder).isWritable();
     facts.perUserFolder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     return facts;
@@ -34,7 +34,7 @@ ProgramFolderFacts CurrentProgramFolderFacts() {
 
 QString InstalledDataFolder() {
     auto holdsLanguages = [](const QString& folder) {
-        return QFileInfo(JoinPath(folder, QStringLiteral("Languages"))).isDir();
+        return QFileInfo(JoinPath(folder, subfolder::Languages)).isDir();
     };
     const QString beside =
         QDir::cleanPath(JoinPath(QCoreApplication::applicationDirPath(), QStringLiteral(VANTREL_DATA_FROM_BIN)));

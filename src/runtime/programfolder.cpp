@@ -23,6 +23,11 @@ QString ProgramFolder() {
     return home;
 }
 
+QString TempDataFolder() { return JoinPath(ProgramFolder(), subfolder::TempData); }
+QString PartDataFolder() { return JoinPath(ProgramFolder(), subfolder::PartData); }
+QString CatalogsFolder() { return JoinPath(ProgramFolder(), subfolder::Catalogs); }
+QString LanguagesFolder() { return JoinPath(ProgramFolder(), subfolder::Languages); }
+
 QString ProgramPath(const QString& relative) {
     QString rel = relative;
     rel.replace(u'\\', u'/');
