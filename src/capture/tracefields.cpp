@@ -2,7 +2,7 @@
 
 #include "capture/captureview.h"
 #include "capture/characteristictable.h"
-#include "capture/qdaskeys.h"
+#include "qdas/qdaskeys.h"
 #include "runtime/commandargs.h"
 #include "runtime/conversions.h"
 #include "runtime/prompts.h"
