@@ -43,6 +43,7 @@ enum class Field {
     txtPruefmittelaufl  = OperatorKeyIndex(u"K2404"),  // control txtPrüfmittelaufl
 };
 inline constexpr int FieldCount = OperatorKeyCount;
+using FieldKind = EntryControl;  // the kind of a field's control
 
 struct FieldInfo {
     Field field;

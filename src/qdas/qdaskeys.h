@@ -21,14 +21,14 @@ enum class QdasType {
     Integer,  // a whole number (the trace rules give the bound)
 };
 
-// The data entry dialog's control for a key.
-enum class FieldKind { Text, Combo, Caption };
+// The kind of the data entry dialog's control for a key.
+enum class EntryControl { Text, Combo, Caption };
 
 // How the operator enters a key (all empty for the keys the operator does not enter): the K-field
 // selection dialog offers it with a check box and a label, the data entry dialog asks for it.
 struct OperatorEntry {
     QStringView control;      // the data entry dialog's input (object name)
-    FieldKind kind;
+    EntryControl kind;
     bool ticked;              // initial tick: asked for while no selection is stored
     QStringView builtIn;      // the K-field selection's label
     int selectionLine;        // interface text line replacing that label; 0: none
@@ -54,32 +54,32 @@ inline constexpr QdasKey QdasKeys[] = {
     //  selection, data entry), field description
     {u"K0005",  0, QdasType::Text,     0},  // events of the value
     {u"K0006",  1, QdasType::Text,    14,
-     {u"txtCharge",              FieldKind::Text,    true,  u"Part Serial Number",    0,   0, u"TXTK0006"}},
+     {u"txtCharge",              EntryControl::Text,    true,  u"Part Serial Number",    0,   0, u"TXTK0006"}},
     {u"K0007",  2, QdasType::Integer,  0,
-     {u"comboNest",              FieldKind::Combo,   true,  u"Fixture Position",      0,   0, u"TXTK0007"}},
+     {u"comboNest",              EntryControl::Combo,   true,  u"Fixture Position",      0,   0, u"TXTK0007"}},
     {u"K0008",  3, QdasType::Integer,  0,
-     {u"comboPruefer",           FieldKind::Combo,   true,  u"Operator",              0,   0, u"TXTK0008"}},
+     {u"comboPruefer",           EntryControl::Combo,   true,  u"Operator",              0,   0, u"TXTK0008"}},
     {u"K0009",  4, QdasType::Text,   255,
-     {u"txtText",                FieldKind::Text,    true,  u"Text",                  0,   0, u"TXTK0009"}},
+     {u"txtText",                EntryControl::Text,    true,  u"Text",                  0,   0, u"TXTK0009"}},
     {u"K0010",  5, QdasType::Integer,  0,
-     {u"comboMaschine",          FieldKind::Combo,   true,  u"Machine",               0,   0, u"TXTK0010"}},
+     {u"comboMaschine",          EntryControl::Combo,   true,  u"Machine",               0,   0, u"TXTK0010"}},
     {u"K0011",  6, QdasType::Text,     0,  // process parameters
-     {u"lblProcessParameter",    FieldKind::Caption, true,  u"Process Parameter",     0,   0, u"TXTK0011"}},
+     {u"lblProcessParameter",    EntryControl::Caption, true,  u"Process Parameter",     0,   0, u"TXTK0011"}},
     {u"K0012",  7, QdasType::Integer,  0,
-     {u"comboPr\u00fcfmittel",   FieldKind::Combo,   true,  u"Gage",                  0,   0, u"TXTK0012"}},
+     {u"comboPr\u00fcfmittel",   EntryControl::Combo,   true,  u"Gage",                  0,   0, u"TXTK0012"}},
     {u"K0053",  8, QdasType::Text,    20,
-     {u"txtAuftrag",             FieldKind::Text,    false, u"Order",                 0,   0, u"TXTK0053"}},
+     {u"txtAuftrag",             EntryControl::Text,    false, u"Order",                 0,   0, u"TXTK0053"}},
     {u"K1001",  9, QdasType::Text,    30},
     {u"K1002", 10, QdasType::Text,    80},
     {u"K1004", 11, QdasType::Text,    20},
     {u"K1007", 12, QdasType::Text,     0,
-     {u"txtTeilenummerK",        FieldKind::Text,    true,  u"Part number short",   155, 119, {}}},
+     {u"txtTeilenummerK",        EntryControl::Text,    true,  u"Part number short",   155, 119, {}}},
     {u"K1008", 13, QdasType::Text,    20},
     {u"K1009", 14, QdasType::Text,    20},
     {u"K1010", 15, QdasType::Text,     0,
-     {u"comboDokumentation",     FieldKind::Combo,   false, u"Control Item",        156, 120, {}}},
+     {u"comboDokumentation",     EntryControl::Combo,   false, u"Control Item",        156, 120, {}}},
     {u"K1011", 16, QdasType::Text,     0,
-     {u"txtVariante",            FieldKind::Text,    true,  u"Variante",            157, 121, {}}},
+     {u"txtVariante",            EntryControl::Text,    true,  u"Variante",            157, 121, {}}},
     {u"K1014", 17, QdasType::Text,    20},
     {u"K1021", 18, QdasType::Text,    20},
     {u"K1022", 19, QdasType::Text,    80},
@@ -89,7 +89,7 @@ inline constexpr QdasKey QdasKeys[] = {
     {u"K1042", 23, QdasType::Text,    20},
     {u"K1052", 24, QdasType::Text,    40},
     {u"K1053", 25, QdasType::Text,    40,
-     {u"txtK1053",               FieldKind::Text,    false, u"Contract",            158, 122, {}}},
+     {u"txtK1053",               EntryControl::Text,    false, u"Contract",            158, 122, {}}},
     {u"K1061", 26, QdasType::Text,    20},
     {u"K1062", 27, QdasType::Text,    40},
     {u"K1072", 28, QdasType::Text,    40},
@@ -100,19 +100,19 @@ inline constexpr QdasKey QdasKeys[] = {
     {u"K1087", 33, QdasType::Text,    40},
     {u"K1100", 34, QdasType::Text,    40},
     {u"K1101", 35, QdasType::Text,    40,
-     {u"txtAbteilung",           FieldKind::Text,    true,  u"Department",          159, 123, {}}},
+     {u"txtAbteilung",           EntryControl::Text,    true,  u"Department",          159, 123, {}}},
     {u"K1104", 36, QdasType::Text,    20},
     {u"K1103", 37, QdasType::Text,    40},
     {u"K1202", 38, QdasType::Text,    40},
     {u"K1203", 39, QdasType::Text,    80,
-     {u"txtK1203",               FieldKind::Text,    true,  u"Reason for Test",     160, 124, {}}},
+     {u"txtK1203",               EntryControl::Text,    true,  u"Reason for Test",     160, 124, {}}},
     {u"K1209", 40, QdasType::Text,     0,
-     {u"ComboK1209",             FieldKind::Combo,   false, u"Inspection type",       0,   0, u"TXTK1209"}},
+     {u"ComboK1209",             EntryControl::Combo,   false, u"Inspection type",       0,   0, u"TXTK1209"}},
     {u"K1222", 41, QdasType::Text,    40},
     {u"K1231", 42, QdasType::Text,    20},
     {u"K1232", 43, QdasType::Text,    20},
     {u"K1303", 44, QdasType::Text,     0,
-     {u"txtWerk",                FieldKind::Text,    true,  u"Plant",               161, 125, {}}},
+     {u"txtWerk",                EntryControl::Text,    true,  u"Plant",               161, 125, {}}},
     {u"K1344", 45, QdasType::Text,    40},
     {u"K1802", 46, QdasType::Text,   255},
     {u"K1812", 47, QdasType::Text,   255},
@@ -123,19 +123,19 @@ inline constexpr QdasKey QdasKeys[] = {
     {u"K1860", 52, QdasType::Text,    50},
     {u"K1862", 53, QdasType::Text,   255},
     {u"K1900", 54, QdasType::Text,     0,
-     {u"txtK1900",               FieldKind::Text,    true,  u"Remark",              162, 126, {}}},
+     {u"txtK1900",               EntryControl::Text,    true,  u"Remark",              162, 126, {}}},
     {u"K2005", 55, QdasType::Integer,  0,
-     {u"ComboMMKlasse",          FieldKind::Combo,   false, u"Characteristic Class",163, 127, {}}},
+     {u"ComboMMKlasse",          EntryControl::Combo,   false, u"Characteristic Class",163, 127, {}}},
     {u"K2006", 56, QdasType::Integer,  0},
     {u"K2060", 58, QdasType::Text,     0},  // events marker
     {u"K2320", 59, QdasType::Text,    20,
-     {u"ComboK2320",             FieldKind::Combo,   true,  u"Contract number",       0,   0, u"TXTK2320"}},
+     {u"ComboK2320",             EntryControl::Combo,   true,  u"Contract number",       0,   0, u"TXTK2320"}},
     {u"K2401", 60, QdasType::Text,    40,
-     {u"ComboK2401",             FieldKind::Combo,   true,  u"Gage number",           0,   0, u"TXTK2401"}},
+     {u"ComboK2401",             EntryControl::Combo,   true,  u"Gage number",           0,   0, u"TXTK2401"}},
     {u"K2402", 61, QdasType::Text,    80,
-     {u"ComboK2402",             FieldKind::Combo,   true,  u"Gage description",      0,   0, u"TXTK2402"}},
+     {u"ComboK2402",             EntryControl::Combo,   true,  u"Gage description",      0,   0, u"TXTK2402"}},
     {u"K2404", 62, QdasType::Text,     0,
-     {u"txtPr\u00fcfmittelaufl", FieldKind::Text,    true,  u"Gage Resolution",     164, 128, {}}},
+     {u"txtPr\u00fcfmittelaufl", EntryControl::Text,    true,  u"Gage Resolution",     164, 128, {}}},
     {u"K8500", 64, QdasType::Integer,  0},
     {u"K8501", 65, QdasType::Integer,  0},
 };
