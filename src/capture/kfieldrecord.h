@@ -1,8 +1,8 @@
 #pragma once
 // The K-field record: one text slot per supported Q-DAS key, in the slot order of the Q-DAS key
-// table (capture/qdaskeys.h).
+// table (qdas/qdaskeys.h).
 
-#include "capture/qdaskeys.h"
+#include "qdas/qdaskeys.h"
 
 #include <QString>
 #include <array>

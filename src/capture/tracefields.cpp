@@ -2,7 +2,7 @@
 
 #include "capture/captureview.h"
 #include "capture/characteristictable.h"
-#include "capture/qdaskeys.h"
+#include "qdas/qdaskeys.h"
 #include "runtime/commandargs.h"
 #include "runtime/conversions.h"
 #include "runtime/prompts.h"
@@ -17,11 +17,12 @@ namespace {
 using R = TraceRule;
 
 // Completes rules from the Q-DAS key table: the slot of the key the trace name stands for, and
-// for the length rule the key's maximum length. An unknown key or a cut key without a length
-// does not compile.
+// for the length rule the key's maximum length. An unknown key, a cut key without a length or a
+// trace name with two rules does not compile.
 template <size_t N>
 constexpr std::array<TraceKeyRule, N> FromKeyTable(std::array<TraceKeyRule, N> rules) {
-    for (TraceKeyRule& r : rules) {
+    for (size_t i = 0; i < N; ++i) {
+        TraceKeyRule& r = rules[i];
         const qsizetype row = qdaskeys_detail::RowOf(r.name.utf16(), r.name.size());
         if (row < 0) throw "a trace rule's key must be in the Q-DAS key table";
         const QdasKey& key = QdasKeys[size_t(row)];
@@ -33,67 +34,45 @@ constexpr std::array<TraceKeyRule, N> FromKeyTable(std::array<TraceKeyRule, N> r
             r.length = key.maxLength;
             if (r.length <= 0) throw "a cut key needs its maximum length in the Q-DAS key table";
         }
+        // One rule per trace name, so the order of the rules never matters.
+        for (size_t j = 0; j < i; ++j)
+            if (rules[j].name.size() == r.name.size() &&
+                qdaskeys_detail::SameKey(rules[j].name, r.name.utf16(), r.name.size()))
+                throw "a trace name has one rule";
     }
     return rules;
 }
 
-// Trace names that set one header value, with their rule.
-constexpr auto kHeaderRules = FromKeyTable(std::to_array<TraceKeyRule>({
-    {.name = u"K0006", .rule = R::Cut},
+constexpr size_t kCutKeyCount = [] {
+    size_t n = 0;
+    for (const QdasKey& k : QdasKeys)
+        if (k.maxLength > 0) ++n;
+    return n;
+}();
+
+// The given rules, then the length rule for every key that has a maximum length.
+template <size_t N>
+constexpr std::array<TraceKeyRule, N + kCutKeyCount> WithCutKeys(const std::array<TraceKeyRule, N>& rules) {
+    std::array<TraceKeyRule, N + kCutKeyCount> all{};
+    size_t n = 0;
+    for (const TraceKeyRule& r : rules) all[n++] = r;
+    for (const QdasKey& k : QdasKeys)
+        if (k.maxLength > 0) all[n++] = {.name = k.key, .rule = R::Cut};
+    return all;
+}
+
+// Trace names that set one header value: every key with a maximum length is cut to it, and these
+// take a whole number.
+constexpr auto kHeaderRules = FromKeyTable(WithCutKeys(std::to_array<TraceKeyRule>({
     {.name = u"K0007", .rule = R::Integer, .bound = 1, .atLeast = true, .defaultValue = 1},
     {.name = u"K0008", .rule = R::Integer, .bound = 99999, .defaultValue = 1, .wide = true},
-    {.name = u"K0009", .rule = R::Cut},
     {.name = u"K0010", .rule = R::Integer, .bound = 1, .atLeast = true, .defaultValue = 1},
     {.name = u"K0012", .rule = R::Integer, .bound = 1, .atLeast = true, .defaultValue = 1},
-    {.name = u"K0053", .rule = R::Cut},
-    {.name = u"K1001", .rule = R::Cut},
-    {.name = u"K1002", .rule = R::Cut},
-    {.name = u"K1004", .rule = R::Cut},
-    {.name = u"K1008", .rule = R::Cut},
-    {.name = u"K1009", .rule = R::Cut},
-    {.name = u"K1014", .rule = R::Cut},
-    {.name = u"K1021", .rule = R::Cut},
-    {.name = u"K1022", .rule = R::Cut},
-    {.name = u"K1031", .rule = R::Cut},
-    {.name = u"K1032", .rule = R::Cut},
-    {.name = u"K1041", .rule = R::Cut},
-    {.name = u"K1042", .rule = R::Cut},
-    {.name = u"K1052", .rule = R::Cut},
-    {.name = u"K1053", .rule = R::Cut},
-    {.name = u"K1061", .rule = R::Cut},
-    {.name = u"K1062", .rule = R::Cut},
-    {.name = u"K1072", .rule = R::Cut},
-    {.name = u"K1081", .rule = R::Cut},
-    {.name = u"K1082", .rule = R::Cut},
-    {.name = u"K1085", .rule = R::Cut},
-    {.name = u"K1086", .rule = R::Cut},
-    {.name = u"K1087", .rule = R::Cut},
-    {.name = u"K1100", .rule = R::Cut},
-    {.name = u"K1101", .rule = R::Cut},
-    {.name = u"K1104", .rule = R::Cut},
-    {.name = u"K1103", .rule = R::Cut},
-    {.name = u"K1202", .rule = R::Cut},
-    {.name = u"K1203", .rule = R::Cut},
-    {.name = u"K1222", .rule = R::Cut},
-    {.name = u"K1231", .rule = R::Cut},
-    {.name = u"K1232", .rule = R::Cut},
-    {.name = u"K1344", .rule = R::Cut},
-    {.name = u"K1802", .rule = R::Cut},
-    {.name = u"K1812", .rule = R::Cut},
-    {.name = u"K1822", .rule = R::Cut},
-    {.name = u"K1832", .rule = R::Cut},
-    {.name = u"K1842", .rule = R::Cut},
-    {.name = u"K1852", .rule = R::Cut},
-    {.name = u"K1860", .rule = R::Cut},
-    {.name = u"K1862", .rule = R::Cut},
     {.name = u"K2005/0", .rule = R::Integer, .trimmed = false, .bound = 4, .defaultValue = 2, .integerKey = u"K2005"},
     {.name = u"K2006/0", .rule = R::Integer, .trimmed = false, .bound = 1, .defaultValue = 0},
-    {.name = u"K2320", .rule = R::Cut},
-    {.name = u"K2401", .rule = R::Cut},
-    {.name = u"K2402", .rule = R::Cut},
     {.name = u"K8500", .rule = R::Integer, .bound = 99999, .defaultValue = 1, .wide = true},
     {.name = u"K8501", .rule = R::Integer, .bound = 999, .defaultValue = 0},
-}));
+})));
 
 // Items of the per-characteristic class lists.
 constexpr auto kClassListItems = FromKeyTable(std::to_array<TraceKeyRule>({

@@ -25,7 +25,7 @@ struct TraceKeyRule {
     int defaultValue = 0;       // Integer: stored instead of a rejected value
     bool wide = false;          // Integer: 32-bit range instead of 16-bit
     QStringView integerKey{};   // Integer: key named in the not-an-integer message, when not the name
-    // Taken from the Q-DAS key table (capture/qdaskeys.h) for keys that have a slot:
+    // Taken from the Q-DAS key table (qdas/qdaskeys.h) for keys that have a slot:
     int length = 0;             // Cut: the key's maximum length
     int slot = -1;              // K-field slot the value is stored in
 };

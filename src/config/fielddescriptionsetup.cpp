@@ -4,6 +4,7 @@
 #include "config/exportfiles.h"
 #include "config/settingnames.h"
 #include "config/settings.h"
+#include "qdas/operatorkeys.h"
 #include "runtime/programfolder.h"
 
 namespace vantrel {
@@ -31,6 +32,22 @@ constexpr bool everyFileItemHasItsBox() {
     return true;
 }
 static_assert(everyFileItemHasItsBox());
+
+// The described keys are the operator keys that have a field description, each stored under the
+// name the Q-DAS key table gives it.
+constexpr bool describesTheOperatorKeysWithADescription() {
+    size_t described = 0;
+    for (const QdasKey& k : OperatorKeys) {
+        if (k.entry.description.isEmpty()) continue;
+        ++described;
+        bool found = false;
+        for (const FieldDescription& d : FieldDescriptions)
+            found = found || (SameName(d.key, k.key) && SameName(d.setting, k.entry.description));
+        if (!found) return false;
+    }
+    return described == FieldDescriptions.size();
+}
+static_assert(describesTheOperatorKeysWithADescription());
 
 }  // namespace
 

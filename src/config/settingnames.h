@@ -2,6 +2,8 @@
 // The converter's registry key and the names of its values, with the kind each one is written
 // as and what its readers do when it is missing.
 
+#include "qdas/operatorkeys.h"
+
 #include <QStringView>
 #include <array>
 
@@ -134,26 +136,19 @@ inline constexpr std::array<SettingInfo, 48> SettingsTable = {{
     {setting::TXTK1209, SettingKind::Text, MissingRule::Keep},
 }};
 
-// Integer values under SettingsKey + KFieldsSubkey, one per key: 1 = the data-entry dialog asks
-// for that key.
-inline constexpr std::array<QStringView, 22> KFieldSelectionNames = {
-    u"K0006", u"K0007", u"K0008", u"K0009", u"K0010", u"K0011", u"K0012", u"K0053",
-    u"K1007", u"K1010", u"K1011", u"K1053", u"K1101", u"K1203", u"K1209", u"K1303",
-    u"K1900", u"K2005", u"K2320", u"K2401", u"K2402", u"K2404"};
+// Integer values under SettingsKey + KFieldsSubkey, one per operator key: 1 = the data-entry
+// dialog asks for that key.
+inline constexpr std::array<QStringView, OperatorKeyCount> KFieldSelectionNames =
+    PerOperatorKey<QStringView>([](const QdasKey& k) { return k.key; });
 
 // The K-field selection dialog's initial ticks: what a key counts as when its value under
-// KFieldsSubkey is missing. Same keys, same order as KFieldSelectionNames.
+// KFieldsSubkey is missing.
 struct KFieldDefault {
     QStringView key;
     bool ticked;
 };
-inline constexpr std::array<KFieldDefault, 22> KFieldSelectionDefaults = {{
-    {u"K0006", true},  {u"K0007", true},  {u"K0008", true},  {u"K0009", true},  {u"K0010", true},
-    {u"K0011", true},  {u"K0012", true},  {u"K0053", false}, {u"K1007", true},  {u"K1010", false},
-    {u"K1011", true},  {u"K1053", false}, {u"K1101", true},  {u"K1203", true},  {u"K1209", false},
-    {u"K1303", true},  {u"K1900", true},  {u"K2005", false}, {u"K2320", true},  {u"K2401", true},
-    {u"K2402", true},  {u"K2404", true},
-}};
+inline constexpr std::array<KFieldDefault, OperatorKeyCount> KFieldSelectionDefaults =
+    PerOperatorKey<KFieldDefault>([](const QdasKey& k) { return KFieldDefault{k.key, k.entry.ticked}; });
 
 // Name comparison usable at compile time (QStringView's own is not constexpr).
 constexpr bool SameName(QStringView a, QStringView b) {
@@ -163,11 +158,16 @@ constexpr bool SameName(QStringView a, QStringView b) {
     return true;
 }
 
-constexpr bool KFieldDefaultsFollowNames() {
-    for (size_t i = 0; i < KFieldSelectionNames.size(); ++i)
-        if (!SameName(KFieldSelectionDefaults[i].key, KFieldSelectionNames[i])) return false;
+// Every field description an operator key names is a value under SettingsKey.
+constexpr bool OperatorDescriptionsAreSettings() {
+    for (const QdasKey& k : OperatorKeys) {
+        if (k.entry.description.isEmpty()) continue;
+        bool found = false;
+        for (const SettingInfo& s : SettingsTable) found = found || SameName(s.name, k.entry.description);
+        if (!found) return false;
+    }
     return true;
 }
-static_assert(KFieldDefaultsFollowNames());
+static_assert(OperatorDescriptionsAreSettings());
 
 }  // namespace vantrel

@@ -3,6 +3,8 @@
 // entries, texts and enabled flags, the two catalog lists, the reworked-part check box and the
 // captions to put on its controls. The logic works on this; the form mirrors it.
 
+#include "qdas/operatorkeys.h"
+
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -14,69 +16,53 @@ namespace vantrel {
 
 struct CatalogTables;
 
-// The dialog's input fields, in the order of the K-field selection.
+// The dialog's input fields, one per operator key, named after their controls and numbered in
+// the order of the K-field selection.
 enum class Field {
-    txtCharge,            // K0006
-    comboNest,            // K0007
-    comboPruefer,         // K0008
-    txtText,              // K0009
-    comboMaschine,        // K0010
-    lblProcessParameter,  // K0011 (the whole frame frameK00011)
-    comboPruefmittel,     // K0012, control comboPrüfmittel
-    txtAuftrag,           // K0053 (element 2 of the original control array)
-    txtTeilenummerK,      // K1007
-    comboDokumentation,   // K1010
-    txtVariante,          // K1011
-    txtK1053,             // K1053
-    txtAbteilung,         // K1101
-    txtK1203,             // K1203
-    ComboK1209,           // K1209
-    txtWerk,              // K1303
-    txtK1900,             // K1900
-    ComboMMKlasse,        // K2005 (default class)
-    ComboK2320,           // K2320
-    ComboK2401,           // K2401
-    ComboK2402,           // K2402
-    txtPruefmittelaufl,   // K2404, control txtPrüfmittelaufl
+    txtCharge           = OperatorKeyIndex(u"K0006"),
+    comboNest           = OperatorKeyIndex(u"K0007"),
+    comboPruefer        = OperatorKeyIndex(u"K0008"),
+    txtText             = OperatorKeyIndex(u"K0009"),
+    comboMaschine       = OperatorKeyIndex(u"K0010"),
+    lblProcessParameter = OperatorKeyIndex(u"K0011"),  // the whole frame frameK00011
+    comboPruefmittel    = OperatorKeyIndex(u"K0012"),  // control comboPrüfmittel
+    txtAuftrag          = OperatorKeyIndex(u"K0053"),  // element 2 of the original control array
+    txtTeilenummerK     = OperatorKeyIndex(u"K1007"),
+    comboDokumentation  = OperatorKeyIndex(u"K1010"),
+    txtVariante         = OperatorKeyIndex(u"K1011"),
+    txtK1053            = OperatorKeyIndex(u"K1053"),
+    txtAbteilung        = OperatorKeyIndex(u"K1101"),
+    txtK1203            = OperatorKeyIndex(u"K1203"),
+    ComboK1209          = OperatorKeyIndex(u"K1209"),
+    txtWerk             = OperatorKeyIndex(u"K1303"),
+    txtK1900            = OperatorKeyIndex(u"K1900"),
+    ComboMMKlasse       = OperatorKeyIndex(u"K2005"),  // default class
+    ComboK2320          = OperatorKeyIndex(u"K2320"),
+    ComboK2401          = OperatorKeyIndex(u"K2401"),
+    ComboK2402          = OperatorKeyIndex(u"K2402"),
+    txtPruefmittelaufl  = OperatorKeyIndex(u"K2404"),  // control txtPrüfmittelaufl
 };
-inline constexpr int FieldCount = 22;
-
-enum class FieldKind { Text, Combo, Caption };
+inline constexpr int FieldCount = OperatorKeyCount;
+using FieldKind = EntryControl;  // the kind of a field's control
 
 struct FieldInfo {
     Field field;
     QStringView control;  // object name
     QStringView key;
     FieldKind kind;
-    // Interface text line of the description label; 0: the field description "TXTK" + key.
+    // Interface text line of the description label; 0: the field description "TXT" + key.
     int textLine;
 };
 
 // One row per field, in the order of Field.
-inline constexpr std::array<FieldInfo, FieldCount> Fields = {{
-    {Field::txtCharge, u"txtCharge", u"K0006", FieldKind::Text, 0},
-    {Field::comboNest, u"comboNest", u"K0007", FieldKind::Combo, 0},
-    {Field::comboPruefer, u"comboPruefer", u"K0008", FieldKind::Combo, 0},
-    {Field::txtText, u"txtText", u"K0009", FieldKind::Text, 0},
-    {Field::comboMaschine, u"comboMaschine", u"K0010", FieldKind::Combo, 0},
-    {Field::lblProcessParameter, u"lblProcessParameter", u"K0011", FieldKind::Caption, 0},
-    {Field::comboPruefmittel, u"comboPr\u00fcfmittel", u"K0012", FieldKind::Combo, 0},
-    {Field::txtAuftrag, u"txtAuftrag", u"K0053", FieldKind::Text, 0},
-    {Field::txtTeilenummerK, u"txtTeilenummerK", u"K1007", FieldKind::Text, 119},
-    {Field::comboDokumentation, u"comboDokumentation", u"K1010", FieldKind::Combo, 120},
-    {Field::txtVariante, u"txtVariante", u"K1011", FieldKind::Text, 121},
-    {Field::txtK1053, u"txtK1053", u"K1053", FieldKind::Text, 122},
-    {Field::txtAbteilung, u"txtAbteilung", u"K1101", FieldKind::Text, 123},
-    {Field::txtK1203, u"txtK1203", u"K1203", FieldKind::Text, 124},
-    {Field::ComboK1209, u"ComboK1209", u"K1209", FieldKind::Combo, 0},
-    {Field::txtWerk, u"txtWerk", u"K1303", FieldKind::Text, 125},
-    {Field::txtK1900, u"txtK1900", u"K1900", FieldKind::Text, 126},
-    {Field::ComboMMKlasse, u"ComboMMKlasse", u"K2005", FieldKind::Combo, 127},
-    {Field::ComboK2320, u"ComboK2320", u"K2320", FieldKind::Combo, 0},
-    {Field::ComboK2401, u"ComboK2401", u"K2401", FieldKind::Combo, 0},
-    {Field::ComboK2402, u"ComboK2402", u"K2402", FieldKind::Combo, 0},
-    {Field::txtPruefmittelaufl, u"txtPr\u00fcfmittelaufl", u"K2404", FieldKind::Text, 128},
-}};
+inline constexpr std::array<FieldInfo, FieldCount> Fields = [] {
+    std::array<FieldInfo, FieldCount> rows{};
+    for (int i = 0; i < FieldCount; ++i) {
+        const QdasKey& k = OperatorKeys[size_t(i)];
+        rows[size_t(i)] = {Field(i), k.entry.control, k.key, k.entry.kind, k.entry.entryLine};
+    }
+    return rows;
+}();
 
 constexpr const FieldInfo& InfoOf(Field field) { return Fields[size_t(field)]; }
 

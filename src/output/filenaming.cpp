@@ -1,11 +1,11 @@
 #include "output/filenaming.h"
 
 #include "capture/characteristictable.h"
-#include "capture/qdaskeys.h"
 #include "config/settings.h"
 #include "host/hostinterface.h"
 #include "output/outputcontext.h"
 #include "output/safename.h"
+#include "qdas/qdaskeys.h"
 #include "runtime/clock.h"
 #include "runtime/conversions.h"
 #include "runtime/programfolder.h"
