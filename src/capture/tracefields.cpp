@@ -2,6 +2,7 @@
 
 #include "capture/captureview.h"
 #include "capture/characteristictable.h"
+#include "capture/kindcodes.h"
 #include "qdas/qdaskeys.h"
 #include "runtime/commandargs.h"
 #include "runtime/conversions.h"
@@ -182,13 +183,13 @@ const TraceKeyRule* FindTraceKeyRule(QStringView traceName) {
 
 void HandleStatisticsCommand(CaptureContext& ctx, qint32 mode, const QString& targetText) {
     switch (mode) {
-    case 1:
+    case kind::StatisticsOn:
         setStatus(ctx, true, QStringLiteral("ON"));
         break;
-    case 0:
+    case kind::StatisticsOff:
         setStatus(ctx, false, QStringLiteral("OFF"));
         break;
-    case 2:
+    case kind::StatisticsEnd:
         setStatus(ctx, false, QStringLiteral("OFF"));
         // The folder becomes this run's output folder, as if given on the command line.
         if (!Trim(targetText).isEmpty()) ctx.commandArgs.set(2, targetText);
