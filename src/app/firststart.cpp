@@ -2,6 +2,7 @@
 
 #include "config/defaultsettings.h"
 #include "config/settingsfile.h"
+#include "config/settingslocation.h"
 #include "runtime/installedfolder.h"
 #include "runtime/programfolder.h"
 
@@ -25,8 +26,9 @@ QStringList PrepareProgramFolder() {
             problems.append(QStringLiteral("cannot copy ") + NativePath(file));
     }
 
+    // Registry settings are the installation's (or an earlier installation's): nothing to seed.
     const QString settingsPath = SettingsFile::DefaultPath();
-    if (!QFileInfo::exists(settingsPath)) {
+    if (!SettingsInRegistry() && !QFileInfo::exists(settingsPath)) {
         QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
         if (documents.isEmpty()) documents = choice.folder;
         if (!SeedSettingsFile(settingsPath, choice.folder, JoinPath(documents, QStringLiteral("Q-DAS"))) &&

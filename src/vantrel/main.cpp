@@ -11,7 +11,7 @@
 #include "app/forms/qtprompts.h"
 #include "capture/characteristictable.h"
 #include "config/settings.h"
-#include "config/settingsfile.h"
+#include "config/settingslocation.h"
 #include "host/hostclient.h"
 #include "host/hostconnection.h"
 #ifdef Q_OS_WIN
@@ -67,8 +67,8 @@ int main(int argc, char** argv) {
         prompts = std::move(qt);
     }
 
-    SettingsFile store(SettingsFile::DefaultPath());
-    Settings settings(store);
+    const std::unique_ptr<SettingsStore> store = OpenSettingsStore();
+    Settings settings(*store);
     InterfaceTexts texts;
     CharacteristicTable table;
     CatalogTables catalog;  // filled by the data entry dialog, read by the other entry dialogs
