@@ -223,7 +223,10 @@ HRESULT DispatchObject::Invoke(DISPID id, REFIID iid, LCID, WORD flags, DISPPARA
         args.push_back(std::move(v));
     }
     const wire::Result answer = Dispatch(*table, handle_, member, args, put, kNoLimit);
-    if (answer.fault) return HostException(info, answer.fault->reason);
+    if (answer.fault) {
+        const wire::Fault& f = *answer.fault;
+        return HostException(info, f.reason.isEmpty() ? QStringLiteral("the host refuses %1").arg(f.member) : f.reason);
+    }
     if (!result) return S_OK;
     VariantInit(result);
     return ToVariant(context_, answer.value, result);
