@@ -138,10 +138,44 @@ TEST(SimCom, ExecutesOnceAConverterAttachedAndEndsOnceTheEndWasHandled) {
     EXPECT_EQ(sim.exitCode(), 0u);
 }
 
+// A converter that ends without detaching (as a crashing one) holds up no event: its sink is
+// dropped and the run goes on to its end.
+TEST(SimCom, GoesOnWithoutAConverterThatEndedWithoutDetaching) {
+    SimProcess sim(Arguments(L"--execute-when-attached --quit-after-execution"));
+    const std::wstring self = simcom::BesideTests(L"simcom_tests.exe");
+    std::wstring commandLine = L"\"" + self + L"\" --attach-and-vanish";
+    STARTUPINFOW start{};
+    start.cb = sizeof(start);
+    PROCESS_INFORMATION converter{};
+    ASSERT_TRUE(CreateProcessW(self.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &start,
+                               &converter));
+    EXPECT_TRUE(PumpUntil([&] { return WaitForSingleObject(converter.hProcess, 0) == WAIT_OBJECT_0; }));
+    DWORD vanished = 0;
+    GetExitCodeProcess(converter.hProcess, &vanished);
+    CloseHandle(converter.hThread);
+    CloseHandle(converter.hProcess);
+    EXPECT_EQ(vanished, 7u);  // it attached
+    ASSERT_TRUE(sim.waitForExit());
+    EXPECT_EQ(sim.exitCode(), 0u);
+}
+
 TEST(SimCom, ServesTheLocalSocketInsteadWhenOneIsNamed) {
     SimProcess sim(Arguments(L"--socket simcom-socket"));
     EXPECT_EQ(sim.output(), "orvane-sim ready on simcom-socket\n");
     EXPECT_FALSE(FindHostWindow());
+}
+
+// The converter that ends without detaching: attaches, then ends at once with exit code 7.
+int AttachAndVanish() {
+    if (FAILED(OleInitialize(nullptr))) return 1;
+    static Recorder recorder;
+    try {
+        new EventConnection(AttachRunningApplication().EventSource().get(), recorder);  // never detached
+    } catch (const BridgeError&) {
+        return 2;
+    }
+    TerminateProcess(GetCurrentProcess(), 7);
+    return 7;
 }
 
 }  // namespace
@@ -149,6 +183,7 @@ TEST(SimCom, ServesTheLocalSocketInsteadWhenOneIsNamed) {
 
 // The converter's user interface thread: a single-threaded apartment.
 int main(int argc, char** argv) {
+    if (argc == 2 && std::string(argv[1]) == "--attach-and-vanish") return vantrel::host::win::AttachAndVanish();
     testing::InitGoogleTest(&argc, argv);
     SetEnvironmentVariableW(L"ORVANE_SOCKET", nullptr);  // COM unless a test names a socket
     if (FAILED(OleInitialize(nullptr))) return 1;
