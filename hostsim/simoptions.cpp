@@ -37,7 +37,8 @@ Commands on standard input, one per line:
   quit        end
 
 Environment:
-  ORVANE_SOCKET      socket name (default: TesselWorksOrvaneWndClass)
+  ORVANE_SOCKET      socket name (default: TesselWorksOrvaneWndClass); on Windows, when set,
+                     the socket is served instead of COM
   VANTREL_REGISTRY   settings file (default: registry.ini in VANTREL_HOME, else in the
                      current folder)
 )");
