@@ -36,6 +36,12 @@ bool ComServer::listen(const QString&, QString* error) {
         return false;
     }
     oleStarted_ = true;
+    // One host at a time, as with the socket: converters find the host by its window.
+    if (FindWindowW(HostWindowClass, nullptr)) {
+        *error = QStringLiteral("another host is running (it has a window of the class %1)")
+                     .arg(QString::fromWCharArray(HostWindowClass));
+        return false;
+    }
 
     wchar_t folder[MAX_PATH];
     const DWORD n = GetTempPathW(MAX_PATH, folder);
@@ -50,7 +56,7 @@ bool ComServer::listen(const QString&, QString* error) {
         *error = QStringLiteral("cannot register the type library %1").arg(QString::fromStdWString(typeLibPath_));
         return false;
     }
-    if (!RegisterProgId(CLSID_OrvApplication)) {
+    if (!progId_.registerClass(CLSID_OrvApplication)) {
         *error = QStringLiteral("cannot register the ProgID %1").arg(address());
         return false;
     }
@@ -95,6 +101,7 @@ void ComServer::stop() {
     if (window_) DestroyWindow(window_);
     window_ = nullptr;
     typeRegistration_.unregister();
+    progId_.unregister();
     if (context_->typeLib) context_->typeLib->Release();
     context_->typeLib = nullptr;
     if (!typeLibPath_.empty()) DeleteFileW(typeLibPath_.c_str());

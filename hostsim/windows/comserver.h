@@ -50,6 +50,7 @@ private:
     bool oleStarted_ = false;
     std::wstring typeLibPath_;
     EventTypesRegistration typeRegistration_;
+    ProgIdRegistration progId_;
     HWND window_ = nullptr;
     IDispatch* applicationObject_ = nullptr;
     DWORD runningCookie_ = 0;

@@ -22,9 +22,11 @@ std::wstring GuidText(const GUID& guid) {
     return text;
 }
 
+const std::wstring kClasses = L"Software\\Classes\\";
+
 bool SetValue(HKEY root, const std::wstring& key, const std::wstring& value) {
     HKEY k = nullptr;
-    const std::wstring path = L"Software\\Classes\\" + key;
+    const std::wstring path = kClasses + key;
     if (RegCreateKeyExW(root, path.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &k, nullptr) != ERROR_SUCCESS)
         return false;
     const LSTATUS status = RegSetValueExW(k, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
@@ -33,10 +35,19 @@ bool SetValue(HKEY root, const std::wstring& key, const std::wstring& value) {
     return status == ERROR_SUCCESS;
 }
 
-void Register(HKEY root, const GUID& clsid) {
-    const std::wstring progId = HostProgId;
-    SetValue(root, progId + L"\\CLSID", GuidText(clsid));
-    SetValue(root, L"CLSID\\" + GuidText(clsid) + L"\\ProgID", progId);
+bool KeyExists(HKEY root, const std::wstring& key) {
+    HKEY k = nullptr;
+    if (RegOpenKeyExW(root, (kClasses + key).c_str(), 0, KEY_READ, &k) != ERROR_SUCCESS) return false;
+    RegCloseKey(k);
+    return true;
+}
+
+std::wstring ReadValue(HKEY root, const std::wstring& key) {
+    wchar_t text[128] = {};
+    DWORD size = sizeof(text) - sizeof(wchar_t);
+    if (RegGetValueW(root, (kClasses + key).c_str(), nullptr, RRF_RT_REG_SZ, nullptr, text, &size) != ERROR_SUCCESS)
+        return {};
+    return text;
 }
 
 bool Resolves(const GUID& clsid) {
@@ -46,11 +57,33 @@ bool Resolves(const GUID& clsid) {
 
 }  // namespace
 
-bool RegisterProgId(const GUID& clsid) {
-    Register(HKEY_CURRENT_USER, clsid);
-    // Wine does not merge the user's classes into HKEY_CLASSES_ROOT as Windows does.
-    if (!Resolves(clsid)) Register(HKEY_LOCAL_MACHINE, clsid);
+bool ProgIdRegistration::registerClass(const GUID& clsid) {
+    clsid_ = clsid;
+    const std::wstring progId = HostProgId;
+    auto add = [&](HKEY root) {
+        roots_.push_back({root, KeyExists(root, progId), ReadValue(root, progId + L"\\CLSID")});
+        SetValue(root, progId + L"\\CLSID", GuidText(clsid));
+        SetValue(root, L"CLSID\\" + GuidText(clsid) + L"\\ProgID", progId);
+    };
+    add(HKEY_CURRENT_USER);
+    // Wine does not merge the user's classes into HKEY_CLASSES_ROOT as Windows does; a value of
+    // its own there is from an earlier run that did not end normally, to be cleaned up too.
+    if (!Resolves(clsid) || ReadValue(HKEY_LOCAL_MACHINE, progId + L"\\CLSID") == GuidText(clsid))
+        add(HKEY_LOCAL_MACHINE);
     return Resolves(clsid);
+}
+
+void ProgIdRegistration::unregister() {
+    const std::wstring progId = HostProgId;
+    for (const Root& r : roots_) {
+        RegDeleteTreeW(r.key, (kClasses + L"CLSID\\" + GuidText(clsid_)).c_str());
+        // A value of its own was left behind by an earlier run that did not end normally.
+        const bool another = !r.previous.empty() && r.previous != GuidText(clsid_);
+        if (another) SetValue(r.key, progId + L"\\CLSID", r.previous);
+        else if (r.hadProgId && r.previous.empty()) RegDeleteTreeW(r.key, (kClasses + progId + L"\\CLSID").c_str());
+        else RegDeleteTreeW(r.key, (kClasses + progId).c_str());
+    }
+    roots_.clear();
 }
 
 bool EventTypesRegistration::registerLibrary(ITypeLib* library, const std::wstring& path) {

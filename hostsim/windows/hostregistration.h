@@ -6,13 +6,28 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 namespace vantrel::hostsim {
 
-// Registers the ProgID for the class for the current user; where the user's classes do not
-// reach the merged view (Wine), for the machine too. False when the ProgID does not resolve to
-// the class afterwards.
-bool RegisterProgId(const GUID& clsid);
+// The ProgID for the class, for the current user; where the user's classes do not reach the
+// merged view (Wine), for the machine too. unregister() puts back what was there before, so that
+// an installed host is found again once the replacement has ended.
+class ProgIdRegistration {
+public:
+    // False when the ProgID does not resolve to the class afterwards.
+    bool registerClass(const GUID& clsid);
+    void unregister();
+
+private:
+    struct Root {
+        HKEY key;
+        bool hadProgId;          // the ProgID's key was there before
+        std::wstring previous;   // its CLSID before ("" for none)
+    };
+    GUID clsid_{};
+    std::vector<Root> roots_;
+};
 
 // Registers the type library (from its file), so that COM can carry the event interface across
 // processes: for the machine, else for the current user; unregister() undoes it.

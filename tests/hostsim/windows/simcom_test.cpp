@@ -159,6 +159,26 @@ TEST(SimCom, GoesOnWithoutAConverterThatEndedWithoutDetaching) {
     EXPECT_EQ(sim.exitCode(), 0u);
 }
 
+TEST(SimCom, RefusesToStartWhileAnotherHostRuns) {
+    SimProcess first(Arguments());
+    SimProcess second(Arguments(), false);
+    ASSERT_TRUE(second.waitForExit());
+    EXPECT_EQ(second.exitCode(), 1u);
+    EXPECT_EQ(second.output(), "");
+    EXPECT_EQ(AttachRunningApplication().ActivePartProgram().ProgramName(), L"COVER_OP20");
+}
+
+// An installed host is found again once the replacement has ended.
+TEST(SimCom, LeavesNeitherItsProgIdNorItsWindowBehindWhenItEnds) {
+    {
+        SimProcess sim(Arguments());
+        ASSERT_TRUE(FindHostWindow());
+    }
+    CLSID clsid;
+    EXPECT_TRUE(FAILED(CLSIDFromProgID(HostProgId, &clsid)));
+    EXPECT_FALSE(FindHostWindow());
+}
+
 TEST(SimCom, ServesTheLocalSocketInsteadWhenOneIsNamed) {
     SimProcess sim(Arguments(L"--socket simcom-socket"));
     EXPECT_EQ(sim.output(), "orvane-sim ready on simcom-socket\n");

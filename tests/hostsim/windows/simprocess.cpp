@@ -38,7 +38,7 @@ bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds time
     }
 }
 
-SimProcess::SimProcess(const std::wstring& arguments) {
+SimProcess::SimProcess(const std::wstring& arguments, bool waitReady) {
     SECURITY_ATTRIBUTES inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
     HANDLE childIn = nullptr, childOut = nullptr;
     if (!CreatePipe(&childIn, &input_, &inherit, 0) || !CreatePipe(&output_, &childOut, &inherit, 0))
@@ -62,7 +62,7 @@ SimProcess::SimProcess(const std::wstring& arguments) {
         static_cast<SimProcess*>(self)->readLoop();
         return 0;
     }, this, 0, nullptr);
-    if (!PumpUntil([this] { return output().find('\n') != std::string::npos; }, 60s))
+    if (waitReady && !PumpUntil([this] { return output().find('\n') != std::string::npos; }, 60s))
         throw std::runtime_error("orvane-sim: not ready in time");
 }
 

@@ -17,9 +17,9 @@ using namespace std::chrono_literals;
 
 class SimProcess {
 public:
-    // Starts orvane-sim with these arguments and waits for its ready line (throws when it does
-    // not come in time).
-    explicit SimProcess(const std::wstring& arguments);
+    // Starts orvane-sim with these arguments and, unless told not to, waits for its ready line
+    // (throws when it does not come in time).
+    explicit SimProcess(const std::wstring& arguments, bool waitReady = true);
     ~SimProcess();
     SimProcess(const SimProcess&) = delete;
     SimProcess& operator=(const SimProcess&) = delete;
