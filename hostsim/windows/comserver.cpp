@@ -60,17 +60,18 @@ bool ComServer::listen(const QString&, QString* error) {
         *error = QStringLiteral("cannot register the ProgID %1").arg(address());
         return false;
     }
-    window_ = CreateHostWindow();
-    if (!window_) {
-        *error = QStringLiteral("cannot create a window of the class %1").arg(QString::fromWCharArray(HostWindowClass));
-        return false;
-    }
     applicationObject_ = ObjectFor(context_, wire::ApplicationHandle);
     const HRESULT hr = RegisterActiveObject(applicationObject_, CLSID_OrvApplication, ACTIVEOBJECT_STRONG, &runningCookie_);
     if (FAILED(hr)) {
         runningCookie_ = 0;
         *error = QStringLiteral("cannot register the running application object (HRESULT 0x%1)")
                      .arg(quint32(hr), 8, 16, QChar(u'0'));
+        return false;
+    }
+    // The window last: a converter that finds it finds the running object too.
+    window_ = CreateHostWindow();
+    if (!window_) {
+        *error = QStringLiteral("cannot create a window of the class %1").arg(QString::fromWCharArray(HostWindowClass));
         return false;
     }
     return true;
