@@ -180,9 +180,25 @@ TEST(SimCom, LeavesNeitherItsProgIdNorItsWindowBehindWhenItEnds) {
 }
 
 TEST(SimCom, ServesTheLocalSocketInsteadWhenOneIsNamed) {
-    SimProcess sim(Arguments(L"--socket simcom-socket"));
-    EXPECT_EQ(sim.output(), "orvane-sim ready on simcom-socket\n");
-    EXPECT_FALSE(FindHostWindow());
+    const struct {
+        const wchar_t* option;
+        const wchar_t* environment;  // ORVANE_SOCKET
+        const wchar_t* name;
+    } cases[] = {{L"--socket simcom-argument", nullptr, L"simcom-argument"},
+                 {L"", L"simcom-environment", L"simcom-environment"}};
+    for (const auto& c : cases) {
+        SetEnvironmentVariableW(L"ORVANE_SOCKET", c.environment);
+        SimProcess sim(Arguments(c.option));
+        SetEnvironmentVariableW(L"ORVANE_SOCKET", nullptr);
+        const std::wstring name = c.name;
+        EXPECT_EQ(sim.output(), "orvane-sim ready on " + std::string(name.begin(), name.end()) + "\n");
+        EXPECT_FALSE(FindHostWindow());
+        // The local socket is a named pipe on Windows.
+        const std::wstring pipe = L"\\\\.\\pipe\\" + name;
+        HANDLE h = CreateFileW(pipe.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+        EXPECT_NE(h, INVALID_HANDLE_VALUE) << GetLastError();
+        if (h != INVALID_HANDLE_VALUE) CloseHandle(h);
+    }
 }
 
 // The converter that ends without detaching: attaches, then ends at once with exit code 7.
