@@ -17,7 +17,7 @@ struct HostServer::Connection {
 };
 
 HostServer::HostServer(Application& application, QObject* parent)
-    : QObject(parent), application_(application) {
+    : EventServer(parent), application_(application) {
     // The application object lives as long as the host: a no-op owner keeps its entry.
     const quint32 handle = table_.add(&application_, std::shared_ptr<Application>(&application_, [](Application*) {}));
     Q_ASSERT(handle == wire::ApplicationHandle);
@@ -31,6 +31,7 @@ HostServer::~HostServer() {
 }
 
 bool HostServer::listen(const QString& name, QString* error) {
+    name_ = name;
     if (server_.listen(name)) return true;
     if (server_.serverError() == QAbstractSocket::AddressInUseError) {
         QLocalSocket probe;

@@ -6,12 +6,12 @@
 // acknowledged it (or is gone); until then awaitingAck() is true and the host must not raise the
 // next one.
 
+#include "eventserver.h"
 #include "host/hostinterface.h"
 #include "host/hostwire.h"
 #include "objecttable.h"
 
 #include <QLocalServer>
-#include <QObject>
 #include <memory>
 #include <vector>
 
@@ -19,23 +19,18 @@ class QLocalSocket;
 
 namespace vantrel::hostsim {
 
-class HostServer final : public QObject, private host::EventSink {
+class HostServer final : public EventServer, private host::EventSink {
     Q_OBJECT
 public:
     explicit HostServer(host::Application& application, QObject* parent = nullptr);
     ~HostServer() override;
 
     // Serves under the name; a name left behind by a host that ended is taken over.
-    bool listen(const QString& name, QString* error);
+    bool listen(const QString& name, QString* error) override;
 
-    bool awaitingAck() const { return awaiting_ != 0; }
-    ObjectTable& objects() { return table_; }
-
-signals:
-    // A converter attached to the event source while none was attached.
-    void attached();
-    // The awaited event was handled by every converter it went to (or they are gone).
-    void acknowledged();
+    bool awaitingAck() const override { return awaiting_ != 0; }
+    ObjectTable& objects() override { return table_; }
+    QString address() const override { return name_; }
 
 private:
     struct Connection;
@@ -56,6 +51,7 @@ private:
 
     host::Application& application_;
     QLocalServer server_;
+    QString name_;
     ObjectTable table_;
     std::vector<std::unique_ptr<Connection>> connections_;
     std::vector<Connection*> advisers_;        // the converters attached, in the order they attached

@@ -1,5 +1,6 @@
-// orvane-sim: the replacement host. Serves the host automation interface on a local socket for
-// the converter, runs part program files, and takes its operator's commands on standard input.
+// orvane-sim: the replacement host. Serves the host automation interface for the converter on
+// a local socket (on Windows through COM, unless a socket is chosen), runs part program files,
+// and takes its operator's commands on standard input.
 // Standard output carries one line, when it is ready; everything else goes to standard error.
 #include "simoptions.h"
 #include "simulator.h"
@@ -39,7 +40,7 @@ int main(int argc, char** argv) {
     QObject::connect(&input, &StdinReader::lineRead, &simulator, &Simulator::command);
     input.start();
 
-    std::printf("orvane-sim ready on %s\n", qPrintable(options->socketName));
+    std::printf("orvane-sim ready on %s\n", qPrintable(simulator.address()));
     std::fflush(stdout);
     const int status = app.exec();
     if (options->stats) {

@@ -17,9 +17,12 @@ QString SimUsageText() {
 
 The replacement host: serves the host automation interface on a local socket for the
 converter and runs part program files (JSON). Without PROGRAM.json no part program is open.
+On Windows it serves it through COM instead, as the host's automation server
+"ORVLRN.Application" with a window of the host's class, unless a socket name is given
+(--socket or ORVANE_SOCKET).
 
 Options:
-  --socket NAME             socket name to serve under
+  --socket NAME             socket name to serve under (on Windows: the socket, not COM)
   --registry FILE           settings file (the host's option DimensionDecimalPlaces is
                             written there when the program file carries it)
   --execute-when-attached   execute the program once a converter has attached
@@ -34,7 +37,8 @@ Commands on standard input, one per line:
   quit        end
 
 Environment:
-  ORVANE_SOCKET      socket name (default: TesselWorksOrvaneWndClass)
+  ORVANE_SOCKET      socket name (default: TesselWorksOrvaneWndClass); on Windows, when set,
+                     the socket is served instead of COM
   VANTREL_REGISTRY   settings file (default: registry.ini in VANTREL_HOME, else in the
                      current folder)
 )");
@@ -73,7 +77,8 @@ std::optional<SimOptions> ParseSimOptions(const QStringList& arguments, QString*
 
     o.socketName = parser.value(socket);
     if (o.socketName.isEmpty()) o.socketName = qEnvironmentVariable("ORVANE_SOCKET");
-    if (o.socketName.isEmpty()) o.socketName = QStringLiteral("TesselWorksOrvaneWndClass");
+    o.socketChosen = !o.socketName.isEmpty();
+    if (!o.socketChosen) o.socketName = QStringLiteral("TesselWorksOrvaneWndClass");
 
     o.registryPath = parser.value(registry);
     if (o.registryPath.isEmpty()) o.registryPath = qEnvironmentVariable("VANTREL_REGISTRY");

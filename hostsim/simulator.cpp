@@ -19,14 +19,14 @@ void Complain(const QString& text) {
 }  // namespace
 
 Simulator::Simulator(SimOptions options, QObject* parent)
-    : QObject(parent), options_(std::move(options)), server_(host_) {
+    : QObject(parent), options_(std::move(options)), server_(MakeEventServer(host_, options_)) {
     clock_.start();
-    connect(&server_, &HostServer::acknowledged, this, [this] {
+    connect(server_.get(), &EventServer::acknowledged, this, [this] {
         stats_.acknowledged(clock_.nsecsElapsed());
-        if (quitOnAck_ && !server_.awaitingAck()) quit();
+        if (quitOnAck_ && !server_->awaitingAck()) quit();
         else pump();
     });
-    connect(&server_, &HostServer::attached, this, [this] {
+    connect(server_.get(), &EventServer::attached, this, [this] {
         if (!options_.executeWhenAttached) return;
         steps_.push_back([this] { execute(std::nullopt); });
         pump();
@@ -43,7 +43,7 @@ bool Simulator::start(QString* error) {
         writeHostOption(*load.program);
         openLoaded(std::move(*load.program));
     }
-    return server_.listen(options_.socketName, error);
+    return server_->listen(options_.socketName, error);
 }
 
 void Simulator::command(const QString& line) {
@@ -57,7 +57,7 @@ void Simulator::command(const QString& line) {
 void Simulator::pump() {
     if (pumping_) return;
     pumping_ = true;
-    while (!quitting_ && !server_.awaitingAck()) {
+    while (!quitting_ && !server_->awaitingAck()) {
         if (run_) {
             advanceRun();
             continue;
@@ -116,7 +116,7 @@ void Simulator::close() {
         return;
     }
     host_.closeProgram();
-    if (!pinned_) server_.objects().forgetUnkept();
+    if (!pinned_) server_->objects().forgetUnkept();
 }
 
 void Simulator::execute(std::optional<qint32> terminationType) {
@@ -132,16 +132,16 @@ void Simulator::advanceRun() {
     if (run_->next <= run_->count) {
         const std::int64_t at = clock_.nsecsElapsed();
         host_.executeCommand(run_->next++);
-        if (server_.awaitingAck()) stats_.raised(at, false);
+        if (server_->awaitingAck()) stats_.raised(at, false);
         return;
     }
     const qint32 terminationType = run_->terminationType;
     run_.reset();
     const std::int64_t at = clock_.nsecsElapsed();
     host_.endExecution(terminationType);
-    if (server_.awaitingAck()) stats_.raised(at, true);
+    if (server_->awaitingAck()) stats_.raised(at, true);
     if (options_.quitAfterExecution) {
-        if (server_.awaitingAck()) quitOnAck_ = true;
+        if (server_->awaitingAck()) quitOnAck_ = true;
         else quit();
     }
 }

@@ -1,6 +1,6 @@
 #pragma once
 // orvane-sim's host: a scripted host (the part program files of the tests) served on a local
-// socket, driven by the commands of standard input:
+// socket (on Windows through COM unless a socket is chosen), driven by the commands of standard input:
 //   open FILE   close the open program (OnClosePartProgram) and open FILE
 //   execute     OnObjectExecuted for every command, then OnEndExecution(TerminationType)
 //   cancel      the same, ending with termination type 2
@@ -12,13 +12,14 @@
 #include "host/partprogramfile.h"
 #include "host/scriptedhost.h"
 #include "ackstats.h"
-#include "hostserver.h"
+#include "eventserver.h"
 #include "simoptions.h"
 
 #include <QElapsedTimer>
 #include <QObject>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -34,6 +35,8 @@ public:
     bool start(QString* error);
     // One line of standard input.
     void command(const QString& line);
+    // Where converters find this host.
+    QString address() const { return server_->address(); }
     // The acknowledgement waits of the runs so far.
     const AckStats& stats() const { return stats_; }
 
@@ -53,7 +56,7 @@ private:
 
     SimOptions options_;
     host::ScriptedHost host_;
-    HostServer server_;
+    std::unique_ptr<EventServer> server_;
     std::deque<std::function<void()>> steps_;  // waiting commands, in order
 
     struct Run {
