@@ -24,7 +24,8 @@ On Windows it serves it through COM instead, as the host's automation server
 Options:
   --socket NAME             socket name to serve under (on Windows: the socket, not COM)
   --registry FILE           settings file (the host's option DimensionDecimalPlaces is
-                            written there when the program file carries it)
+                            written there when the program file carries it; on
+                            Windows without a file it goes into the registry)
   --execute-when-attached   execute the program once a converter has attached
   --quit-after-execution    exit once the end of execution has been acknowledged
   --stats                   when quitting, print the acknowledgement waits on standard error
@@ -82,10 +83,13 @@ std::optional<SimOptions> ParseSimOptions(const QStringList& arguments, QString*
 
     o.registryPath = parser.value(registry);
     if (o.registryPath.isEmpty()) o.registryPath = qEnvironmentVariable("VANTREL_REGISTRY");
+#ifndef Q_OS_WIN
+    // On Windows no file named means the registry itself, where the real host keeps its option.
     if (o.registryPath.isEmpty()) {
         const QString home = qEnvironmentVariable("VANTREL_HOME");
         o.registryPath = QDir(home.isEmpty() ? QDir::currentPath() : home).filePath(QStringLiteral("registry.ini"));
     }
+#endif
 
     o.executeWhenAttached = parser.isSet(executeWhenAttached);
     o.quitAfterExecution = parser.isSet(quitAfterExecution);

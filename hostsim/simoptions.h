@@ -14,7 +14,7 @@ namespace vantrel::hostsim {
 struct SimOptions {
     QString socketName;    // --socket, else ORVANE_SOCKET, else the host's window class name
     bool socketChosen = false;  // by --socket or ORVANE_SOCKET: on Windows the socket instead of COM
-    QString registryPath;  // --registry, else VANTREL_REGISTRY, else registry.ini in VANTREL_HOME or here
+    QString registryPath;  // --registry, else VANTREL_REGISTRY, else registry.ini in VANTREL_HOME or here (on Windows: empty, the registry)
     bool executeWhenAttached = false;
     bool quitAfterExecution = false;
     bool stats = false;

@@ -2,6 +2,9 @@
 
 #include "config/settingnames.h"
 #include "config/settingsfile.h"
+#ifdef Q_OS_WIN
+#include "config/windows/qt/registrystore.h"
+#endif
 
 #include <cstdio>
 
@@ -148,9 +151,15 @@ void Simulator::advanceRun() {
 
 void Simulator::writeHostOption(const PartProgramFile& file) const {
     if (!file.DimensionDecimalPlaces) return;
-    SettingsFile settings(options_.registryPath);
-    if (!settings.write(HostDecimalPlacesName.toString(), QString::number(*file.DimensionDecimalPlaces)))
-        Complain(QStringLiteral("cannot write %1 into %2").arg(HostDecimalPlacesName.toString(), options_.registryPath));
+    std::unique_ptr<SettingsStore> store;
+#ifdef Q_OS_WIN
+    if (options_.registryPath.isEmpty()) store = std::make_unique<RegistryStore>();
+#endif
+    if (!store) store = std::make_unique<SettingsFile>(options_.registryPath);
+    if (!store->write(HostDecimalPlacesName.toString(), QString::number(*file.DimensionDecimalPlaces))) {
+        const QString where = options_.registryPath.isEmpty() ? QStringLiteral("the registry") : options_.registryPath;
+        Complain(QStringLiteral("cannot write %1 into %2").arg(HostDecimalPlacesName.toString(), where));
+    }
 }
 
 void Simulator::quit() {
