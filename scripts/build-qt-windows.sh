@@ -51,7 +51,9 @@ options=(
   # The distribution's source leaves out the tablet (Wintab) header the Windows plugin needs.
   -DFEATURE_tabletevent=OFF
 )
-options_id="qtbase $qt_version mingw-w64-x86_64-posix ${options[*]}"
+# A fix of our own on top of Debian's patches, see "Local fix" below; named in the stamp.
+local_fixes="qwindows-directwrite-needs-direct2d"
+options_id="qtbase $qt_version mingw-w64-x86_64-posix ${options[*]} fixes: $local_fixes"
 
 required_files=(
   bin/Qt6Core.dll bin/Qt6Gui.dll bin/Qt6Widgets.dll bin/Qt6Network.dll bin/Qt6Test.dll
@@ -150,6 +152,15 @@ if [ ! -f "$src_dir/.vantrel-unpacked" ]; then
   touch "$src_dir/.vantrel-unpacked"
 fi
 
+# Local fix: Qt 6.4.2's Gui has the DirectWrite font database only with the Direct2D feature on
+# (like all its DirectWrite code: QT_CONFIG(directwrite) && QT_CONFIG(direct2d)), but the Windows
+# platform plugin asks only for QT_CONFIG(directwrite3): with -DFEATURE_direct2d=OFF (no
+# qdirect2d.dll, about 60 fewer build steps) qwindows.dll fails to link (undefined
+# QWindowsDirectWriteFontDatabase). The plugin gets Gui's condition. The default font database
+# (GDI) is unaffected; only the opt-in "-platform windows:fontengine=directwrite" goes.
+sed -i 's/^#if QT_CONFIG(directwrite3)$/#if QT_CONFIG(directwrite3) \&\& QT_CONFIG(direct2d)/' \
+  "$src_dir/src/plugins/platforms/windows/qwindowsintegration.cpp"
+
 # --- Toolchain ---------------------------------------------------------------------------------
 # Kept inside the install: Qt's installed qt.toolchain.cmake loads the toolchain Qt was built
 # with, so it has to outlive the scratch folder.
@@ -172,17 +183,23 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 EOF
 
 # --- Configure, build, install -----------------------------------------------------------------
+# A build tree left by an interrupted run with the same options is built on, not started anew.
 build_dir="$scratch/build-qtbase-$qt_version-mingw64"
-rm -rf "$build_dir"
 t0=$SECONDS
-cmake -S "$src_dir" -B "$build_dir" -G Ninja \
-  -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
-  -DCMAKE_INSTALL_PREFIX="$prefix" \
-  -DQT_HOST_PATH=/usr \
-  -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
-  "${options[@]}"
+if [ -f "$build_dir/CMakeCache.txt" ] && [ "$(cat "$build_dir/.vantrel-options" 2>/dev/null)" = "$options_id" ]; then
+  echo "Resuming the build in $build_dir"
+else
+  rm -rf "$build_dir"
+  cmake -S "$src_dir" -B "$build_dir" -G Ninja \
+    -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+    -DCMAKE_INSTALL_PREFIX="$prefix" \
+    -DQT_HOST_PATH=/usr \
+    -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+    "${options[@]}"
+  printf '%s\n' "$options_id" >"$build_dir/.vantrel-options"
+fi
 t1=$SECONDS
-echo "Configure took $((t1 - t0)) s; $(ninja -C "$build_dir" -t targets all 2>/dev/null | wc -l) targets"
+echo "Configure took $((t1 - t0)) s; $(ninja -C "$build_dir" -t commands 2>/dev/null | wc -l) build commands"
 cmake --build "$build_dir" --parallel 2
 t2=$SECONDS
 cmake --install "$build_dir" --strip
