@@ -206,7 +206,8 @@ EOF
   # A build tree left by an interrupted run with the same options is built on, not started anew.
   build_dir="$scratch/build-qtbase-$qt_version-mingw64"
   t0=$SECONDS
-  if [ -f "$build_dir/CMakeCache.txt" ] && [ "$(cat "$build_dir/.vantrel-options" 2>/dev/null)" = "$options_id" ]; then
+  local build_id="$options_id prefix: $prefix"
+  if [ -f "$build_dir/CMakeCache.txt" ] && [ "$(cat "$build_dir/.vantrel-options" 2>/dev/null)" = "$build_id" ]; then
     echo "Resuming the build in $build_dir"
   else
     rm -rf "$build_dir"
@@ -216,7 +217,7 @@ EOF
       -DQT_HOST_PATH=/usr \
       -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
       "${options[@]}"
-    printf '%s\n' "$options_id" >"$build_dir/.vantrel-options"
+    printf '%s\n' "$build_id" >"$build_dir/.vantrel-options"
   fi
   t1=$SECONDS
   echo "Configure took $((t1 - t0)) s; $(ninja -C "$build_dir" -t commands 2>/dev/null | wc -l) build commands"
