@@ -69,7 +69,8 @@ build() {
   ln -s "$dir" "$work/deploy"
   cp "$icon" "$work/vantrel.ico"
   python3 "$repo/packaging/windows/wxs-files.py" "$dir" "$work/files.wxs" --exclude bin/vantrel.exe
-  (cd "$work" && wixl -a x64 -D Version="$version" -D DeployDir=deploy -D IconFile=vantrel.ico \
+  local next="${version%.*}.$(( ${version##*.} + 1 ))"
+  (cd "$work" && wixl -a x64 -D Version="$version" -D NextVersion="$next" -D DeployDir=deploy -D IconFile=vantrel.ico \
      -o "$out" "$template" files.wxs)
   rm -rf "$work"
   echo "Built $out: Vantrel $version, $(($(grep -c . <(find "$dir" -type f)))) files, $(du -h "$out" | cut -f1)"
