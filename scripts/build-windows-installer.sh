@@ -80,7 +80,9 @@ check() {
   local msi failed=0 out
   msi="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
   [ -f "$msi" ] || { echo "no $msi" >&2; exit 1; }
-  need wine wineserver:wine64 xvfb-run:xvfb xauth msiextract:msitools strings:binutils
+  need wine xvfb-run:xvfb xauth msiextract:msitools strings:binutils
+  # 64-bit programs need wine64, which puts no command on the PATH.
+  [ -x /usr/lib/wine/wine64 ] || need wine64-missing:wine64
   work="$(mktemp -d /tmp/vantrel-msi-check.XXXXXX)"
   export WINEPREFIX="$work/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
   trap 'wineserver -k 2>/dev/null || true; rm -rf "$work"' EXIT
