@@ -20,7 +20,7 @@
 # data at ../share/vantrel (VANTREL_DATA_FROM_BIN, src/runtime/CMakeLists.txt), and bin\ holds
 # no Languages\, so the converter does not take its own folder as program folder (Qt reports a
 # folder under Program Files as writable, it only looks at the read-only attribute) but the
-# per-user %APPDATA%\vantrel, seeded at the first start.
+# per-user %LOCALAPPDATA%\vantrel, seeded at the first start.
 set -euo pipefail
 
 repo="$(cd "$(dirname "$0")/.." && pwd)"
@@ -167,7 +167,7 @@ check() {
   # A timeout ends the wine launcher, not necessarily the program: end whatever is left.
   wineserver -k 2>/dev/null || true
   wineserver -w || true
-  appdata="$(find "$drive/users" -maxdepth 4 -type d -path '*/AppData/Roaming' -print -quit)/vantrel"
+  appdata="$(find "$drive/users" -maxdepth 4 -type d -path '*/AppData/Local' -print -quit)/vantrel"
   seeded=0
   [ -f "$appdata/Languages/resource.dll" ] && [ -f "$appdata/Catalogs/K2005.dat" ] && seeded=1
   if [ "$seeded" -eq 1 ]; then

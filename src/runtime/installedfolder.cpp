@@ -28,7 +28,8 @@ ProgramFolderFacts CurrentProgramFolderFacts() {
     facts.executableFolder = QCoreApplication::applicationDirPath();
     facts.executableHasLanguages = QFileInfo(JoinPath(facts.executableFolder, subfolder::Languages)).isDir();
     facts.executableWritable = QFileInfo(facts.executableFolder).isWritable();
-    facts.perUserFolder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    // The local (not roaming) data folder: runs, counters and settings belong to this PC.
+    facts.perUserFolder = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
     return facts;
 }
 
@@ -39,7 +40,7 @@ QString InstalledDataFolder() {
     const QString beside =
         QDir::cleanPath(JoinPath(QCoreApplication::applicationDirPath(), QStringLiteral(VANTREL_DATA_FROM_BIN)));
     if (holdsLanguages(beside)) return beside;
-    const QString perUser = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    const QString perUser = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
     const QStringList candidates =
         QStandardPaths::locateAll(QStandardPaths::GenericDataLocation, QStringLiteral("vantrel"),
                                   QStandardPaths::LocateDirectory);
