@@ -160,11 +160,12 @@ if [ -x "$root/build/bin/vantrel" ] && [ -x "$root/build/bin/orvane-sim" ]; then
 fi
 
 # One run in a fresh prefix (on Windows the converter splits its raw command line at "/", not at
-# blanks: "/I /Z:\out"): orvane-sim serving COM, then the converter in mode I. Arguments: a
-# name, and "file" (VANTREL_REGISTRY names a copy of the sample settings) or "registry" (the
-# sample settings imported into the registry's 32-bit view).
+# blanks: "/I /Z:\out"): orvane-sim serving the host, then the converter in mode I. Arguments:
+# a name; "file" (VANTREL_REGISTRY names a copy of the sample settings) or "registry" (the sample
+# settings imported into the registry's 32-bit view); "com" (as the real host) or "socket"
+# (ORVANE_SOCKET: the local socket both use elsewhere).
 e2e_run() {
-  local name="$1" settings="$2" home
+  local name="$1" settings="$2" transport="$3" home
   home="$(mktemp -d "/tmp/vantrel-e2e-$name.XXXXXX")"
   cp -r "$deploy/Languages" "$deploy/Catalogs" "$home/"
   mkdir -p "$home/out"
@@ -179,6 +180,7 @@ e2e_run() {
     wine reg import "$(winpath "$home/settings.reg")" /reg:32
   fi
   export VANTREL_HOME VANTREL_MESSAGES=stderr
+  if [ "$transport" = socket ]; then export ORVANE_SOCKET="vantrel-win-e2e-$$"; else unset ORVANE_SOCKET; fi
   VANTREL_HOME="$(winpath "$home")"
   cp samples/cover_op20.json "$home/"
   # Both under one display; the converter starts once orvane-sim says it serves.
@@ -189,7 +191,7 @@ e2e_run() {
     wait
     exit $rc' _ "$deploy" "$(winpath "$home/cover_op20.json")" "$home" "$(winpath "$home/out")" \
     || { echo "$name: the converter failed"; cat "$home/sim.log" "$home/vantrel.log"; failures+=("e2e $name"); }
-  unset VANTREL_HOME VANTREL_REGISTRY
+  unset VANTREL_HOME VANTREL_REGISTRY ORVANE_SOCKET
   wineserver -k 2>/dev/null || true
   local written
   written="$(find "$home/out" -name '*.dfq' | head -n1)"
@@ -204,8 +206,10 @@ e2e_run() {
     failures+=("e2e $name")
   fi
 }
-e2e_run settings-file file
-e2e_run registry registry
+e2e_run settings-file-socket file socket
+e2e_run registry-socket registry socket
+e2e_run settings-file-com file com
+e2e_run registry-com registry com
 
 echo "Took $((SECONDS - start)) s."
 if [ ${#failures[@]} -gt 0 ]; then
