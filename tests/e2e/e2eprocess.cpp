@@ -174,9 +174,11 @@ ConverterProcess::ConverterProcess(const QProcessEnvironment& environment, const
     process_.setProcessChannelMode(QProcess::MergedChannels);
     clock_.start();
 #ifdef Q_OS_WIN
-    // On Windows the converter splits its raw command line at "/", not at blanks.
+    // On Windows the converter splits its raw command line at "/", not at blanks; options such
+    // as --help are read from argv before that and go as they are.
     QString line;
-    for (const QString& a : arguments) line += QStringLiteral(" /") + QDir::toNativeSeparators(a);
+    for (const QString& a : arguments)
+        line += a.startsWith(u'-') ? u' ' + a : QStringLiteral(" /") + QDir::toNativeSeparators(a);
     process_.setNativeArguments(line);
     StartChild(process_, BinPath(QStringLiteral("vantrel")), {});
 #else
