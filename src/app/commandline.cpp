@@ -6,6 +6,9 @@
 
 #if defined(_WIN32)
 #include <windows.h>
+// windows.h maps GetCommandLine to GetCommandLineW: the converter's own function would be
+// defined under that name and the callers that never see windows.h would not link.
+#undef GetCommandLine
 #endif
 
 namespace vantrel {

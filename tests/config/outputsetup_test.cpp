@@ -201,7 +201,12 @@ TEST_F(OutputSetupTest, ThePathPanelFollowsTheStoredChoiceWithItsFallbacks) {
 }
 
 TEST_F(OutputSetupTest, ExportAndImportRoundTripAFolderWithCommasBlanksAndUmlauts) {
+#ifdef Q_OS_WIN
+    // Windows forbids '"' in file names.
+    const QString awkward = folderNamed(QString::fromUtf8("Müller, 'Prüf' Lab  2"));
+#else
     const QString awkward = folderNamed(QString::fromUtf8("Müller, \"Prüf\" Lab  2"));
+#endif
     const OutputSetupState exported = Changed(awkward);
     ASSERT_TRUE(setup().ExportOutputSettings(exported));
     EXPECT_TRUE(QFile::exists(home.file("OutputFile_Settings.cfg")));

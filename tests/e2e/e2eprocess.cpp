@@ -173,7 +173,17 @@ ConverterProcess::ConverterProcess(const QProcessEnvironment& environment, const
     process_.setProcessEnvironment(environment);
     process_.setProcessChannelMode(QProcess::MergedChannels);
     clock_.start();
+#ifdef Q_OS_WIN
+    // On Windows the converter splits its raw command line at "/", not at blanks; options such
+    // as --help are read from argv before that and go as they are.
+    QString line;
+    for (const QString& a : arguments)
+        line += a.startsWith(u'-') ? u' ' + a : QStringLiteral(" /") + QDir::toNativeSeparators(a);
+    process_.setNativeArguments(line);
+    StartChild(process_, BinPath(QStringLiteral("vantrel")), {});
+#else
     StartChild(process_, BinPath(QStringLiteral("vantrel")), arguments);
+#endif
 }
 
 ConverterProcess::~ConverterProcess() { kill(); }

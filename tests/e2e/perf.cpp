@@ -44,7 +44,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#ifdef Q_OS_UNIX
 #include <sys/resource.h>
+#endif
 
 #include <algorithm>
 #include <cstdio>
@@ -148,9 +150,11 @@ bool Online(int runs, const QString& program) {
         count = CharacteristicCount(home.outFolder());
         // The converter is the only child reaped so far in the first run (orvane-sim is reaped
         // below); later runs give the largest of the children so far.
+#ifdef Q_OS_UNIX
         rusage usage{};
         if (getrusage(RUSAGE_CHILDREN, &usage) == 0)
             std::printf("  peak resident memory of the converter: %.1f MB\n", double(usage.ru_maxrss) / 1024.0);
+#endif
         PrintSimStats(sim);
     }
     Report(total);

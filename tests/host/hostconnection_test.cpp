@@ -13,7 +13,9 @@
 
 #include <optional>
 
+#ifdef Q_OS_UNIX
 #include <signal.h>
+#endif
 
 using namespace vantrel;
 using namespace vantrel::host;
@@ -103,6 +105,9 @@ TEST(HostOrvConnect, AttachesOrNamesTheStepThatFailed) {
 }
 
 TEST(HostOrvConnect, AStoppedHostIsAConnectionFailureNamingTheReason) {
+#ifndef Q_OS_UNIX
+    GTEST_SKIP() << "stopping the host process needs POSIX signals";
+#else
     TempProgramFolder home;
     home.writeFile("program.json", R"({ "ProgramName": "COVER_OP20" })");
     SimProcess sim({{home.file("program.json")}});
@@ -122,6 +127,7 @@ TEST(HostOrvConnect, AStoppedHostIsAConnectionFailureNamingTheReason) {
     ASSERT_EQ(prompts.messages.size(), 1u);
     EXPECT_EQ(prompts.messages[0].icon, MessageIcon::Critical);
     ::kill(pid_t(sim.process().processId()), SIGCONT);
+#endif
 }
 
 TEST(HostOrvConnect, DoesNotAskForTheApplicationWithoutAHostWindow) {

@@ -8,9 +8,11 @@
 #include <QtEndian>
 #include <gtest/gtest.h>
 
+#ifdef Q_OS_UNIX
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <functional>
 #include <limits>
@@ -33,6 +35,11 @@ qint64 DataBytes() {
 bool RunsWithin(qint64 headroom, const std::function<bool()>& work) {
     const qint64 base = DataBytes();
     if (base == 0) return true;  // no way to measure here
+#ifndef Q_OS_UNIX
+    Q_UNUSED(headroom);
+    Q_UNUSED(work);
+    return true;  // no limited child process here
+#else
     const pid_t pid = ::fork();
     if (pid == 0) {
         const rlimit limit{rlim_t(base + headroom), rlim_t(base + headroom)};
@@ -47,6 +54,7 @@ bool RunsWithin(qint64 headroom, const std::function<bool()>& work) {
     int status = 0;
     ::waitpid(pid, &status, 0);
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+#endif
 }
 
 // A frame whose element count matches its size at one byte per element: 16 MiB of zeros.

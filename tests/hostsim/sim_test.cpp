@@ -57,7 +57,12 @@ TEST(SimStart, PrintsOneReadyLineNamingItsSocket) {
         sim.send("quit");
         ASSERT_TRUE(sim.waitForExit());
         EXPECT_EQ(sim.process().exitCode(), 0);
-        EXPECT_EQ(sim.standardOutput(), "orvane-sim ready on " + name.toUtf8() + "\n");
+#ifdef Q_OS_WIN
+        const QByteArray lineEnd = "\r\n";  // standard output in text mode
+#else
+        const QByteArray lineEnd = "\n";
+#endif
+        EXPECT_EQ(sim.standardOutput(), "orvane-sim ready on " + name.toUtf8() + lineEnd);
     }
 }
 

@@ -180,6 +180,10 @@ TEST_F(LangModuleTest, UnusableLanguageFileIsReported) {
 TEST_F(LangModuleTest, CopyThatFailsLeavesThePreviousActiveFile) {
     // A source that exists but cannot be read to its end stands for any copy that fails.
     const QString unreadable = QStringLiteral("/proc/self/mem");
+#ifndef Q_OS_UNIX
+    // QFile::link makes a shortcut there, not a symbolic link (and Wine shows the host's /proc).
+    GTEST_SKIP() << "needs a symbolic link to a file that fails to read";
+#endif
     if (!QFileInfo(unreadable).isFile()) GTEST_SKIP() << "needs a file that fails to read";
     writeActive(languageFile(281, "en"));
     ASSERT_TRUE(language.LoadInterfaceTexts());
