@@ -246,16 +246,16 @@ class ComEventSource final : public EventSource, Part {
 public:
     ComEventSource(ComHost* h, win::ComRef<IDispatch> source) : Part(h), source_(std::move(source)) {}
     void Advise(EventSink* sink) override {
-        events_.reset();  // detaches the previous sink (a host that is gone is not asked)
-        if (!sink) return;
-        if (!host()) throw HostError(QStringLiteral("EventSource"), QStringLiteral("no connection to the host"),
-                                     HostError::Cause::Unreachable);
-        call([&] { events_ = std::make_unique<ComHost::Events>(host(), source_.get(), *sink); });
+        if (!host()) {
+            if (!sink) return;
+            throw HostError(QStringLiteral("EventSource"), QStringLiteral("no connection to the host"),
+                            HostError::Cause::Unreachable);
+        }
+        call([&] { host()->attachEvents(source_.get(), sink); });
     }
 
 private:
     win::ComRef<IDispatch> source_;
-    std::unique_ptr<ComHost::Events> events_;
 };
 
 class ComApplication final : public Application, Part {
@@ -288,7 +288,13 @@ ComHost::ComHost(QObject* parent) : QObject(parent) {
 }
 
 ComHost::~ComHost() {
+    attached_.reset();  // detaches while COM is still there
     if (uninitialize_) CoUninitialize();
+}
+
+void ComHost::attachEvents(IDispatch* source, EventSink* sink) {
+    attached_.reset();  // detaches the previous sink (a host that is gone is not asked)
+    if (sink) attached_ = std::make_unique<Events>(this, source, *sink);
 }
 
 bool ComHost::FindHostWindow() { return win::FindHostWindow(); }

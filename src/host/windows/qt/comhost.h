@@ -15,6 +15,10 @@
 
 #include <QObject>
 
+#include <memory>
+
+struct IDispatch;
+
 namespace vantrel::host {
 
 class ComHost final : public QObject, public HostLocator {
@@ -39,6 +43,10 @@ public:
     void leaveCall();
 
     class Events;
+    // Attaches the sink to the host's event source (nullptr: detaches). The connection belongs to
+    // the host, not to the event source object the converter asked for: that object is gone as
+    // soon as the converter has advised, and the sink must stay attached until it detaches.
+    void attachEvents(IDispatch* source, EventSink* sink);
 
 signals:
     // A call found the host gone. Emitted once, from the event loop.
@@ -50,7 +58,8 @@ private:
     int callDepth_ = 0;  // host calls in progress on the UI thread
     bool lost_ = false;
     bool uninitialize_ = false;
-    Events* events_ = nullptr;  // the attached event source's connection, if any
+    std::unique_ptr<Events> attached_;  // the attached event source's connection, if any
+    Events* events_ = nullptr;          // the same while it is being set up and torn down
 
     friend class Events;
 };
