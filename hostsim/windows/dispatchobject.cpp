@@ -2,6 +2,7 @@
 
 #include "memberdispatch.h"
 #include "windows/eventsource.h"
+#include "windows/singleinterface.h"
 #include "windows/typelib.h"
 #include "windows/variantvalue.h"
 
@@ -49,27 +50,11 @@ HRESULT HostException(EXCEPINFO* info, const QString& reason) {
 }
 
 // The collection's enumerator: asks the host for each command by position as it is fetched.
-class CommandEnum final : public IEnumVARIANT {
+class CommandEnum final : public SingleInterface<IEnumVARIANT, IID_IEnumVARIANT> {
 public:
     CommandEnum(std::shared_ptr<ComContext> context, quint32 collection, ULONG position = 0)
         : context_(std::move(context)), collection_(collection), position_(position) {}
 
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
-        if (!out) return E_POINTER;
-        if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_IEnumVARIANT)) {
-            *out = static_cast<IEnumVARIANT*>(this);
-            AddRef();
-            return S_OK;
-        }
-        *out = nullptr;
-        return E_NOINTERFACE;
-    }
-    ULONG STDMETHODCALLTYPE AddRef() override { return ++refs_; }
-    ULONG STDMETHODCALLTYPE Release() override {
-        const ULONG left = --refs_;
-        if (left == 0) delete this;
-        return left;
-    }
     HRESULT STDMETHODCALLTYPE Next(ULONG count, VARIANT* items, ULONG* fetched) override {
         if (fetched) *fetched = 0;
         if (!items) return E_POINTER;
@@ -119,7 +104,6 @@ private:
     std::shared_ptr<ComContext> context_;
     quint32 collection_;
     ULONG position_;
-    std::atomic<ULONG> refs_{1};
 };
 
 }  // namespace

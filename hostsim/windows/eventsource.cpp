@@ -1,5 +1,6 @@
 #include "windows/eventsource.h"
 
+#include "windows/singleinterface.h"
 #include "windows/typelib.h"
 
 #include <oleauto.h>
@@ -27,29 +28,13 @@ bool MeansSinkGone(HRESULT code) {
     return std::find(std::begin(gone), std::end(gone), code) != std::end(gone);
 }
 
-class PointEnum final : public IEnumConnectionPoints {
+class PointEnum final : public SingleInterface<IEnumConnectionPoints, IID_IEnumConnectionPoints> {
 public:
     PointEnum(IUnknown* owner, IConnectionPoint* point, ULONG position = 0)
         : owner_(owner), point_(point), position_(position) {
         owner_->AddRef();
     }
-    ~PointEnum() { owner_->Release(); }
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
-        if (!out) return E_POINTER;
-        if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_IEnumConnectionPoints)) {
-            *out = static_cast<IEnumConnectionPoints*>(this);
-            AddRef();
-            return S_OK;
-        }
-        *out = nullptr;
-        return E_NOINTERFACE;
-    }
-    ULONG STDMETHODCALLTYPE AddRef() override { return ++refs_; }
-    ULONG STDMETHODCALLTYPE Release() override {
-        const ULONG left = --refs_;
-        if (left == 0) delete this;
-        return left;
-    }
+    ~PointEnum() override { owner_->Release(); }
     HRESULT STDMETHODCALLTYPE Next(ULONG count, IConnectionPoint** out, ULONG* fetched) override {
         if (!out) return E_POINTER;
         ULONG n = 0;
@@ -79,7 +64,6 @@ private:
     IUnknown* owner_;
     IConnectionPoint* point_;  // lives as long as its owner
     ULONG position_;
-    std::atomic<ULONG> refs_{1};
 };
 
 }  // namespace
