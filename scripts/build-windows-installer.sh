@@ -11,7 +11,10 @@
 #   scripts/build-windows-installer.sh --check OUT.msi
 #       installs OUT.msi in a fresh Wine prefix and checks the files, the Start-menu shortcut, the
 #       uninstall entry, `vantrel.exe --version` and the first start from the installed place,
-#       then uninstalls it and checks that nothing is left; exits non-zero on failure
+#       then uninstalls it and checks that nothing is left; exits non-zero on failure. With
+#       VANTREL_CHECK_HOST (a folder with orvane-sim.exe) and VANTREL_CHECK_REFERENCE (the Linux
+#       converter's file for samples/cover_op20.json), the installed converter also runs that
+#       program end to end through COM before the uninstall (scripts/windows-e2e-run.sh)
 #   scripts/build-windows-installer.sh --all VANTREL.EXE OUT.msi
 #       the three in a row, with a scratch DEPLOYDIR
 #
@@ -174,6 +177,15 @@ check() {
     ok "first start seeded ${appdata#"$drive/"} ($(find "$appdata" -type f | wc -l) files)"
   else
     fail "first start did not seed ${appdata#"$drive/"}"
+  fi
+
+  if [ -n "${VANTREL_CHECK_HOST:-}" ] && [ -n "${VANTREL_CHECK_REFERENCE:-}" ]; then
+    if bash "$repo/scripts/windows-e2e-run.sh" installed "$installed/bin" "$VANTREL_CHECK_HOST" \
+         "$repo/samples/cover_op20.json" registry com "$VANTREL_CHECK_REFERENCE"; then
+      ok "the installed converter ran samples/cover_op20.json through COM"
+    else
+      fail "the installed converter's run"
+    fi
   fi
 
   if timeout 600 wine msiexec /x "Z:${msi//\//\\}" /qn; then ok "msiexec /x exited 0"; else fail "msiexec /x"; fi

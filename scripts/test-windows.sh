@@ -8,6 +8,7 @@
 #   VANTREL_BUILD_QT_WINDOWS=1   build it with scripts/build-qt-windows.sh when it is missing
 #                                (about 45 minutes); otherwise the script skips and exits 0
 #   VANTREL_WINDOWS_BUILD        the build folder (default build-windows)
+# Arguments, to run only some parts (default: all): suites, sim, e2e, installer.
 # Exits non-zero on any failure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -16,9 +17,12 @@ start=$SECONDS
 qt="${VANTREL_QT_WINDOWS:-/var/cache/vantrel/qt-6.4.2-mingw64}"
 export VANTREL_QT_WINDOWS="$qt"
 build="${VANTREL_WINDOWS_BUILD:-build-windows}"
+parts=("$@")
+[ ${#parts[@]} -gt 0 ] || parts=(suites sim e2e installer)
+wanted() { [[ " ${parts[*]} " == *" $1 "* ]]; }
 
 packages=(cmake ninja-build ccache python3 googletest g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
-          wine wine64 xvfb xauth)
+          wine wine64 xvfb xauth fonts-dejavu-core)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -47,7 +51,7 @@ fi
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-qt6.cmake" \
   -DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache \
-  -DVANTREL_BUILD_BENCH=OFF >/dev/null
+  -DVANTREL_BUILD_TESTS=ON -DVANTREL_BUILD_BENCH=OFF >/dev/null
 nice -n 5 cmake --build "$build" --parallel 2
 bin="$root/$build/bin"
 
@@ -66,7 +70,7 @@ add_imported_dlls() {
           if [ -f "$d/$name" ]; then cp "$d/$name" "$dir/"; changed=1; break; fi
         done
       done < <(x86_64-w64-mingw32-objdump -p "$f" | sed -n 's/^\s*DLL Name: //p')
-    done < <(find "$dir" -maxdepth 2 \( -name '*.exe' -o -name '*.dll' \))
+    done < <(find "$dir" -maxdepth 2 \( -name '*.exe' -o -name '*.dll' \) -not -path '*/Languages/*')
   done
 }
 # Plugins beside the programs: Qt looks in the program's folder (no qt.conf needed).
@@ -93,6 +97,9 @@ export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 # Wine keeps the host's QT_* variables from Windows programs and passes WINEQT_* on as QT_*; Qt's
 # own warnings go to stderr only when asked (no Windows console under Wine).
 export WINEQT_QPA_PLATFORM=offscreen WINEQT_FORCE_STDERR_LOGGING=1
+# Qt's offscreen platform on Windows reads fonts from a folder (it ships none): without any, text
+# has no width and the form tests that measure it fail.
+export WINEQT_QPA_FONTDIR='Z:\usr\share\fonts\truetype\dejavu'
 unset ORVANE_SOCKET VANTREL_REGISTRY VANTREL_HOME
 prefixes=()
 cleanup() {
@@ -115,33 +122,38 @@ winpath() { printf 'Z:%s' "${1//\//\\}"; }
 under_display() { timeout "${VANTREL_WINE_TIMEOUT:-900}" xvfb-run -a -s "-screen 0 1024x768x24" "$@"; }
 
 failures=()
-fresh_prefix
-export VANTREL_SOURCE_DIR
-VANTREL_SOURCE_DIR="$(winpath "$root")"
-cd "$bin"
-for t in *_tests.exe; do
-  echo "=== $t"
-  # The form tests choose offscreen themselves; the others have no windows to show.
-  under_display wine "$t" --gtest_brief=1 || failures+=("$t")
-done
-for r in fuzz_*_replay.exe; do
-  target="${r#fuzz_}"; target="${target%_replay.exe}"
-  under_display wine "$r" "$(winpath "$root/fuzz/corpus/$target")" >/dev/null || failures+=("$r")
-done
-cd "$root"
-wineserver -k 2>/dev/null || true
+if wanted suites; then
+  fresh_prefix
+  export VANTREL_SOURCE_DIR
+  VANTREL_SOURCE_DIR="$(winpath "$root")"
+  cd "$bin"
+  for t in *_tests.exe; do
+    echo "=== $t"
+    # The form tests choose offscreen themselves; the others have no windows to show.
+    under_display wine "$t" --gtest_brief=1 || failures+=("$t")
+  done
+  # The end-to-end tests above meet orvane-sim through COM; once more through the local socket.
+  echo "=== vantrel_e2e_tests.exe over the local socket"
+  VANTREL_E2E_TRANSPORT=socket under_display wine vantrel_e2e_tests.exe --gtest_brief=1 \
+    || failures+=("vantrel_e2e_tests.exe (socket)")
+  for r in fuzz_*_replay.exe; do
+    target="${r#fuzz_}"; target="${target%_replay.exe}"
+    under_display wine "$r" "$(winpath "$root/fuzz/corpus/$target")" >/dev/null || failures+=("$r")
+  done
+  cd "$root"
+  wineserver -k 2>/dev/null || true
+fi
 
 # orvane-sim over COM: its own tests (the converter's dispatch bridge attaching to it).
-bash tests/hostsim/windows/run-under-wine.sh || failures+=("tests/hostsim/windows/run-under-wine.sh")
+if wanted sim; then
+  bash tests/hostsim/windows/run-under-wine.sh || failures+=("tests/hostsim/windows/run-under-wine.sh")
+fi
 
 # --- End to end --------------------------------------------------------------------------------
-mask_times() {
-  sed -E 's#^(K0004/[0-9]+ )[0-9]{2}\.[0-9]{2}\.[0-9]{4}/[0-9]{2}:[0-9]{2}:[0-9]{2}\r$#\1dd.mm.yyyy/hh:mm:ss\r#' "$1"
-}
-# The Linux converter's file for the same run: from a Linux build when there is one, else the
-# golden file the Linux end-to-end test holds it to.
-reference="$root/tests/e2e/golden/cover_op20.dfq"
-if [ -x "$root/build/bin/vantrel" ] && [ -x "$root/build/bin/orvane-sim" ]; then
+# The Linux converter's file for the same run, from the Linux build (scripts/test.sh builds it;
+# built here when missing).
+linux_reference() {
+  local sample="$1" home
   home="$(mktemp -d /tmp/vantrel-linux.XXXXXX)"
   cp -r "$root/build/bin/Languages" "$root/build/bin/Catalogs" "$home/"
   cp samples/registry.ini "$home/"
@@ -149,67 +161,49 @@ if [ -x "$root/build/bin/vantrel" ] && [ -x "$root/build/bin/orvane-sim" ]; then
   (
     export VANTREL_HOME="$home" VANTREL_REGISTRY="$home/registry.ini" ORVANE_SOCKET="vantrel-win-ref-$$"
     export VANTREL_MESSAGES=stderr QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$home/runtime"
-    "$root/build/bin/orvane-sim" --execute-when-attached --quit-after-execution samples/cover_op20.json \
-      >"$home/sim.log" 2>&1 &
+    "$root/build/bin/orvane-sim" --execute-when-attached --quit-after-execution "$sample" >"$home/sim.log" 2>&1 &
     sleep 1
     timeout 60 "$root/build/bin/vantrel" I "$home/out" 2>"$home/vantrel.log"
     wait
-  )
-  reference="$(find "$home/out" -name '*.dfq' | head -n1)"
-  echo "Linux reference: $reference"
+  ) >&2
+  find "$home/out" -name '*.dfq' | head -n1
+}
+if wanted e2e || wanted installer; then
+  if [ ! -x build/bin/vantrel ] || [ ! -x build/bin/orvane-sim ]; then
+    cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER_LAUNCHER=ccache >/dev/null
+    nice -n 5 cmake --build build --parallel 2 --target vantrel orvane-sim
+  fi
+  declare -A reference
+  for sample in samples/*.json; do
+    reference[$sample]="$(linux_reference "$root/$sample")"
+    [ -n "${reference[$sample]}" ] || { echo "no Linux reference for $sample"; failures+=("reference $sample"); }
+  done
+fi
+e2e_run() {
+  local name="$1" converter="$2" sample="$3" settings="$4" transport="$5"
+  [ -n "${reference[$sample]:-}" ] || return 0
+  fresh_prefix
+  bash scripts/windows-e2e-run.sh "$name" "$converter" "$deploy" "$root/$sample" "$settings" "$transport" \
+    "${reference[$sample]}" || failures+=("e2e $name")
+}
+if wanted e2e; then
+  # Every sample through COM, as with the real host, with the settings in a file and in the
+  # registry; the local socket once (the transport the Linux build uses).
+  for sample in samples/*.json; do
+    base="$(basename "$sample" .json)"
+    e2e_run "$base-file-com" "$deploy" "$sample" file com
+    e2e_run "$base-registry-com" "$deploy" "$sample" registry com
+  done
+  e2e_run cover_op20-registry-socket "$deploy" samples/cover_op20.json registry socket
 fi
 
-# One run in a fresh prefix (on Windows the converter splits its raw command line at "/", not at
-# blanks: "/I /Z:\out"): orvane-sim serving the host, then the converter in mode I. Arguments:
-# a name; "file" (VANTREL_REGISTRY names a copy of the sample settings) or "registry" (the sample
-# settings imported into the registry's 32-bit view); "com" (as the real host) or "socket"
-# (ORVANE_SOCKET: the local socket both use elsewhere).
-e2e_run() {
-  local name="$1" settings="$2" transport="$3" home
-  home="$(mktemp -d "/tmp/vantrel-e2e-$name.XXXXXX")"
-  cp -r "$deploy/Languages" "$deploy/Catalogs" "$home/"
-  mkdir -p "$home/out"
-  fresh_prefix
-  if [ "$settings" = file ]; then
-    cp samples/registry.ini "$home/registry.ini"
-    export VANTREL_REGISTRY
-    VANTREL_REGISTRY="$(winpath "$home/registry.ini")"
-  else
-    unset VANTREL_REGISTRY
-    python3 scripts/settings-to-reg.py samples/registry.ini "$home/settings.reg"
-    wine reg import "$(winpath "$home/settings.reg")" /reg:32
-  fi
-  export VANTREL_HOME VANTREL_MESSAGES=stderr
-  if [ "$transport" = socket ]; then export ORVANE_SOCKET="vantrel-win-e2e-$$"; else unset ORVANE_SOCKET; fi
-  VANTREL_HOME="$(winpath "$home")"
-  cp samples/cover_op20.json "$home/"
-  # Both under one display; the converter starts once orvane-sim says it serves.
-  under_display bash -c '
-    wine "$1/orvane-sim.exe" --execute-when-attached --quit-after-execution "$2" >"$3/sim.log" 2>&1 &
-    for _ in $(seq 120); do grep -q . "$3/sim.log" && break; sleep 0.5; done
-    timeout 120 wine "$1/vantrel.exe" /I "/$4" 2>"$3/vantrel.log"; rc=$?
-    wait
-    exit $rc' _ "$deploy" "$(winpath "$home/cover_op20.json")" "$home" "$(winpath "$home/out")" \
-    || { echo "$name: the converter failed"; cat "$home/sim.log" "$home/vantrel.log"; failures+=("e2e $name"); }
-  unset VANTREL_HOME VANTREL_REGISTRY ORVANE_SOCKET
-  wineserver -k 2>/dev/null || true
-  local written
-  written="$(find "$home/out" -name '*.dfq' | head -n1)"
-  if [ -z "$written" ]; then
-    echo "$name: no transfer file written"; cat "$home/sim.log" "$home/vantrel.log"
-    failures+=("e2e $name")
-  elif cmp -s <(mask_times "$reference") <(mask_times "$written"); then
-    echo "$name: $(basename "$written") equals the Linux converter's file"
-  else
-    echo "$name: $(basename "$written") differs from the Linux converter's file:"
-    diff <(mask_times "$reference") <(mask_times "$written") | head -n 20 || true
-    failures+=("e2e $name")
-  fi
-}
-e2e_run settings-file-socket file socket
-e2e_run registry-socket registry socket
-e2e_run settings-file-com file com
-e2e_run registry-com registry com
+# --- Installer ---------------------------------------------------------------------------------
+# Built from this build, installed silently, one run of the installed converter, uninstalled.
+if wanted installer; then
+  msi="$root/$build/vantrel.msi"
+  VANTREL_CHECK_HOST="$deploy" VANTREL_CHECK_REFERENCE="${reference[samples/cover_op20.json]:-}" \
+    bash scripts/build-windows-installer.sh --all "$bin/vantrel.exe" "$msi" || failures+=("installer")
+fi
 
 echo "Took $((SECONDS - start)) s."
 if [ ${#failures[@]} -gt 0 ]; then

@@ -5,6 +5,9 @@
 #include "windows/typelib.h"
 #include "windows/variantvalue.h"
 
+#include <QPointer>
+#include <QTimer>
+
 #include <oleauto.h>
 
 #include <stdexcept>
@@ -156,17 +159,47 @@ void ComServer::raise(DISPID id, const QList<wire::Value>& args) {
         VariantInit(&variants[size_t(i)]);
         ToVariant(context_, args[i], &variants[size_t(i)]);
     }
+    // The event's part program: a new object for this event only.
+    const quint64 event = ++eventCount_;
+    if (!variants.empty() && variants[0].vt == VT_DISPATCH && variants[0].pdispVal) {
+        DispatchObject* program = nullptr;
+        if (SUCCEEDED(variants[0].pdispVal->QueryInterface(IID_HostObjectHandle, reinterpret_cast<void**>(&program)))) {
+            QPointer<ComServer> server(this);
+            program->whenReleased([server, event] {
+                if (server && server->event_ == event) {
+                    server->argumentReleased_ = true;
+                    server->handled(event);
+                }
+            });
+            program->Release();
+        }
+    }
+    event_ = event;
+    sinksReturned_ = false;
+    argumentReleased_ = false;
     source->AddRef();  // a converter's call during the event may let go of it
     awaiting_ = true;
     const size_t reached = source->events().fire(id, variants);
     source->Release();
-    for (VARIANT& v : variants) VariantClear(&v);
     if (reached == 0) {
+        event_ = 0;
+        for (VARIANT& v : variants) VariantClear(&v);
         awaiting_ = false;
         return;
     }
-    // Every sink has returned; the host goes on with the next event loop turn, as after the
-    // socket's acknowledgements.
+    sinksReturned_ = true;
+    for (VARIANT& v : variants) VariantClear(&v);  // this host's own references
+    handled(event);
+    QTimer::singleShot(kHandledBoundMs, this, [this, event] {
+        argumentReleased_ = true;  // a converter that keeps the object is not waited for longer
+        handled(event);
+    });
+}
+
+void ComServer::handled(quint64 event) {
+    if (event_ != event || !sinksReturned_ || !argumentReleased_) return;
+    event_ = 0;
+    // The host goes on with the next event loop turn, as after the socket's acknowledgements.
     QMetaObject::invokeMethod(
         this,
         [this] {

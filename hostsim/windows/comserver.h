@@ -2,9 +2,13 @@
 // Serves a host (any host::Application) on Windows as the real host serves its automation
 // server: a window of the host's class, the ProgID "ORVLRN.Application", the application object
 // as the running instance, members by DISPID, and events with type information on the event
-// source's connection point. Each event is a synchronous call on every advised sink, which is
-// its acknowledgement: awaitingAck() stays true from the event until the turn of the event loop
-// after those calls, so the host raises the next one only then.
+// source's connection point. Each event is a synchronous call on every advised sink. That call
+// is not always the acknowledgement: a converter that is busy when the event comes (inside a
+// call of its own to this host) keeps the event waiting and returns at once. So an event counts
+// as handled once every sink has returned and the converter has let go of the event's part
+// program object (each event carries an object of its own), or at the latest after
+// kHandledBoundMs; awaitingAck() stays true until the turn of the event loop after that, and the
+// host raises the next event only then, as with the socket's acknowledgements.
 
 #include "eventserver.h"
 #include "host/hostwire.h"
@@ -40,6 +44,7 @@ private:
     void OnEndExecution(host::PartProgram& partProg, qint32 terminationType) override;
     void OnClosePartProgram(host::PartProgram& partProg) override;
     void raise(DISPID id, const QList<host::wire::Value>& args);
+    void handled(quint64 event);
     void sinksChanged();
     EventSourceObject* advisedSource() const;
     void stop();
@@ -58,6 +63,13 @@ private:
     quint32 sourceHandle_ = 0;
     bool anyAttached_ = false;
     bool awaiting_ = false;
+    quint64 eventCount_ = 0;
+    quint64 event_ = 0;  // the event awaited (its count), 0 when none
+    bool sinksReturned_ = false;
+    bool argumentReleased_ = false;
 };
+
+// How long the host waits at most for a converter to let go of an event's objects.
+inline constexpr int kHandledBoundMs = 10000;
 
 }  // namespace vantrel::hostsim

@@ -129,7 +129,11 @@ ULONG DispatchObject::AddRef() { return ++refs_; }
 
 ULONG DispatchObject::Release() {
     const ULONG left = --refs_;
-    if (left == 0) delete this;
+    if (left == 0) {
+        const auto released = std::move(released_);
+        delete this;
+        if (released) released();
+    }
     return left;
 }
 

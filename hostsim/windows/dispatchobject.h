@@ -9,6 +9,7 @@
 #include <oaidl.h>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 
 namespace vantrel::hostsim {
@@ -23,6 +24,8 @@ public:
     DispatchObject(std::shared_ptr<ComContext> context, quint32 handle);
     virtual ~DispatchObject() = default;
     quint32 handle() const { return handle_; }
+    // Called once the last reference is gone (the object is then destroyed).
+    void whenReleased(std::function<void()> released) { released_ = std::move(released); }
 
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override;
     ULONG STDMETHODCALLTYPE AddRef() override;
@@ -39,6 +42,7 @@ protected:
 private:
     quint32 handle_;
     std::atomic<ULONG> refs_{1};
+    std::function<void()> released_;
 };
 
 // The object behind a handle with one reference for the caller; nullptr for handle 0 or a

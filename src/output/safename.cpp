@@ -17,15 +17,13 @@ bool unsafe(char16_t c) {
     }
 }
 
-// What a character takes in a name on this platform: UTF-16 units on Windows, else UTF-8 bytes
-// (a character outside the basic plane is a surrogate pair: 2 units, 4 bytes).
+// What a character takes in a name: its UTF-8 bytes (a character outside the basic plane is a
+// surrogate pair: 4 bytes). Windows itself counts UTF-16 units, of which a name never has more
+// than bytes; but its output folders are often shares whose server keeps names as 255 bytes of
+// UTF-8 (as Linux file systems do), so the stricter count holds on every system.
 qsizetype sizeOf(char16_t c, bool pair) {
-#ifdef _WIN32
-    return pair ? 2 : 1;
-#else
     if (pair) return 4;
     return c < 0x80 ? 1 : c < 0x800 ? 2 : 3;
-#endif
 }
 
 bool pairEndsAt(const QString& text, qsizetype i) {

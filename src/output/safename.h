@@ -11,7 +11,7 @@ namespace vantrel {
 // other character is kept, so the length and the emptiness of the text do not change.
 QString SafeFileNamePart(const QString& text);
 
-// The most one file or folder name holds: 255 bytes of UTF-8, on Windows 255 UTF-16 units.
+// The most one file or folder name holds: 255 bytes of UTF-8 (on every system, see sizeOf).
 inline constexpr qsizetype MaxFileNameSize = 255;
 
 // One piece of a composed name. Only text that comes from the host or a part program may be cut;

@@ -4,6 +4,7 @@
 #include "e2eprocess.h"
 #include "e2eprogram.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -168,6 +169,25 @@ TEST_F(E2eOnlineRun, ModeIWritesTheSavedPartDataIntoTheTransferFile) {
         EXPECT_EQ(found.size(), 9) << key << ": one per characteristic";
         for (const QString& line : found) EXPECT_TRUE(line.endsWith(QString(" ") + value)) << line.toStdString();
     }
+}
+
+// The output folder may be a share other converters deliver into: a file that is already there
+// under the run's name is never replaced; the run's file stays in TempData for a manual upload,
+// and the converter stays open for the operator.
+TEST_F(E2eOnlineRun, AFileOfTheSameNameInTheOutputFolderIsNeverReplaced) {
+    const QString name = "COVER-7731_SN0042_" + QDate::currentDate().toString("yyyy-MM-dd") + "_0001.dfq";
+    home.writeFile("out/" + name, "earlier run");
+    ASSERT_TRUE(startSim({"--execute-when-attached", SourcePath("samples/cover_op20.json")}));
+    startConverter({"I", home.outFolder()});
+    const int refused = vantrel->waitForLine([](const QString& l) {
+        return l.startsWith("MESSAGE: Copy of ") && l.endsWith("failed. Please upload the file manually.");
+    });
+    ASSERT_GE(refused, 0);
+    ASSERT_GE(vantrel->waitForLine("STATUS1: Upload of the Q-DAS files finished.", refused), 0);
+    EXPECT_TRUE(vantrel->running());
+    EXPECT_EQ(FilesIn(home.outFolder()), QStringList(name));
+    EXPECT_EQ(ReadFile(QDir(home.outFolder()).filePath(name)), "earlier run");
+    EXPECT_EQ(FilesIn(home.file("TempData")), QStringList(name));
 }
 
 TEST_F(E2eOnlineRun, ModeAEndsTheRunAndWaitsForTheOperator) {

@@ -123,7 +123,14 @@ QProcessEnvironment ConverterHome::environment() const {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("VANTREL_HOME"), path());
     env.insert(QStringLiteral("VANTREL_REGISTRY"), registry());
+#ifdef Q_OS_WIN
+    // On Windows both meet through COM, as the converter meets the real host, unless
+    // VANTREL_E2E_TRANSPORT=socket asks for the local socket they use elsewhere.
+    if (qEnvironmentVariable("VANTREL_E2E_TRANSPORT") == u"socket") env.insert(QStringLiteral("ORVANE_SOCKET"), socket_);
+    else env.remove(QStringLiteral("ORVANE_SOCKET"));
+#else
     env.insert(QStringLiteral("ORVANE_SOCKET"), socket_);
+#endif
     env.insert(QStringLiteral("VANTREL_MESSAGES"), QStringLiteral("stderr"));
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("default.warning=false;qt.qpa.*=false"));

@@ -113,11 +113,8 @@ TEST(PartDataLines, WritesTwentyFourLinesWithoutBreaksInsideThem) {
 TEST(PartDataLines, ThePathOfALongPartNameIsCutToANameTheFileSystemHolds) {
     const QString path = PartDataPath(false, QString(200, QChar(0x4E2D)), "C");
     const QString name = QFileInfo(path).fileName();
-#ifdef Q_OS_WIN
-    EXPECT_EQ(name, QString(200, QChar(0x4E2D)) + "__C.cfg");
-#else
-    EXPECT_EQ(name, QString(82, QChar(0x4E2D)) + "__C.cfg");  // 246 + 7 bytes: one more character would not fit
-#endif
+    // 246 + 7 bytes of UTF-8 (on Windows too): one more character would not fit.
+    EXPECT_EQ(name, QString(82, QChar(0x4E2D)) + "__C.cfg");
     EXPECT_EQ(QFileInfo(path).path(), ProgramPath("\\PartData"));
 }
 

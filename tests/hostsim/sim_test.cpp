@@ -3,6 +3,9 @@
 // acknowledged.
 #include "config/settingnames.h"
 #include "config/settingsfile.h"
+#ifdef Q_OS_WIN
+#include "config/windows/qt/registrystore.h"
+#endif
 #include "host/hostclient.h"
 #include "host/partprogramfile.h"
 #include "attachedsim.h"
@@ -177,6 +180,14 @@ TEST(SimRegistry, WritesOnlyTheHostsDecimalPlacesAndOnlyWhenTheProgramCarriesThe
             EXPECT_FALSE(QFile::exists(settingsPath));
             continue;
         }
+#ifdef Q_OS_WIN
+        if (c.where == Where::ProgramFolder) {
+            // No settings file named: on Windows the host keeps its option in the registry.
+            EXPECT_FALSE(QFile::exists(settingsPath));
+            EXPECT_EQ(RegistryStore().read(HostDecimalPlacesName.toString()), QString(c.expected));
+            continue;
+        }
+#endif
         EXPECT_EQ(SettingsFile(settingsPath).read(HostDecimalPlacesName.toString()), QString(c.expected));
         QFile file(settingsPath);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));

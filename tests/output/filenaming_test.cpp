@@ -189,13 +189,8 @@ TEST(OutputSafeName, ReplacesSeparatorsReservedAndControlCharacters) {
 namespace vantrel {
 namespace {
 
-qsizetype NameSize(const QString& name) {
-#ifdef Q_OS_WIN
-    return name.size();
-#else
-    return name.toUtf8().size();
-#endif
-}
+// In bytes of UTF-8 on every system: a Windows output folder may be a share on a Linux file system.
+qsizetype NameSize(const QString& name) { return name.toUtf8().size(); }
 
 TEST(OutputBoundedName, CutsOnlyHostTextsLongestFirstAndNeverSplitsACharacter) {
     const QString chinese = QString(80, QChar(0x4E2D));  // 80 characters, 240 bytes of UTF-8
@@ -213,17 +208,9 @@ TEST(OutputBoundedName, CutsOnlyHostTextsLongestFirstAndNeverSplitsACharacter) {
          QString(125, u'a') + "_" + QString(125, u'b') + ".dfq"},
         {{{"FileCounter__", false}, {chinese, true}, {"__", false}, {"C", true}, {"__", false},
           {"SN0042", true}, {".dat", false}},
-#ifdef Q_OS_WIN
-         "FileCounter__" + chinese + "__C__SN0042.dat"},
-#else
          "FileCounter__" + chinese.left(75) + "__C__SN0042.dat"},
-#endif
         {{{emoji, true}, {".dfq", false}},
-#ifdef Q_OS_WIN
-         emoji + ".dfq"},
-#else
          emoji.left(2 * 62) + ".dfq"},
-#endif
         {{{QString(300, u'x'), false}, {"y", true}}, QString(300, u'x')},  // fixed text is never cut
         {{{"", true}, {".dfq", false}}, ".dfq"},
     };

@@ -639,11 +639,8 @@ TEST_F(OutputWriterTest, LongHostTextsAreCutToANameTheFileSystemHolds) {
     settings.writeText(setting::DIR_MONITOR, folder.file(u"monitor"_s));
     ASSERT_TRUE(QDir().mkpath(folder.file(u"monitor"_s)));
     ASSERT_TRUE(run()) << S(prompts.texts().join(u" | "));
-#ifdef Q_OS_WIN
-    const QString cut = chinese;
-#else
+    // 255 bytes of UTF-8 on every system: a Windows share may be a Linux file system.
     const QString cut = chinese.left(73);
-#endif
     EXPECT_EQ(table.OutputFileName, cut + u"___2024-03-05___14-05-09___0001.dfd"_s);
     EXPECT_TRUE(QFileInfo::exists(out + u"/"_s + cut + u"___2024-03-05___14-05-09___0001.dfx"_s));
     EXPECT_EQ(QDir(folder.file(u"monitor"_s)).entryList(QDir::Dirs | QDir::NoDotAndDotDot),

@@ -15,7 +15,6 @@ namespace vantrel::host::win {
 namespace {
 
 constexpr UINT kWakeMessage = WM_APP + 0x4F56;
-constexpr wchar_t kWakeWindowClass[] = L"VantrelHostEventWake";
 
 enum class Kind { ObjectExecuted, EndExecution, ClosePartProgram };
 
@@ -30,7 +29,7 @@ struct QueuedEvent {
 
 // What the sink object and the connection share. The sink may outlive the connection (the host
 // holds it until it lets go); once closed, it drops what it receives.
-struct EventConnection::Inbox {
+struct EventConnection::Inbox : std::enable_shared_from_this<EventConnection::Inbox> {
     EventHandler* handler = nullptr;
     EventInterface ids;
     DWORD thread = GetCurrentThreadId();
@@ -53,7 +52,14 @@ struct EventConnection::Inbox {
             return;
         }
         if (delivering) return;  // the running handler's loop hands it over when it returns
+        // A handler may detach: the connection goes, and with it the converter's delivery check
+        // and handler. The inbox stays until this loop ends and sees it closed.
+        const auto keep = shared_from_this();
         for (;;) {
+            {
+                std::lock_guard guard(lock);
+                if (closed || queue.empty()) return;
+            }
             if (canDeliver && !canDeliver()) return;
             QueuedEvent event;
             {
@@ -103,11 +109,11 @@ HWND CreateWakeWindow(const std::shared_ptr<Inbox>& inbox) {
         WNDCLASSW wc{};
         wc.lpfnWndProc = WakeProc;
         wc.hInstance = GetModuleHandleW(nullptr);
-        wc.lpszClassName = kWakeWindowClass;
+        wc.lpszClassName = EventWakeWindowClass;
         return RegisterClassW(&wc);
     }();
     (void)registered;
-    HWND window = CreateWindowExW(0, kWakeWindowClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+    HWND window = CreateWindowExW(0, EventWakeWindowClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
                                   GetModuleHandleW(nullptr), nullptr);
     if (window) SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(new std::weak_ptr<Inbox>(inbox)));
     return window;
@@ -194,9 +200,10 @@ private:
 
 }  // namespace
 
-EventConnection::EventConnection(IDispatch* eventSource, EventHandler& handler)
+EventConnection::EventConnection(IDispatch* eventSource, EventHandler& handler, std::function<bool()> canDeliver)
     : events_(FindEventInterface(eventSource)), inbox_(std::make_shared<Inbox>()) {
     inbox_->handler = &handler;
+    inbox_->canDeliver = std::move(canDeliver);
     inbox_->ids = events_;
     inbox_->ids.point.reset();
     inbox_->wake = CreateWakeWindow(inbox_);
@@ -229,8 +236,6 @@ void EventConnection::Detach() {
 }
 
 bool EventConnection::attached() const { return cookie_ != 0; }
-
-void EventConnection::SetDeliveryCheck(std::function<bool()> canDeliver) { inbox_->canDeliver = std::move(canDeliver); }
 
 void EventConnection::DeliverPending() { inbox_->deliverPending(); }
 

@@ -19,6 +19,9 @@
 
 namespace vantrel::host::win {
 
+// The class of the message-only window that hands events over to the attaching thread.
+inline constexpr wchar_t EventWakeWindowClass[] = L"VantrelHostEventWake";
+
 class EventHandler {
 public:
     virtual ~EventHandler() = default;
@@ -32,7 +35,10 @@ class EventConnection {
 public:
     // Attaches `handler` to the events of `eventSource`; raises a BridgeError when the object
     // serves no such events or refuses the sink. The handler must outlive the connection.
-    EventConnection(IDispatch* eventSource, EventHandler& handler);
+    // Events wait while `canDeliver` answers false (the converter is busy); call DeliverPending
+    // when it may answer true again. Without a check, events are delivered whenever possible.
+    // The check is given here because a host may raise its first events inside the advise.
+    EventConnection(IDispatch* eventSource, EventHandler& handler, std::function<bool()> canDeliver = {});
     ~EventConnection();
     EventConnection(const EventConnection&) = delete;
     EventConnection& operator=(const EventConnection&) = delete;
@@ -41,9 +47,6 @@ public:
     void Detach();
     bool attached() const;
 
-    // Events wait while `canDeliver` answers false (the converter is busy); call DeliverPending
-    // when it may answer true again. Without a check, events are delivered whenever possible.
-    void SetDeliveryCheck(std::function<bool()> canDeliver);
     // Hands the waiting events to the handler, if nothing holds them back. Call it on the thread
     // that attached; elsewhere it only wakes that thread.
     void DeliverPending();

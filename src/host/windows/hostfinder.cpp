@@ -10,6 +10,13 @@ namespace vantrel::host::win {
 
 bool FindHostWindow() { return FindWindowA(HostWindowClass, nullptr) != nullptr; }
 
+void* OpenHostProcess() {
+    const HWND window = FindWindowA(HostWindowClass, nullptr);
+    DWORD process = 0;
+    if (!window || !GetWindowThreadProcessId(window, &process) || process == 0) return nullptr;
+    return OpenProcess(SYNCHRONIZE, FALSE, process);
+}
+
 DispApplication AttachRunningApplication() {
     CLSID clsid;
     HRESULT hr = CLSIDFromProgID(HostProgId, &clsid);

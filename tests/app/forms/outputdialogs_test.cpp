@@ -184,13 +184,13 @@ TEST_F(UiOutputDialogs, AdvancedSettingsHideTheSetupAndYesTakesEffectAtOnce) {
     EXPECT_EQ(In<QGroupBox>(advanced, "Frame5")->title(), "E263");
     EXPECT_EQ(In<QRadioButton>(advanced, "Option2")->text(), "E265");
     EXPECT_EQ(In<QPushButton>(advanced, "cmdOK")->text(), "E259");
-    EXPECT_EQ(In<QLabel>(advanced, "lblQDASCatalog")->text(), QDir::toNativeSeparators("/catalogs/MyCatalog.dfd"));
+    EXPECT_EQ(In<QLabel>(advanced, "lblQDASCatalog")->text(), "/catalogs/MyCatalog.dfd");  // as stored
     EXPECT_TRUE(In<QRadioButton>(advanced, "Option1")->isChecked());
     EXPECT_TRUE(In<QRadioButton>(advanced, "Option5")->isChecked());
 
     Click(In<QRadioButton>(advanced, "Option2"));
     Click(In<QPushButton>(advanced, "cmdSearchQDASCatalog"));  // cancelled
-    EXPECT_EQ(In<QLabel>(advanced, "lblQDASCatalog")->text(), QDir::toNativeSeparators("/catalogs/MyCatalog.dfd"));
+    EXPECT_EQ(In<QLabel>(advanced, "lblQDASCatalog")->text(), "/catalogs/MyCatalog.dfd");  // as stored
     prompts.answers = {MessageAnswer::Yes};
     Click(In<QPushButton>(advanced, "cmdOK"));
     EXPECT_EQ(prompts.texts(), QStringList{"E270\nE271"});

@@ -156,18 +156,37 @@ TEST_F(InProcessHost, EventsRaisedOnAnotherThreadAreHandledOnTheAttachingThreadI
     for (DWORD thread : handler.threads) EXPECT_EQ(thread, GetCurrentThreadId());
 }
 
-TEST_F(InProcessHost, EventsHeldBackByTheDeliveryCheckFollowInOrderOnceItAllowsThem) {
+TEST_F(InProcessHost, EventsHeldBackByTheDeliveryCheckEvenInsideTheAdviseFollowInOrderOnceItAllowsThem) {
     RecordingHandler handler;
-    EventConnection events(app_.EventSource().get(), handler);
     bool busy = true;
-    events.SetDeliveryCheck([&] { return !busy; });
-    host().Execute(1);
+    // A host that starts its run as soon as a sink is advised raises the events inside the advise.
+    state_->log = [&](const std::string& line) {
+        if (line == "advise") host().Execute(1);
+    };
+    EventConnection events(app_.EventSource().get(), handler, [&] { return !busy; });
     EXPECT_TRUE(handler.events.empty());
     EXPECT_EQ(events.PendingCount(), 6u);
     busy = false;
     events.DeliverPending();
     EXPECT_EQ(handler.events, RunEndingWith(L"end COVER_OP20 1"));
     EXPECT_EQ(events.PendingCount(), 0u);
+}
+
+// Ending the run in a handler ends the connection whose waiting events are being handed over.
+TEST_F(InProcessHost, AHandlerThatEndsTheConnectionStopsTheWaitingEvents) {
+    RecordingHandler handler;
+    bool busy = true;
+    auto events = std::make_unique<EventConnection>(app_.EventSource().get(), handler, [&] { return !busy; });
+    host().Execute(1);
+    ASSERT_EQ(events->PendingCount(), 6u);
+    handler.duringCommand = [&](int index, const DispCommand&) {
+        if (index == 2) events.reset();
+    };
+    busy = false;
+    EventConnection* connection = events.get();
+    connection->DeliverPending();
+    EXPECT_EQ(handler.events.size(), 2u);
+    EXPECT_EQ(host().SinkCount(), 0u);
 }
 
 TEST_F(InProcessHost, AHandlerThatFailsDoesNotStopTheEventsAfterIt) {

@@ -5,11 +5,16 @@
 #include "host/windows/hostfinder.h"
 
 #include <QAbstractEventDispatcher>
+#include <QCoreApplication>
 #include <QPointer>
 #include <QThread>
+#include <QWinEventNotifier>
 #include <QtDebug>
 
+#include <iterator>
 #include <memory>
+#include <string_view>
+#include <utility>
 
 namespace vantrel::host {
 
@@ -198,8 +203,10 @@ private:
 // The attached event connection: the bridge's events handed to the converter's sink.
 class ComHost::Events final : public win::EventHandler {
 public:
-    Events(ComHost* host, IDispatch* source, EventSink& sink) : host_(host), sink_(sink), connection_(source, *this) {
-        connection_.SetDeliveryCheck([this] { return host_ && host_->mayDeliverEvents(); });
+    // The host may raise its first events inside the advise (a run that starts once a converter
+    // attaches): they wait for the delivery check like any other.
+    Events(ComHost* host, IDispatch* source, EventSink& sink)
+        : host_(host), sink_(sink), connection_(source, *this, [this] { return host_ && host_->mayDeliverEvents(); }) {
         host_->events_ = this;
     }
     ~Events() override {
@@ -279,17 +286,50 @@ private:
 
 ComHost::ComHost(QObject* parent) : QObject(parent) {
     // The UI thread is a single-threaded apartment (Qt's platform plugin makes it one too).
-    const HRESULT hr = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-    uninitialize_ = SUCCEEDED(hr);
-    connect(&gate_, &EventGate::opened, this, &ComHost::deliverPendingEvents, Qt::QueuedConnection);
-    // An event held back by a nested loop is handled once control is back in an outer loop.
-    if (auto* dispatcher = QAbstractEventDispatcher::instance(thread()))
-        connect(dispatcher, &QAbstractEventDispatcher::awake, this, &ComHost::deliverPendingEvents);
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    // Waiting events are handed over when the event loop starts its next turn (awake); opening the
+    // gate or ending a call only makes sure that turn comes.
+    connect(&gate_, &EventGate::opened, this, &ComHost::wakeEventLoop);
+    if (auto* dispatcher = QAbstractEventDispatcher::instance(thread())) {
+        connect(dispatcher, &QAbstractEventDispatcher::awake, this, [this] {
+            ++loopTurn_;
+            deliverPendingEvents();
+            --loopTurn_;
+        });
+    }
+    if (QCoreApplication::instance()) QCoreApplication::instance()->installNativeEventFilter(this);
+}
+
+// The host's calls reach this thread as messages to COM's window of the apartment, waiting events
+// as messages to the connection's wake window. Passed in by the event loop (not by COM waiting
+// for a call of the converter's, which never runs this filter), they may be handled at once.
+bool ComHost::nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) {
+    if (eventType != "windows_generic_MSG") return false;
+    MSG* msg = static_cast<MSG*>(message);
+    if (!msg->hwnd) return false;
+    wchar_t name[32];
+    const int length = GetClassNameW(msg->hwnd, name, int(std::size(name)));
+    const std::wstring_view windowClass(name, length > 0 ? size_t(length) : 0);
+    if (windowClass != L"OleMainThreadWndClass" && windowClass != win::EventWakeWindowClass) return false;
+    ++loopTurn_;
+    const LRESULT answer = DispatchMessageW(msg);
+    --loopTurn_;
+    if (result) *result = answer;  // the event loop passes none
+    return true;
+}
+
+void ComHost::wakeEventLoop() {
+    if (auto* dispatcher = QAbstractEventDispatcher::instance(thread())) dispatcher->wakeUp();
 }
 
 ComHost::~ComHost() {
-    attached_.reset();  // detaches while COM is still there
-    if (uninitialize_) CoUninitialize();
+    if (QCoreApplication::instance()) QCoreApplication::instance()->removeNativeEventFilter(this);
+    stopWatchingHostProcess();
+    attached_.reset();
+    // COM stays initialized until the process ends. Uninitializing waits for every call the host
+    // is still making into this apartment (its last release of the converter's sink, an event),
+    // and this thread, out of its event loop, would never serve them: the converter would hang
+    // on its way out.
 }
 
 void ComHost::attachEvents(IDispatch* source, EventSink* sink) {
@@ -301,19 +341,39 @@ bool ComHost::FindHostWindow() { return win::FindHostWindow(); }
 
 std::shared_ptr<Application> ComHost::AttachApplication() {
     lost_ = false;
-    return Call(this, [&] { return std::make_shared<ComApplication>(this, win::AttachRunningApplication()); });
+    auto application = Call(this, [&] { return std::make_shared<ComApplication>(this, win::AttachRunningApplication()); });
+    watchHostProcess();
+    return application;
+}
+
+void ComHost::watchHostProcess() {
+    stopWatchingHostProcess();
+    if (HANDLE process = win::OpenHostProcess()) {
+        hostProcess_ = new QWinEventNotifier(process, this);
+        connect(hostProcess_, &QWinEventNotifier::activated, this, [this] {
+            hostProcess_->setEnabled(false);  // an ended process stays signalled
+            reportLoss();
+        });
+    }
+}
+
+void ComHost::stopWatchingHostProcess() {
+    if (!hostProcess_) return;
+    const HANDLE process = hostProcess_->handle();
+    delete std::exchange(hostProcess_, nullptr);  // stops waiting before the handle goes
+    CloseHandle(process);
 }
 
 bool ComHost::mayDeliverEvents() const {
-    return callDepth_ == 0 && gate_.isOpen() && QThread::currentThread()->loopLevel() <= dispatchLoopLevel_;
+    return loopTurn_ > 0 && callDepth_ == 0 && gate_.isOpen() &&
+           QThread::currentThread()->loopLevel() <= dispatchLoopLevel_;
 }
 
 void ComHost::enterCall() { ++callDepth_; }
 
 void ComHost::leaveCall() {
     // Events held back by the call are handled from the event loop, never inside the caller.
-    if (--callDepth_ == 0 && events_ && events_->hasPending())
-        QMetaObject::invokeMethod(this, &ComHost::deliverPendingEvents, Qt::QueuedConnection);
+    if (--callDepth_ == 0 && events_ && events_->hasPending()) wakeEventLoop();
 }
 
 void ComHost::deliverPendingEvents() {

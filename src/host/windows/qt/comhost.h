@@ -8,20 +8,29 @@
 // one at a time, in order, never while the event gate is held and never from a nested event
 // loop (a modal message box or dialog), never inside a host call of the converter's; such an
 // event waits and is handled afterwards from the event loop.
+//
+// "Inside a host call" includes the calls COM makes on its own (releasing a host object is a
+// call to the host's process), during which COM lets the host's calls in as well. So an event is
+// handled at once only when the event loop itself passed the host's call in (the loop's native
+// event filter marks that moment), and a waiting event only from the loop's own turn; anything
+// COM lets in elsewhere waits.
 
 #include "host/eventgate.h"
 #include "host/hostinterface.h"
 #include "host/hostlocator.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QObject>
 
 #include <memory>
+
+class QWinEventNotifier;
 
 struct IDispatch;
 
 namespace vantrel::host {
 
-class ComHost final : public QObject, public HostLocator {
+class ComHost final : public QObject, public HostLocator, private QAbstractNativeEventFilter {
     Q_OBJECT
 public:
     explicit ComHost(QObject* parent = nullptr);
@@ -49,15 +58,23 @@ public:
     void attachEvents(IDispatch* source, EventSink* sink);
 
 signals:
-    // A call found the host gone. Emitted once, from the event loop.
+    // A call found the host gone, or the host's process ended. Emitted once, from the event loop.
     void hostLost();
 
 private:
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
+    void wakeEventLoop();
+    // The attached host's process: its end is a loss even when no call is under way (a run that
+    // waits for events, an idle window).
+    void watchHostProcess();
+    void stopWatchingHostProcess();
+
     EventGate gate_;
     int dispatchLoopLevel_ = 1;
     int callDepth_ = 0;  // host calls in progress on the UI thread
+    int loopTurn_ = 0;   // > 0 while the event loop itself hands over a host call or waiting events
     bool lost_ = false;
-    bool uninitialize_ = false;
+    QWinEventNotifier* hostProcess_ = nullptr;
     std::unique_ptr<Events> attached_;  // the attached event source's connection, if any
     Events* events_ = nullptr;          // the same while it is being set up and torn down
 
