@@ -2,14 +2,18 @@
 
 #include "config/defaultsettings.h"
 #include "config/settings.h"
+#include "qdas/qdaskeys.h"
 #include "runtime/conversions.h"
 #include "runtime/programfolder.h"
 #include "runtime/prompts.h"
 #include "runtime/textfile.h"
 
 #include <QDir>
+#include <QFile>
 #include <QHash>
+#include <algorithm>
 #include <limits>
+#include <optional>
 
 namespace vantrel {
 inline namespace mdl_Katalogdatei_lesen {
@@ -18,6 +22,21 @@ namespace {
 
 constexpr qsizetype kMaxMembers = std::numeric_limits<qint16>::max();
 constexpr qsizetype kK1209Length = 20;
+
+// The longest value any K-field the converter writes can hold. A list entry repeats the previous
+// entry's text when it has no head of its own, so without a bound a run of such lines grows every
+// entry by the one before it; no longer entry can be written anyway, so it is cut to this length.
+constexpr qsizetype LongestKField() {
+    qsizetype longest = 0;
+    for (const QdasKey& k : QdasKeys) longest = std::max<qsizetype>(longest, k.maxLength);
+    return longest;
+}
+constexpr qsizetype kMaxEntryLength = LongestKField();
+static_assert(kMaxEntryLength >= 40, "catalog entries need room for head, text and number");
+
+// The catalog's own tables count in 16 bits and stop at 32,767 records; the dialog's lists stop
+// there too, so one catalog costs at most a few lists of bounded entries whatever its size.
+constexpr qsizetype kMaxListEntries = std::numeric_limits<qint16>::max();
 
 // A whole 16-bit integer (sign allowed, blanks around it allowed); nothing for anything else,
 // so a line with "3.5" or "70000" is ignored rather than rounded or wrapped.
@@ -30,8 +49,32 @@ std::optional<qint16> Int16Of(QStringView text) {
     return v;
 }
 
-QString Item(const QString& t, const QString& text, qint16 number) {
-    return t + QStringLiteral("  ") + text + QStringLiteral("  (") + QString::number(number) + u')';
+// The first `length` characters, never splitting a character that takes two code units.
+QStringView Front(QStringView text, qsizetype length) {
+    if (text.size() <= length) return text;
+    if (length > 0 && text.at(length - 1).isHighSurrogate()) --length;
+    return text.left(length);
+}
+
+// T + "  " + text + "  (" + number + ")", at most kMaxEntryLength long: what stands before the
+// number is cut at its end, so the catalog number that identifies the entry always stays. Sets
+// cut when it cuts.
+QString Item(QStringView t, QStringView text, qint16 number, bool& cut) {
+    const QString tail = QStringLiteral("  (") + QString::number(number) + u')';
+    const qsizetype room = kMaxEntryLength - tail.size();
+    QString item;
+    if (t.size() > room) {
+        item = Front(t, room).toString();
+    } else {
+        item.reserve(t.size() + 2 + text.size() + tail.size());
+        item.append(t).append(u"  ").append(text);
+    }
+    if (item.size() > room || t.size() > room) {
+        cut = true;
+        item.truncate(Front(item, room).size());
+    }
+    item += tail;
+    return item;
 }
 
 // The catalog keys the parser acts on; every other key is ignored. Written as the file's key
@@ -95,7 +138,7 @@ Record* Defined(std::vector<Record>& table, qint16 number) {
 
 class Parser {
 public:
-    void line(const QString& raw) {
+    void line(QStringView raw) {
         const QString trimmed = Trim(raw);
         if (trimmed.size() < 6 || trimmed.startsWith(u"//")) return;
         const QStringView key = QStringView(trimmed).left(5);
@@ -142,7 +185,10 @@ private:
                 }
                 currentGroup_ = ++t.EventGroupCount;
                 t.EventGroups.push_back(EventGroup{0, text, number_, {}});
-                t_ = QString::number(number_) + QStringLiteral("  ") + text;
+                // The group's number leads the entry and is what the dialogs read back.
+                t_ = QString::number(number_) + QStringLiteral("  ");
+                if (t_.size() + text.size() > kMaxEntryLength) out_.entriesCut = true;
+                t_ += Front(text, kMaxEntryLength - t_.size());
                 l.eventGroups.append(t_);
                 break;
             case Key::EventGroupMember:
@@ -204,8 +250,9 @@ private:
     }
 
     void appendItem(QStringList& list, const QString& text) {
-        t_ = Item(t_, text, number_);
-        list.append(t_);
+        t_ = Item(t_, text, number_, out_.entriesCut);
+        if (list.size() < kMaxListEntries) list.append(t_);
+        else out_.entriesLeftOut = true;
     }
 
     ParsedCatalog out_;
@@ -237,6 +284,27 @@ ParsedCatalog ParseCatalogLines(const QStringList& lines) {
     return std::move(parser).result();
 }
 
+ParsedCatalog ParseCatalogText(QStringView text) {
+    // The line ends of SplitLines, without a copy of every line held at once.
+    Parser parser;
+    qsizetype start = 0;
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = text[i];
+        if (c != u'\r' && c != u'\n') continue;
+        parser.line(text.mid(start, i - start));
+        if (c == u'\r' && i + 1 < n && text[i + 1] == u'\n') ++i;
+        start = i + 1;
+    }
+    if (start < n) parser.line(text.mid(start));
+    return std::move(parser).result();
+}
+
+QString CatalogCutMessage(const QString& path) {
+    return QStringLiteral("Catalog file ") + path +
+           QStringLiteral(" holds entries that are too long or too many. They were cut.");
+}
+
 bool ReadCatalogFile(Settings& settings, Prompts& prompts, CatalogTables& tables, CatalogLists& lists) {
     auto path = settings.readText(setting::CatalogPathName);
     if (!path || Trim(*path).isEmpty()) {
@@ -244,8 +312,16 @@ bool ReadCatalogFile(Settings& settings, Prompts& prompts, CatalogTables& tables
         settings.writeText(setting::CatalogPathName, *path);
     }
     const QString file = FilePathOf(*path);
-    auto lines = ReadTextLines(file);
-    if (!lines) {
+    // Read whole and parsed in place: the file is the only copy of its lines.
+    std::optional<QString> text;
+    {
+        QFile f(file);
+        if (f.open(QIODevice::ReadOnly)) {
+            const QByteArray bytes = f.readAll();
+            if (f.error() == QFileDevice::NoError) text = DecodeText(bytes);
+        }
+    }
+    if (!text) {
         tables = CatalogTables{};
         lists = CatalogLists{};
         prompts.message(QStringLiteral("File ") + NativePath(file) +
@@ -254,9 +330,12 @@ bool ReadCatalogFile(Settings& settings, Prompts& prompts, CatalogTables& tables
                         MessageIcon::Critical);
         return false;
     }
-    ParsedCatalog parsed = ParseCatalogLines(*lines);
+    ParsedCatalog parsed = ParseCatalogText(*text);
+    text.reset();
     tables = std::move(parsed.tables);
     lists = std::move(parsed.lists);
+    if (parsed.entriesCut || parsed.entriesLeftOut)
+        prompts.message(CatalogCutMessage(NativePath(file)), MessageIcon::Exclamation);
     return true;
 }
 

@@ -75,20 +75,26 @@ struct CatalogLists {
 struct ParsedCatalog {
     CatalogTables tables;
     CatalogLists lists;
+    bool entriesCut = false;      // a list entry was longer than any K-field holds and was cut
+    bool entriesLeftOut = false;  // a list was full (32,767 entries) and further entries were dropped
 };
 
 inline namespace mdl_Katalogdatei_lesen {
 
 // The catalog of a file's lines (as read, untrimmed). Never fails: a line that does not fit
-// the catalog form is ignored and the rest is taken.
+// the catalog form is ignored and the rest is taken. A list entry is at most as long as the
+// longest K-field and a list holds at most 32,767 entries, so the cost stays linear in the input.
 ParsedCatalog ParseCatalogLines(const QStringList& lines);
+// The same over a whole file's text, line by line without copying the lines.
+ParsedCatalog ParseCatalogText(QStringView text);
 
 // The five value-list keys, in the order the data entry dialog reads them.
 inline constexpr QStringView ValueListKeys[] = {u"K2320", u"K2401", u"K2402", u"K2005", u"K1209"};
 
 // ReadCatalogFile: the catalog file named by CatalogPathName (the default is written back when
-// missing or blank). On success the tables and lists are replaced and true is returned; when
-// the file cannot be opened the tables and lists are emptied, the message is shown, and false.
+// missing or blank). On success the tables and lists are replaced and true is returned (entries
+// cut or left out are reported once, with CatalogCutMessage); when the file cannot be opened the
+// tables and lists are emptied, the message is shown, and false.
 bool ReadCatalogFile(Settings& settings, Prompts& prompts, CatalogTables& tables,
                      CatalogLists& lists);
 
@@ -99,6 +105,10 @@ bool ReadCatalogFile(Settings& settings, Prompts& prompts, CatalogTables& tables
 bool ReadValueList(Settings& settings, Prompts& prompts, QStringView key, QStringList& entries);
 // The entries of a value list's lines (the K1209 cut with its messages included).
 QStringList ValueListEntries(QStringView key, QStringList lines, Prompts& prompts);
+
+// "Catalog file <path> holds entries that are too long or too many. They were cut." for a
+// catalog whose entries were cut or left out.
+QString CatalogCutMessage(const QString& path);
 
 // "File K2320.dat did not exist." and its siblings.
 QString ValueListMissingMessage(QStringView key);

@@ -175,6 +175,48 @@ const NumberCase kNumberCases[] = {
     {"Fraction (2.5)", "", 0},
 };
 
+// Entries without a head of their own repeat the previous entry in front of their own text; a
+// long run of them must not make every entry longer than the one before.
+TEST(CatalogParse, HeadlessRunsKeepEveryEntryWithinTheLongestKFieldAndItsNumber) {
+    const struct {
+        const char* head;
+        const char* key;
+        QStringList CatalogLists::*list;
+    } cases[] = {
+        {"K4062", "K4063", &CatalogLists::machines},
+        {"K4072", "K4073", &CatalogLists::gauges},
+        {"K4092", "K4093", &CatalogLists::operators},
+        {"K4252", "K4253", &CatalogLists::fixturePositions},
+        {"K4222", "K4223", &CatalogLists::events},
+    };
+    for (const auto& c : cases) {
+        QStringList lines{QString::fromLatin1(c.head) + "/1 Head"};
+        for (int n = 1; n <= 3000; ++n) lines.append(QString::fromLatin1(c.key) + "/" + QString::number(n) + " Entry");
+        const ParsedCatalog parsed = ParseCatalogLines(lines);
+        const QStringList& entries = parsed.lists.*c.list;
+        ASSERT_EQ(entries.size(), 3000) << c.key;
+        EXPECT_EQ(entries.first(), "Head  Entry  (1)") << c.key;
+        for (int n = 2; n <= 3000; ++n) {
+            const QString& entry = entries.at(n - 1);
+            ASSERT_LE(entry.size(), 255) << c.key << " entry " << n;
+            ASSERT_EQ(GetCatalogNumber(entry), n) << c.key;
+            ASSERT_TRUE(entry.startsWith("Head  Entry  (1)  Entry  (2)")) << c.key << " entry " << n;
+        }
+        EXPECT_EQ(entries.last().size(), 255) << c.key;
+    }
+}
+
+TEST(CatalogParse, LongTextsAreCutWithoutSplittingACharacterOrLosingTheNumber) {
+    const QString longName = QString(249, u'x') + QString::fromUtf8("\U0001F600") + "tail";
+    const auto c = ParseCatalogLines({"K4062/7 " + longName, "K4063/7 Lathe", "K4220/12 " + longName});
+    ASSERT_EQ(c.lists.machines.size(), 1);
+    const QString& machine = c.lists.machines[0];
+    EXPECT_EQ(machine, QString(249, u'x') + "  (7)");  // the cut never ends in half a character
+    EXPECT_EQ(GetCatalogNumber(machine), 7);
+    ASSERT_EQ(c.lists.eventGroups.size(), 1);
+    EXPECT_EQ(c.lists.eventGroups[0], "12  " + QString(249, u'x') + QString::fromUtf8("\U0001F600"));
+}
+
 TEST(CatalogNumber, IsTheNumberInTheLastParenthesesOrNothing) {
     for (const auto& c : kNumberCases) {
         EXPECT_EQ(CatalogNumberText(c.entry), QString(c.text)) << c.entry;
@@ -321,7 +363,7 @@ TEST_F(CatalogFiles, HostileFilesLoadWhatFitsAndNeverStall) {
     EXPECT_EQ(lists.eventGroups.size(), 32767);
     EXPECT_EQ(tables.EventGroups[32767].Members.size(), 0u);  // members after the cap belong to none
     ASSERT_EQ(lists.machines.size(), 1);
-    EXPECT_TRUE(lists.machines[0].endsWith(QString(10000, u'L') + "  (1)"));
+    EXPECT_EQ(lists.machines[0], "32766  G  " + QString(240, u'L') + "  (1)");  // cut to the longest K-field
     EXPECT_EQ(tables.ParamDefs[1].TextK4242, QString::fromUtf8("P\u00ff\u00fe\u20ac"));
     EXPECT_TRUE(tables.ParamDefs[1].Members.empty());
 
@@ -329,6 +371,18 @@ TEST_F(CatalogFiles, HostileFilesLoadWhatFitsAndNeverStall) {
     QStringList entries;
     ASSERT_TRUE(ReadValueList(settings, prompts, u"K2402", entries));
     EXPECT_EQ(entries, L({"ok", "\u00c3(\u00ff", "last"}));
+}
+
+TEST_F(CatalogFiles, OversizedCatalogIsCutAndReportedOnceForTheWholeFile) {
+    QByteArray catalog = "K4062/1 Head\r\n";
+    for (int n = 1; n <= 40000; ++n) catalog += "K4063/" + QByteArray::number(n % 30000 + 1) + " Entry\r\n";
+    for (int n = 1; n <= 3; ++n) catalog += "K4092/" + QByteArray::number(n) + " Op\r\nK4093 Name\r\n";
+    folder.writeFile("Catalogs/MyCatalog.dfd", catalog);
+    ASSERT_TRUE(ReadCatalogFile(settings, prompts, tables, lists));
+    EXPECT_EQ(lists.machines.size(), 32767);  // a list holds what 16-bit positions can address
+    EXPECT_EQ(lists.operators, L({"Op  Name  (1)", "Op  Name  (2)", "Op  Name  (3)"}));
+    EXPECT_EQ(prompts.texts(), QStringList{"Catalog file " + native("Catalogs/MyCatalog.dfd") +
+                                           " holds entries that are too long or too many. They were cut."});
 }
 
 TEST(SampleCatalog, FillsEveryListAndEveryGroupMemberIsAnEvent) {
