@@ -54,6 +54,41 @@ void BM_ReadCatalogAndValueLists(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadCatalogAndValueLists)->Args({10000, 1000})->Unit(benchmark::kMillisecond);
 
+// ReadCatalogFile over a catalog of the given size in MB: a site's usual mix of entries (0), or
+// only entries without a head of their own (1), which repeat the previous entry and are cut to
+// the longest K-field. Cost must stay linear in the file's size.
+void BM_ReadLargeCatalogFile(benchmark::State& state) {
+    QTemporaryDir home;
+    qputenv("VANTREL_HOME", QFile::encodeName(home.path()));
+    const qsizetype bytes = qsizetype(state.range(0)) << 20;
+    QByteArray catalog;
+    if (state.range(1) == 0) {
+        for (int entries = 10000; catalog.size() < bytes; entries *= 2) catalog = test::LargeCatalogBytes(entries);
+        catalog.truncate(catalog.lastIndexOf('\n', bytes) + 1);
+    } else {
+        catalog = test::HeadlessCatalogBytes(bytes);
+    }
+    const QString path = home.filePath(QStringLiteral("MyCatalog.dfd"));
+    {
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly) || f.write(catalog) != catalog.size()) std::abort();
+    }
+    catalog = {};
+    SettingsFile store(home.filePath(QStringLiteral("registry.ini")));
+    Settings settings(store);
+    settings.writeText(setting::CatalogPathName, path);
+    RecordingPrompts prompts;
+    for (auto _ : state) {
+        CatalogTables tables;
+        CatalogLists lists;
+        if (!ReadCatalogFile(settings, prompts, tables, lists)) std::abort();
+        benchmark::DoNotOptimize(lists);
+    }
+    state.SetBytesProcessed(state.iterations() * bytes);
+}
+BENCHMARK(BM_ReadLargeCatalogFile)->Args({5, 0})->Args({5, 1})->Args({50, 0})->Args({50, 1})
+    ->Unit(benchmark::kMillisecond);
+
 // Refilling the events list for the first group row (every event) and for another group.
 void BM_EventRowsForGroupRow(benchmark::State& state) {
     const ParsedCatalog c =

@@ -60,6 +60,20 @@ inline QByteArray LargeCatalogBytes(int entries) {
     return out;
 }
 
+// A catalog of about `bytes` bytes in the shape that costs the most: one machine head followed
+// by nothing but machine entries without a head of their own, each repeating the one before.
+inline QByteArray HeadlessCatalogBytes(qsizetype bytes) {
+    QByteArray out;
+    out.reserve(bytes + 32);
+    out += "K4062/1 Head\r\n";
+    for (int n = 1; out.size() < bytes; ++n) {
+        out += "K4063/";
+        out += QByteArray::number(n % 32767 + 1);
+        out += " Entry\r\n";
+    }
+    return out;
+}
+
 // A value list of `lines` entries, CR LF line ends; every entry at most 20 characters.
 inline QByteArray LargeValueListBytes(int lines) {
     QByteArray out;
