@@ -7,6 +7,9 @@
 using namespace vantrel;
 using vantrel::test::TempProgramFolder;
 
+// Readable texts in test failures.
+inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+
 namespace {
 
 QString U(const char* utf8) { return QString::fromUtf8(utf8); }
@@ -50,6 +53,51 @@ QByteArray PlainLines(int count, int changed = 0, const QByteArray& text = {}) {
     QByteArray out;
     for (int i = 0; i < count; ++i) out += items[i] + "\r\n";
     return out;
+}
+
+// An editor that adds a byte-order mark may keep a line it did not touch in the code page; each
+// line is read as UTF-8 when it is valid UTF-8 and in the file's code page otherwise.
+TEST(ConfigExportFiles, AFileWithAByteOrderMarkReadsEveryLineAsUtf8OrInTheCodePage) {
+    TempProgramFolder tmp;
+    const struct {
+        int codePage;
+        const char* line;  // the label as the file holds it
+        const char* label;
+    } cases[] = {
+        {1252, "\"Pr\xC3\xBC" "fung\"", "Prüfung"},
+        {1252, "\"Pr\xFC" "fung\"", "Prüfung"},
+        {1252, "\"Ma\xC3\x9F \xE2\x82\xAC\"", "Maß €"},
+        {1252, "\"\x80 Stra\xDF" "e\"", "€ Straße"},
+        {1250, "\"\x8A" "koda\"", "Škoda"},
+        {1250, "\"\xC5\xA0" "koda\"", "Škoda"},
+    };
+    for (const int codePage : {1252, 1250}) {
+        QByteArray file = "\xEF\xBB\xBF";
+        FieldLabels expected;
+        size_t n = 0;
+        for (const auto& c : cases) {
+            if (c.codePage != codePage) continue;
+            file += QByteArray(c.line) + "\r\n";
+            expected[n++] = U(c.label);
+        }
+        tmp.writeFile("QDAS_Settings.cfg", file);
+        EXPECT_EQ(ReadFieldLabelsFile(tmp.file("QDAS_Settings.cfg"), codePage), expected) << codePage;
+    }
+
+    // The output setup: its first line saved again as UTF-8, the rest left in the code page.
+    OutputSetupItems setup = Awkward();
+    setup.drive = U("Prüfung");
+    setup.dir = U("/srv/Prüfung");
+    const QString path = tmp.file("OutputFile_Settings.cfg");
+    ASSERT_TRUE(WriteOutputSetupFile(path, setup));
+    QByteArray bytes = tmp.readFile("OutputFile_Settings.cfg");
+    const qsizetype firstEnd = bytes.indexOf("\r\n");
+    ASSERT_EQ(bytes.left(firstEnd), "\"Pr\xFC" "fung\"");
+    bytes = "\xEF\xBB\xBF\"Pr\xC3\xBC" "fung\"" + bytes.mid(firstEnd);
+    tmp.writeFile("OutputFile_Settings.cfg", bytes);
+    OutputSetupItems read;
+    ASSERT_TRUE(ReadOutputSetupFile(path, read).ok);
+    EXPECT_EQ(read, setup);
 }
 
 }  // namespace
