@@ -5,6 +5,7 @@
 #include "runtime/conversions.h"
 #include "runtime/programfolder.h"
 #include "runtime/prompts.h"
+#include "runtime/regularfile.h"
 #include "runtime/textfile.h"
 
 #include <QDir>
@@ -244,7 +245,7 @@ bool ReadCatalogFile(Settings& settings, Prompts& prompts, CatalogTables& tables
         settings.writeText(setting::CatalogPathName, *path);
     }
     const QString file = FilePathOf(*path);
-    auto lines = ReadTextLines(file);
+    auto lines = ReadTextLines(file, readlimit::Catalog);
     if (!lines) {
         tables = CatalogTables{};
         lists = CatalogLists{};
@@ -265,7 +266,8 @@ bool ReadValueList(Settings& settings, Prompts& prompts, QStringView key, QStrin
     if (!IsValueListKey(key)) return false;
     const QString folder = settings.textOrWriteBack(setting::ValueFilePath,
                                                     DefaultValueListFolder(ProgramFolder()));
-    auto lines = ReadTextLines(FilePathOf(JoinPath(folder, key.toString() + QStringLiteral(".dat"))));
+    auto lines = ReadTextLines(FilePathOf(JoinPath(folder, key.toString() + QStringLiteral(".dat"))),
+                               readlimit::ValueList);
     if (!lines) return false;
     entries = ValueListEntries(key, std::move(*lines), prompts);
     return true;
