@@ -95,8 +95,12 @@ TEST(SimStart, RefusesMalformedProgramFilesWithTheLoadersMessage) {
         QFile huge(home.file("huge.json"));
         ASSERT_TRUE(huge.open(QIODevice::WriteOnly) && huge.resize(host::MaxPartProgramFileBytes + 1));
     }
-    for (const QString& path : {home.file("syntax.json"), home.file("type.json"), home.file("missing.json"),
-                                home.file("huge.json"), QStringLiteral("/dev/zero")}) {
+    QStringList paths{home.file("syntax.json"), home.file("type.json"), home.file("missing.json"),
+                      home.file("huge.json")};
+#ifdef Q_OS_UNIX
+    paths.append(QStringLiteral("/dev/zero"));
+#endif
+    for (const QString& path : std::as_const(paths)) {
         SCOPED_TRACE(path.toStdString());
         const QString message = host::LoadPartProgramFile(path).error;
         ASSERT_FALSE(message.isEmpty());
