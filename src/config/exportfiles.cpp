@@ -3,9 +3,9 @@
 #include "config/quotedlist.h"
 #include "runtime/codepage.h"
 #include "runtime/programfolder.h"
+#include "runtime/regularfile.h"
 #include "runtime/textfile.h"
 
-#include <QFile>
 #include <functional>
 #include <vector>
 
@@ -93,11 +93,9 @@ QString decodeExportFile(QByteArrayView bytes, int codePage) {
 }
 
 std::optional<QByteArray> readBytes(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
-    QByteArray bytes = f.readAll();
-    if (f.error() != QFileDevice::NoError) return std::nullopt;
-    return bytes;
+    FileBytes file = ReadRegularFile(path, readlimit::SetupExport);
+    if (!file.ok()) return std::nullopt;
+    return std::move(file.bytes);
 }
 
 std::vector<QuotedItem> parseItems(QByteArrayView bytes, int codePage, bool* damaged = nullptr) {

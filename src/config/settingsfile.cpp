@@ -1,9 +1,9 @@
 #include "config/settingsfile.h"
 
 #include "runtime/programfolder.h"
+#include "runtime/regularfile.h"
 #include "runtime/textfile.h"
 
-#include <QFile>
 #include <QLockFile>
 
 namespace vantrel {
@@ -70,12 +70,12 @@ bool SettingsFile::refresh(bool force) {
     readable_ = true;
     stamp_ = now;
     if (!now.exists) return true;
-    QFile f(path_);
-    if (!f.open(QIODevice::ReadOnly)) {
+    const FileBytes file = ReadRegularFile(path_, readlimit::Settings);
+    if (!file.ok()) {
         readable_ = false;
         return false;
     }
-    SettingsText parsed = ParseSettingsText(f.readAll());
+    SettingsText parsed = ParseSettingsText(file.bytes);
     lines_ = std::move(parsed.lines);
     values_ = std::move(parsed.values);
     return true;

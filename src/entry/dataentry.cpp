@@ -12,6 +12,7 @@
 #include "runtime/conversions.h"
 #include "runtime/programfolder.h"
 #include "runtime/prompts.h"
+#include "runtime/regularfile.h"
 #include "runtime/textfile.h"
 
 namespace vantrel {
@@ -188,7 +189,7 @@ void DataEntry::loadPartData() {
     const PartIdentity id = c_.partIdentity ? c_.partIdentity() : PartIdentity{};
     partDataPath_ = PartDataPath(qdv_, id.PartName, id.RevisionNumber);
     // Written in the transfer-file code page; read back in it unless the file is UTF-8.
-    const auto lines = ReadTextLines(partDataPath_, TransferCodePage(c_.settings));
+    const auto lines = ReadTextLines(partDataPath_, readlimit::PartData, TransferCodePage(c_.settings));
     if (!lines) return;  // no saved entries for this part
     ApplyPartDataLines(*lines, c_.catalog, state_);
 }

@@ -2,8 +2,8 @@
 
 #include "host/hostinterface.h"
 #include "runtime/conversions.h"
+#include "runtime/regularfile.h"
 
-#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -292,17 +292,18 @@ PartProgramLoad ParsePartProgram(const QByteArray& bytes, const QString& sourceN
 }
 
 PartProgramLoad LoadPartProgramFile(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {std::nullopt, path + QStringLiteral(": cannot be read: ") + file.errorString()};
-    // Read one byte past the limit, so that an endless file (a device) is refused too.
-    const QByteArray bytes = file.read(MaxPartProgramFileBytes + 1);
-    if (file.error() != QFileDevice::NoError)
-        return {std::nullopt, path + QStringLiteral(": cannot be read: ") + file.errorString()};
-    if (bytes.size() > MaxPartProgramFileBytes)
+    // Only a regular file, its size checked before it is read: a FIFO would keep the host
+    // waiting, and a device or a huge file would take its memory.
+    const FileBytes file = ReadRegularFile(path, MaxPartProgramFileBytes);
+    switch (file.fault) {
+    case FileBytes::Fault::None: break;
+    case FileBytes::Fault::Unreadable:
+        return {std::nullopt, path + QStringLiteral(": cannot be read: ") + file.why};
+    case FileBytes::Fault::TooLarge:
         return {std::nullopt, path + QStringLiteral(": is larger than %1 MiB; part program files are not that large")
                                          .arg(MaxPartProgramFileBytes >> 20)};
-    return ParsePartProgram(bytes, path);
+    }
+    return ParsePartProgram(file.bytes, path);
 }
 
 }  // namespace vantrel::host

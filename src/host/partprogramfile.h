@@ -3,6 +3,8 @@
 // (one loader for both). Member names are the host's member names. Absent members take their
 // defaults; members this loader does not know are ignored, so newer files still load.
 
+#include "runtime/regularfile.h"
+
 #include <QByteArray>
 #include <QSet>
 #include <QString>
@@ -92,13 +94,14 @@ struct PartProgramLoad {
 };
 
 // A part program file larger than this is refused rather than read into memory.
-inline constexpr qint64 MaxPartProgramFileBytes = qint64(256) << 20;
+inline constexpr qint64 MaxPartProgramFileBytes = readlimit::PartProgram;
 
 // Reads and parses a file. Faults are reported as "<file>: line L, column C: <reason>" for JSON
 // syntax, "<file>: Commands[3].Dimension.NominalValue: expected a number" for a member of the
 // wrong type (array positions count from 0), "<file>: Fail[0]: ..." for a name that is not a
-// host member, "<file>: cannot be read: <reason>" for a file that cannot be opened and
-// "<file>: is larger than 256 MiB; ..." for a file over MaxPartProgramFileBytes.
+// host member, "<file>: cannot be read: <reason>" for a file that cannot be opened or is not a
+// regular file (a FIFO, a device, a folder) and "<file>: is larger than 256 MiB; ..." for a file
+// over MaxPartProgramFileBytes.
 PartProgramLoad LoadPartProgramFile(const QString& path);
 // The same from bytes; sourceName stands for the file in messages.
 PartProgramLoad ParsePartProgram(const QByteArray& bytes, const QString& sourceName);

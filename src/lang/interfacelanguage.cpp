@@ -5,9 +5,9 @@
 #include "lang/languageview.h"
 #include "runtime/programfolder.h"
 #include "runtime/prompts.h"
+#include "runtime/regularfile.h"
 #include "runtime/textfile.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 namespace vantrel {
@@ -17,11 +17,8 @@ namespace {
 // Puts a copy of source in place of target in one step, so that a failed copy leaves the
 // active language file as it was.
 bool replaceWithCopy(const QString& source, const QString& target) {
-    QFile in(source);
-    if (!in.open(QIODevice::ReadOnly)) return false;
-    const QByteArray bytes = in.readAll();
-    if (in.error() != QFileDevice::NoError) return false;
-    return WriteBytesAtomic(target, bytes);
+    const FileBytes in = ReadRegularFile(source, readlimit::Language);
+    return in.ok() && WriteBytesAtomic(target, in.bytes);
 }
 
 }  // namespace
@@ -37,7 +34,7 @@ bool modLanguage::LoadInterfaceTexts() {
     settings_.intOrWriteBack(setting::AxisLetter, 0);
 
     const QString path = ActiveFilePath();
-    const auto lines = ReadTextLines(path);
+    const auto lines = ReadTextLines(path, readlimit::Language);
     const int available = lines ? texts_.setFromLines(*lines) : 0;
     if (available < InterfaceTexts::Count) {
         prompts_.message(QStringLiteral("File ") + NativePath(path) + QStringLiteral(" was not found."),

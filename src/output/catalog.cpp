@@ -6,10 +6,10 @@
 #include "runtime/conversions.h"
 #include "runtime/programfolder.h"
 #include "runtime/prompts.h"
+#include "runtime/regularfile.h"
 #include "runtime/textfile.h"
 
 #include <QDir>
-#include <QFile>
 #include <QHash>
 #include <algorithm>
 #include <limits>
@@ -312,15 +312,10 @@ bool ReadCatalogFile(Settings& settings, Prompts& prompts, CatalogTables& tables
         settings.writeText(setting::CatalogPathName, *path);
     }
     const QString file = FilePathOf(*path);
-    // Read whole and parsed in place: the file is the only copy of its lines.
+    // Read whole (a regular file within the catalog's bound) and parsed in place: the file is the
+    // only copy of its lines.
     std::optional<QString> text;
-    {
-        QFile f(file);
-        if (f.open(QIODevice::ReadOnly)) {
-            const QByteArray bytes = f.readAll();
-            if (f.error() == QFileDevice::NoError) text = DecodeText(bytes);
-        }
-    }
+    if (FileBytes read = ReadRegularFile(file, readlimit::Catalog); read.ok()) text = DecodeText(read.bytes);
     if (!text) {
         tables = CatalogTables{};
         lists = CatalogLists{};
@@ -344,7 +339,8 @@ bool ReadValueList(Settings& settings, Prompts& prompts, QStringView key, QStrin
     if (!IsValueListKey(key)) return false;
     const QString folder = settings.textOrWriteBack(setting::ValueFilePath,
                                                     DefaultValueListFolder(ProgramFolder()));
-    auto lines = ReadTextLines(FilePathOf(JoinPath(folder, key.toString() + QStringLiteral(".dat"))));
+    auto lines = ReadTextLines(FilePathOf(JoinPath(folder, key.toString() + QStringLiteral(".dat"))),
+                               readlimit::ValueList);
     if (!lines) return false;
     entries = ValueListEntries(key, std::move(*lines), prompts);
     return true;

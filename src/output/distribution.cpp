@@ -12,6 +12,7 @@
 #include "runtime/conversions.h"
 #include "runtime/programfolder.h"
 #include "runtime/prompts.h"
+#include "runtime/regularfile.h"
 #include "runtime/stagedfile.h"
 #include "runtime/textfile.h"
 
@@ -29,8 +30,8 @@ namespace {
 // the disk. The temporary name does not end in a Q-DAS extension, so no reader picks it up; it
 // is removed again unless the caller releases it.
 bool stageCopy(const QString& sourcePath, StagedFile& temp) {
-    QFile source(sourcePath);
-    if (!temp.isOpen() || !source.open(QIODevice::ReadOnly)) return false;
+    QFile source;
+    if (!temp.isOpen() || !OpenRegularFile(source, sourcePath)) return false;
     char buffer[64 * 1024];
     for (;;) {
         const qint64 n = source.read(buffer, sizeof buffer);

@@ -10,10 +10,10 @@
 #include "runtime/conversions.h"
 #include "runtime/programfolder.h"
 #include "runtime/prompts.h"
+#include "runtime/regularfile.h"
 #include "runtime/textfile.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <array>
 #include <cstdlib>
@@ -124,12 +124,10 @@ QString fctFileCounter(OutputContext& ctx, const QString& counterFilePath) {
     // A counter file that is there but cannot be read keeps what it holds; only a missing one is
     // started anew. A link under its name is not a counter file: it is replaced, never read.
     bool writable = entry.isSymLink() || !entry.exists();
-    QFile file(counterFilePath);
-    if (!entry.isSymLink() && file.open(QIODevice::ReadOnly)) {
-        bytes = file.readAll();
-        const bool readable = file.error() == QFileDevice::NoError;
-        file.close();
-        if (readable) {
+    if (!entry.isSymLink()) {
+        FileBytes file = ReadRegularFile(counterFilePath, readlimit::FileCounter);
+        if (file.ok()) {
+            bytes = std::move(file.bytes);
             writable = true;
             const NextCounter next = NextFileCounter(bytes);
             if (next.tooHigh) {
@@ -201,10 +199,8 @@ void CarryOverCounterFile(OutputContext& ctx, const QString& counterFilePath) {
         return;
     const QFileInfo now(counterFilePath);
     if (now.exists() || now.isSymLink() || !QFileInfo(earlier).isFile()) return;
-    QFile old(earlier);
-    if (!old.open(QIODevice::ReadOnly)) return;
-    const QByteArray bytes = old.readAll();
-    if (old.error() == QFileDevice::NoError) WriteBytesAtomic(counterFilePath, bytes);
+    const FileBytes old = ReadRegularFile(earlier, readlimit::FileCounter);
+    if (old.ok()) WriteBytesAtomic(counterFilePath, old.bytes);
 }
 
 }  // namespace mdl_Generate_File_Name

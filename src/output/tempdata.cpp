@@ -17,10 +17,18 @@ bool present(const QString& path) {
     return entry.exists() && !entry.isDir();
 }
 
-// A new folder Kept\<n>; empty when none could be made.
+// A folder itself, not a link (or junction) to one.
+bool realFolder(const QString& path) {
+    const QFileInfo entry(path);
+    return entry.isDir() && !entry.isSymLink() && !entry.isJunction();
+}
+
+// A new folder Kept\<n>; empty when none could be made. Kept is written into like every other
+// place of the converter, never through a link: a link under its name, wherever it points,
+// leaves the files where they are.
 QString newKeptFolder(const QString& workFolder) {
     const QString kept = JoinPath(workFolder, subfolder::Kept);
-    if (!QFileInfo(kept).isDir() && !QDir().mkdir(kept) && !QFileInfo(kept).isDir()) return {};
+    if (!realFolder(kept) && !QDir().mkdir(kept) && !realFolder(kept)) return {};
     std::vector<bool> taken;
     ForEachEntryName(kept, [&taken](QStringView name) {
         bool ok = false;

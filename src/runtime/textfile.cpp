@@ -1,9 +1,9 @@
 #include "runtime/textfile.h"
 
 #include "runtime/codepage.h"
+#include "runtime/regularfile.h"
 #include "runtime/stagedfile.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
 
@@ -36,12 +36,10 @@ QStringList SplitLines(QStringView text) {
     return lines;
 }
 
-std::optional<QStringList> ReadTextLines(const QString& path, int fallbackCodePage) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
-    const QByteArray bytes = f.readAll();
-    if (f.error() != QFileDevice::NoError) return std::nullopt;
-    return SplitLines(DecodeText(bytes, fallbackCodePage));
+std::optional<QStringList> ReadTextLines(const QString& path, qint64 maxBytes, int fallbackCodePage) {
+    const FileBytes file = ReadRegularFile(path, maxBytes);
+    if (!file.ok()) return std::nullopt;
+    return SplitLines(DecodeText(file.bytes, fallbackCodePage));
 }
 
 QByteArray EncodeLines(const QStringList& lines, int codePage, bool* replaced) {

@@ -19,8 +19,9 @@ QString DecodeText(QByteArrayView bytes, int fallbackCodePage = 1252);
 // Lines of a text; a final line end does not start another (empty) line.
 QStringList SplitLines(QStringView text);
 
-// The lines of a file, or nothing when it cannot be opened or read.
-std::optional<QStringList> ReadTextLines(const QString& path, int fallbackCodePage = 1252);
+// The lines of a file, or nothing when it cannot be opened or read, is not a regular file or is
+// larger than maxBytes (see readlimit in runtime/regularfile.h).
+std::optional<QStringList> ReadTextLines(const QString& path, qint64 maxBytes, int fallbackCodePage = 1252);
 
 // Writes the lines, each followed by CR LF, under a temporary name in the target folder and then
 // replaces the target, so readers see the old file or the complete new one. False on any failure

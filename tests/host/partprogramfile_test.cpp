@@ -1,6 +1,7 @@
 // Part program files: the example file, defaults, field values and the messages that refuse a
 // malformed file.
 #include "host/partprogramfile.h"
+#include "childprocess.h"
 #include "tempfolder.h"
 
 #include <gtest/gtest.h>
@@ -198,3 +199,13 @@ TEST(HostPartProgramFile, MissingFileIsRefusedWithItsPath) {
     EXPECT_FALSE(load.program);
     EXPECT_TRUE(load.error.startsWith(path + ": cannot be read: ")) << S(load.error);
 }
+
+#ifdef Q_OS_UNIX
+// A small file takes little more memory than its size to load: the size limit is checked, not
+// reserved (a process under an address-space limit could not load even the example otherwise).
+TEST(HostPartProgramFile, AFileTakesMemoryForItsSizeNotForTheLimit) {
+    const QString example = SourcePath("tests/host/fixtures/design_example.json");
+    EXPECT_TRUE(vantrel::test::PassesInChild([&] { return LoadPartProgramFile(example).program.has_value(); },
+                                             qint64(64) << 20));
+}
+#endif

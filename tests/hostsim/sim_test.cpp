@@ -89,15 +89,23 @@ TEST(SimStart, RefusesMalformedProgramFilesWithTheLoadersMessage) {
     TempProgramFolder home;
     home.writeFile("syntax.json", R"({ "ProgramName": })");
     home.writeFile("type.json", R"({ "Commands": [ { "KindCode": "1105" } ] })");
-    // An endless file is refused at the size limit, not read until memory runs out.
-    for (const QString& path : {home.file("syntax.json"), home.file("type.json"), home.file("missing.json"),
-                                QStringLiteral("/dev/zero")}) {
+    // A file over the size limit is refused before it is read (a sparse file: no disk taken),
+    // and a device is not read at all.
+    {
+        QFile huge(home.file("huge.json"));
+        ASSERT_TRUE(huge.open(QIODevice::WriteOnly) && huge.resize(host::MaxPartProgramFileBytes + 1));
+    }
+    QStringList paths{home.file("syntax.json"), home.file("type.json"), home.file("missing.json"),
+                      home.file("huge.json")};
+#ifdef Q_OS_UNIX
+    paths.append(QStringLiteral("/dev/zero"));
+#endif
+    for (const QString& path : std::as_const(paths)) {
         SCOPED_TRACE(path.toStdString());
         const QString message = host::LoadPartProgramFile(path).error;
         ASSERT_FALSE(message.isEmpty());
-        if (path == u"/dev/zero") {
-            EXPECT_THAT(message.toStdString(), HasSubstr("larger than 256 MiB"));
-        }
+        if (path.endsWith(u"huge.json")) EXPECT_THAT(message.toStdString(), HasSubstr("larger than 256 MiB"));
+        if (path == u"/dev/zero") EXPECT_THAT(message.toStdString(), HasSubstr("cannot be read: not a regular file"));
 
         SimProcess sim({{path}});
         ASSERT_TRUE(sim.waitForExit());

@@ -668,6 +668,20 @@ TEST_F(OutputWriterTest, LinksUnderTheNextRunsNamesAreNeverWrittenThrough) {
     EXPECT_FALSE(QFileInfo(folder.file(links[1])).isSymLink());
     EXPECT_TRUE(QFileInfo(tempData + u"/Kept/1/COVER-7731___0001.dfq"_s).isSymLink());  // moved aside, not followed
 }
+
+// Kept, where files waiting for their manual upload are moved aside, is never a way out of
+// TempData: with a link under its name, the waiting file stays where it is and the run stops.
+TEST_F(OutputWriterTest, AKeptFolderThatIsALinkIsNotFollowed) {
+    AddCharacteristic(table, u"DIAM1.D"_s);
+    folder.writeFile(u"TempData/COVER-7731.dfq"_s, "waiting for its upload");
+    ASSERT_TRUE(QDir().mkpath(folder.file(u"elsewhere"_s)));
+    ASSERT_TRUE(QFile::link(folder.file(u"elsewhere"_s), tempData + u"/Kept"_s));
+
+    EXPECT_FALSE(run());
+    EXPECT_EQ(QDir(folder.file(u"elsewhere"_s)).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{});
+    EXPECT_EQ(folder.readFile(u"TempData/COVER-7731.dfq"_s), "waiting for its upload");
+    EXPECT_EQ(prompts.texts(), QStringList{qdasmsg::KeptFileNotMoved(tempData + u"/COVER-7731.dfq"_s)});
+}
 #endif
 
 // Temporary files that a killed run left (the converter's own name pattern, older than an hour)

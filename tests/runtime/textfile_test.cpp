@@ -35,6 +35,8 @@ QString U(const char* utf8) { return QString::fromUtf8(utf8); }
 std::string S(const QString& s) { return s.toStdString(); }
 std::string Hex(const QByteArray& b) { return b.toHex(' ').toStdString(); }
 
+constexpr qint64 kBound = qint64(1) << 20;  // far above what these tests read
+
 }  // namespace
 
 TEST(RuntimeCp1252, EncodesWhatTheCodePageHoldsAndQuestionMarksTheRest) {
@@ -118,7 +120,7 @@ TEST(RuntimeTextFile, WritesCp1252WithCrLfAndReadsItBack) {
     EXPECT_EQ(Hex(home.readFile("out.dfq")),
               Hex("K0001 M\xFCller\r\n\r\nPreis 5 \x80\r\n?\r\n"));  // no byte-order mark
 
-    const auto read = ReadTextLines(path);
+    const auto read = ReadTextLines(path, kBound);
     ASSERT_TRUE(read.has_value());
     EXPECT_EQ(*read, (QStringList{U("K0001 Müller"), "", U("Preis 5 €"), "?"}));
 }
@@ -162,15 +164,15 @@ TEST(RuntimeTextFile, FailsWithoutTouchingAnythingWhenTheTargetCannotBeWritten) 
 TEST(RuntimeTextFile, ReadsMixedLineEndsAndReportsMissingFiles) {
     TempProgramFolder home;
     home.writeFile("in.txt", "M\xFCller\r\nb\rc\n");
-    const auto read = ReadTextLines(home.file("in.txt"));
+    const auto read = ReadTextLines(home.file("in.txt"), kBound);
     ASSERT_TRUE(read.has_value());
     EXPECT_EQ(*read, (QStringList{U("Müller"), "b", "c"}));
 
     home.writeFile("empty.txt", "");
-    EXPECT_EQ(ReadTextLines(home.file("empty.txt")), QStringList{});
+    EXPECT_EQ(ReadTextLines(home.file("empty.txt"), kBound), QStringList{});
 
-    EXPECT_EQ(ReadTextLines(home.file("missing.txt")), std::nullopt);
-    EXPECT_EQ(ReadTextLines(home.path()), std::nullopt);  // a folder is not a text file
+    EXPECT_EQ(ReadTextLines(home.file("missing.txt"), kBound), std::nullopt);
+    EXPECT_EQ(ReadTextLines(home.path(), kBound), std::nullopt);  // a folder is not a text file
 }
 
 TEST(RuntimeProgramFolder, ComesFromVantrelHome) {
