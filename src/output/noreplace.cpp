@@ -21,6 +21,7 @@
 #include <dirent.h>
 #include <iterator>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -56,26 +57,42 @@ bool ForEachEntryName(const QString& folder, const std::function<void(QStringVie
 
 #else
 
+namespace {
+
+// The target is the source itself: an NFS client that lost the reply to its link resends it,
+// and the server answers "exists" for the link it has just made.
+bool SameFile(const char* a, const char* b) {
+    struct stat first {}, second {};
+    return ::stat(a, &first) == 0 && ::stat(b, &second) == 0 && first.st_dev == second.st_dev &&
+           first.st_ino == second.st_ino;
+}
+
+}  // namespace
+
 PublishResult PublishNoReplace(const QString& from, const QString& to) {
     const QByteArray source = QFile::encodeName(from);
     const QByteArray target = QFile::encodeName(to);
-#ifdef __linux__
-    if (::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) == 0) {
+    // A hard link first: on network shares the server refuses it when the name exists, where a
+    // no-replace rename may be checked by the client only (the SMB client renames with replace
+    // once its own look found no such name).
+    const int linked = ::link(source.constData(), target.constData()) == 0 ? 0 : errno;
+    if (linked == 0 || (linked == EEXIST && SameFile(source.constData(), target.constData()))) {
+        // The data now has its final name; the temporary name is only a second link to it.
+        ::unlink(source.constData());
         return PublishResult::Published;
     }
-    if (errno == EEXIST) return PublishResult::Exists;
-    // Some file systems (older network shares) cannot rename without replacing; a hard link
-    // is refused in the same way when the name exists, so fall back to it.
-    if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP && errno != ENOTSUP) {
-        return PublishResult::Failed;
+    if (linked == EEXIST) return PublishResult::Exists;
+#ifdef __linux__
+    // File systems without hard links (FAT, exFAT) refuse the link: a rename that never replaces.
+    if (linked == EPERM || linked == EOPNOTSUPP || linked == ENOTSUP || linked == ENOSYS) {
+        if (::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) == 0)
+            return PublishResult::Published;
+        if (errno == EEXIST) return PublishResult::Exists;
     }
 #endif
-    if (::link(source.constData(), target.constData()) != 0) {
-        return errno == EEXIST ? PublishResult::Exists : PublishResult::Failed;
-    }
-    // The data now has its final name; the temporary name is only a second link to it.
-    ::unlink(source.constData());
-    return PublishResult::Published;
+    // Nothing that never replaces is available here: the file is not published (the caller keeps
+    // the run).
+    return PublishResult::Failed;
 }
 
 bool ForEachEntryName(const QString& folder, const std::function<void(QStringView)>& visit) {

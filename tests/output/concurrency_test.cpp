@@ -1,13 +1,18 @@
 // Two converters distributing into one monitoring folder at the same moment: every value file
 // arrives under its own number and no file is replaced.
 #include "output/distribution.h"
+#include "output/noreplace.h"
 
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <map>
 #include <memory>
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
 
 using namespace vantrel;
 
@@ -57,4 +62,33 @@ TEST(OutputConcurrency, TwoProcessesNumberEveryValueFileOnce) {
     EXPECT_EQ(folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).size(),
               2 * kPerProcess + 1);  // the values and one 00000001.dfd, no temporary file
     EXPECT_EQ(QDir(out).entryList(QDir::Files | QDir::Hidden).size(), 4 * kPerProcess);
+}
+
+// Publishing never replaces a name another converter took, and a name that already is the
+// temporary file itself (a link the file server made before its reply was lost) is the file
+// published, not a name taken.
+TEST(OutputConcurrency, PublishingKeepsATakenNameAndKnowsItsOwnFile) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    auto write = [&](const QString& name, const QByteArray& bytes) {
+        QFile f(dir.filePath(name));
+        return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+    };
+    ASSERT_TRUE(write("taken.dfq", "other converter"));
+    ASSERT_TRUE(write(".tmp1", "this run"));
+    EXPECT_EQ(PublishNoReplace(dir.filePath(".tmp1"), dir.filePath("taken.dfq")), PublishResult::Exists);
+    QFile taken(dir.filePath("taken.dfq"));
+    ASSERT_TRUE(taken.open(QIODevice::ReadOnly));
+    EXPECT_EQ(taken.readAll(), "other converter");
+    EXPECT_TRUE(QFile::exists(dir.filePath(".tmp1")));
+
+#ifdef Q_OS_UNIX
+    ASSERT_EQ(::link(QFile::encodeName(dir.filePath(".tmp1")).constData(),
+                     QFile::encodeName(dir.filePath("again.dfq")).constData()), 0);
+    EXPECT_EQ(PublishNoReplace(dir.filePath(".tmp1"), dir.filePath("again.dfq")), PublishResult::Published);
+    EXPECT_FALSE(QFile::exists(dir.filePath(".tmp1")));
+    QFile again(dir.filePath("again.dfq"));
+    ASSERT_TRUE(again.open(QIODevice::ReadOnly));
+    EXPECT_EQ(again.readAll(), "this run");
+#endif
 }
