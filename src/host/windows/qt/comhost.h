@@ -46,7 +46,6 @@ public:
 
     // Used by the host objects.
     bool mayDeliverEvents() const;
-    void deliverPendingEvents();
     void reportLoss();
     void enterCall();
     void leaveCall();
@@ -64,6 +63,7 @@ signals:
 private:
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
     void wakeEventLoop();
+    void deliverPendingEvents();
     // The attached host's process: its end is a loss even when no call is under way (a run that
     // waits for events, an idle window).
     void watchHostProcess();
