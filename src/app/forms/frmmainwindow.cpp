@@ -557,15 +557,15 @@ void frmMainWindow::setLanguageChecked(int code, bool checked) {
 
 void frmMainWindow::setIdentity(const QString& programName, const QString& partName, const QString& revisionNumber,
                                 const QString& serialNumber) {
-    ui_->lblOrvFileName->setText(programName);
-    ui_->lblOrvPartName->setText(partName);
-    ui_->lblOrvRevNumber->setText(revisionNumber);
-    ui_->lblOrvSerNumber->setText(serialNumber);
+    ui_->lblOrvFileName->setFullText(programName);
+    ui_->lblOrvPartName->setFullText(partName);
+    ui_->lblOrvRevNumber->setFullText(revisionNumber);
+    ui_->lblOrvSerNumber->setFullText(serialNumber);
 }
 
-QString frmMainWindow::partNameLabel() const { return ui_->lblOrvPartName->text(); }
-QString frmMainWindow::serialNumberLabel() const { return ui_->lblOrvSerNumber->text(); }
-QString frmMainWindow::revisionNumberLabel() const { return ui_->lblOrvRevNumber->text(); }
+QString frmMainWindow::partNameLabel() const { return ui_->lblOrvPartName->fullText(); }
+QString frmMainWindow::serialNumberLabel() const { return ui_->lblOrvSerNumber->fullText(); }
+QString frmMainWindow::revisionNumberLabel() const { return ui_->lblOrvRevNumber->fullText(); }
 
 void frmMainWindow::setPathPanelVisible(bool visible) {
     QWidget* frame = ui_->framePathForOutput;

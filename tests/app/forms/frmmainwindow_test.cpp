@@ -281,6 +281,29 @@ TEST_F(UiMainWindow, ARowShowsItsFullTextAsTooltipOnlyWhenItIsCut) {
     }
 }
 
+TEST_F(UiMainWindow, AHostTextOfAnyLengthIsCutToItsRoomAndKeptWhole) {
+    showWindow();
+    const int width = window.width();
+    const QString name(100000, u'P');
+    window.setIdentity(name, QStringLiteral("COVER-7731"), QStringLiteral("C"), QString(300, u'S'));
+    QApplication::processEvents();
+
+    EXPECT_EQ(window.width(), width);
+    EXPECT_LE(window.minimumSizeHint().width(), 1024);
+    auto* shown = child<QLabel>("lblOrvFileName");
+    EXPECT_TRUE(shown->text().endsWith(QChar(0x2026)));
+    EXPECT_LE(shown->fontMetrics().horizontalAdvance(shown->text()), shown->contentsRect().width());
+    EXPECT_TRUE(shown->toolTip().startsWith(QString(1000, u'P')));
+    EXPECT_EQ(child<QLabel>("lblOrvSerNumber")->toolTip(), QString(300, u'S'));
+    EXPECT_EQ(window.serialNumberLabel(), QString(300, u'S'));
+    EXPECT_EQ(child<QLabel>("lblOrvPartName")->text(), "COVER-7731");
+    EXPECT_TRUE(child<QLabel>("lblOrvPartName")->toolTip().isEmpty());
+
+    window.setIdentity(QStringLiteral("COVER_OP20"), {}, {}, {});
+    EXPECT_EQ(shown->text(), "COVER_OP20");
+    EXPECT_TRUE(shown->toolTip().isEmpty());
+}
+
 TEST_F(UiMainWindow, DuringARunRowsSelectionAndProgressReachTheWidgetsInBatchesAndAllAtTheEnd) {
     auto* bar = child<QProgressBar>("ProgressBar_Hauptfenster");
     window.startProgress(10);
