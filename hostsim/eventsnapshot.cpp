@@ -14,12 +14,22 @@ using wire::Value;
 // The converter reads at most this many lines of a comment.
 constexpr qint32 kCommentLines = 20;
 
-// What an event's frame holds besides its answers, with room for faults that replace the values
-// refused later.
+// What an event's frame holds besides its answers.
 constexpr qsizetype kEventHead = 64 * 1024;
 
-// Asks members for one snapshot. An answer is refused as too large when it would not fit into
-// the frame beside the answers before it (counted as they are added, not again per answer).
+// A text answer longer than this is left out of a snapshot: the converter asks for it when it
+// reads it. Pre-sending it would copy the text into every event (a part program's name goes with
+// each one) whether it is read or not, and a few of them would not fit into one frame beside
+// each other although each alone fits into a reply.
+constexpr qsizetype kSnapshotTextBytes = 64 * 1024;
+
+bool IsLongText(const wire::Answer& a) {
+    const auto* text = std::get_if<QString>(&a.result.value);
+    return text && AnswerBytes(a) > kSnapshotTextBytes;
+}
+
+// Asks members for one snapshot. Every answer is the one a request would get; an answer that is
+// a long text, or that would not fit into the frame beside the answers before it, is left out.
 class Asker {
 public:
     Asker(ObjectTable& table, QList<wire::Answer>& out) : table_(table), out_(out) {
@@ -30,10 +40,11 @@ public:
     qsizetype count() const { return out_.size(); }
 
     wire::Result ask(quint32 handle, int id, const QList<Value>& args = {}) {
-        const wire::Answer probe{handle, id, args, {}};
-        const qsizetype room = qsizetype(wire::MaxFrameSize) - used_ - AnswerBytes(probe);
-        out_.append(wire::Answer{handle, id, args, Dispatch(table_, handle, id, args, false, room)});
-        used_ += AnswerBytes(out_.back());
+        wire::Answer answer{handle, id, args, Dispatch(table_, handle, id, args)};
+        const qsizetype bytes = AnswerBytes(answer);
+        if (IsLongText(answer) || used_ + bytes > qsizetype(wire::MaxFrameSize)) return answer.result;
+        used_ += bytes;
+        out_.append(std::move(answer));
         return out_.back().result;
     }
     void askAll(quint32 handle, std::initializer_list<int> ids) {

@@ -1,7 +1,8 @@
 #pragma once
 // The answers an event carries, so that the converter's handler reads the event's objects
 // without a round trip per member: what the members answer at the moment the event is raised
-// (failures included), served exactly as requests for them would be.
+// (failures included), served exactly as requests for them would be. A long text is left out:
+// the converter asks for it if it reads it.
 
 #include "host/hostwire.h"
 #include "objecttable.h"

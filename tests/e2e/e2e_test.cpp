@@ -326,6 +326,26 @@ TEST_P(E2eStatistics, CommandsChooseTheCharacteristicsAndEndTheRun) {
 INSTANTIATE_TEST_SUITE_P(E2eTarget, E2eStatistics, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "FolderInProgram" : "CommandLineFolder"; });
 
+// Host texts of many megabytes: 6,000,000 characters are 12 MB as UTF-16, so one such text fits
+// into a message of the host (16 MiB) and two of them do not.
+TEST_F(E2eOnlineRun, ModeIWritesTheRunOfAProgramWithAHugeProgramName) {
+    const QString huge(6'000'000, u'P');
+    ASSERT_TRUE(startSim({"--execute-when-attached", "--quit-after-execution",
+                          program("huge.json", ChangedSample("cover_op20.json", [&](QJsonObject& p) {
+                                      p["ProgramName"] = huge;
+                                  }))}));
+    startConverter({"I", home.outFolder()});
+    ASSERT_TRUE(vantrel->waitForExit());
+    EXPECT_EQ(vantrel->exitCode(), 0);
+    EXPECT_TRUE(linesBetween(0, INT_MAX, [](const QString& l) { return l.startsWith("MESSAGE: "); }).isEmpty());
+    const QStringList files = FilesIn(home.outFolder());
+    ASSERT_EQ(files.size(), 1);
+    // The program name is no part of the transfer file: the same file as with a short name.
+    EXPECT_EQ(FirstDifference(MaskTimes(ReadFile(SourcePath("tests/e2e/golden/cover_op20.dfq"))),
+                              MaskTimes(ReadFile(QDir(home.outFolder()).filePath(files[0])))),
+              "");
+}
+
 // ---------------------------------------------------------------------------------------------
 // The host goes away
 
