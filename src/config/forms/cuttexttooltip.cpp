@@ -16,6 +16,15 @@ int ItemTextMargin(const QWidget* widget) {
     return style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
 }
 
+QString ShownRowText(const QString& text) {
+    return text.size() > ShownRowCharacters ? text.left(ShownRowCharacters) + QChar(0x2026) : text;
+}
+
+void CutTextTooltipDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const {
+    QStyledItemDelegate::initStyleOption(option, index);
+    option->text = ShownRowText(option->text);
+}
+
 bool CutTextTooltipDelegate::textIsCut(const QStyleOptionViewItem& option, const QModelIndex& index,
                                        const QWidget* viewport) const {
     QStyleOptionViewItem o(option);
@@ -37,7 +46,8 @@ bool CutTextTooltipDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* vie
     if (event->type() != QEvent::ToolTip || !view || !index.isValid())
         return QStyledItemDelegate::helpEvent(event, view, option, index);
     if (textIsCut(option, index, view->viewport())) {
-        QToolTip::showText(event->globalPos(), index.data(Qt::DisplayRole).toString(), view->viewport(), option.rect);
+        QToolTip::showText(event->globalPos(), ShownRowText(index.data(Qt::DisplayRole).toString()), view->viewport(),
+                           option.rect);
     } else {
         QToolTip::hideText();
         event->ignore();

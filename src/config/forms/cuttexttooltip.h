@@ -11,6 +11,14 @@ namespace vantrel {
 // The room the style leaves on either side of a row's text.
 int ItemTextMargin(const QWidget* widget);
 
+// More characters than any screen shows in one line. A row is measured, elided and drawn from
+// no more than these, and its tooltip holds no more: laying out a text of megabytes (a host's
+// dimension label) for every paint froze the window for half a minute.
+inline constexpr qsizetype ShownRowCharacters = 1024;
+
+// A text cut to ShownRowCharacters, ending in "…" when it was longer.
+QString ShownRowText(const QString& text);
+
 class CutTextTooltipDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:
@@ -20,6 +28,7 @@ public:
                    const QModelIndex& index) override;
 
 protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
     // Whether the row's text is elided or runs past the visible part of the view.
     bool textIsCut(const QStyleOptionViewItem& option, const QModelIndex& index, const QWidget* viewport) const;
 };

@@ -281,6 +281,32 @@ TEST_F(UiMainWindow, ARowShowsItsFullTextAsTooltipOnlyWhenItIsCut) {
     }
 }
 
+// A dimension label of megabytes: laying out the whole text for every paint froze the window for
+// half a minute. No screen shows more than its start.
+TEST_F(UiMainWindow, ARowOfAnyLengthIsMeasuredAndTooltippedByItsStart) {
+    const QString huge(1'000'000, u'L');
+    window.appendListRow(huge);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    auto* view = window.findChild<QListView*>(QStringLiteral("lstMM"));
+    const QModelIndex index = view->model()->index(0, 0);
+    QStyleOptionViewItem option;
+    option.initFrom(view->viewport());
+    option.font = view->font();
+    option.fontMetrics = view->fontMetrics();
+    EXPECT_LE(view->itemDelegateForIndex(index)->sizeHint(option, index).width(),
+              view->fontMetrics().horizontalAdvance(huge.left(1100)));
+
+    const QPoint at = view->visualRect(index).center();
+    QHelpEvent help(QEvent::ToolTip, at, view->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(view->viewport(), &help);
+    ASSERT_TRUE(QToolTip::isVisible());
+    EXPECT_TRUE(QToolTip::text().startsWith(huge.left(1000)));
+    EXPECT_TRUE(QToolTip::text().endsWith(QChar(0x2026)));
+    EXPECT_LE(QToolTip::text().size(), 1100);
+    QToolTip::hideText();
+}
+
 TEST_F(UiMainWindow, AHostTextOfAnyLengthIsCutToItsRoomAndKeptWhole) {
     showWindow();
     const int width = window.width();
