@@ -1,6 +1,7 @@
 #pragma once
-// A label for texts that come from the host (program, part, revision, serial): a text of any
-// length is shown cut to the room the label has, ending in "…", with the text in its tooltip.
+// A label for texts that come from the host (program, part, revision, serial, a dimension's
+// feature references): a text of any length is shown cut to the room the label has, ending in
+// "…", with the text in its tooltip.
 // A plain QLabel sizes itself to its text, and with it the window: a program name of 100,000
 // characters made a window hundreds of thousands of pixels wide (over a gigabyte of pixels).
 

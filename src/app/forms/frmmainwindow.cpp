@@ -322,9 +322,9 @@ void frmMainWindow::lstMM_Click(int row) {
     ui_->VListComment->addItems(d->comments);
     ui_->lblLSL->setText(d->lowerLimit);
     ui_->lblUSL->setText(d->upperLimit);
-    ui_->lblFeat1->setText(d->feature1);
-    ui_->lblFeat2->setText(d->feature2);
-    ui_->lblFeat3->setText(d->feature3);
+    ui_->lblFeat1->setFullText(d->feature1);
+    ui_->lblFeat2->setFullText(d->feature2);
+    ui_->lblFeat3->setFullText(d->feature3);
     ui_->lblUnit->setText(d->unit);
     ui_->picTolerance->setPicture(TolerancePictureOf(ToleranceValuesOf(*d)));
 }
@@ -436,8 +436,9 @@ void frmMainWindow::clearListPanel() {
     pendingProgress_ = 0;
     listModel_->clear();
     for (QLabel* l : {ui_->lblNom, ui_->lblMeas, ui_->lblUTol, ui_->lblLTol, ui_->lblDev, ui_->lblOOT, ui_->lblUSL,
-                      ui_->lblLSL, ui_->lblFeat1, ui_->lblFeat2, ui_->lblFeat3, ui_->lblUnit})
+                      ui_->lblLSL, ui_->lblUnit})
         l->clear();
+    for (ElidedLabel* l : {ui_->lblFeat1, ui_->lblFeat2, ui_->lblFeat3}) l->setFullText(QString());
     for (QCheckBox* c : {ui_->chkOTolNat, ui_->chkUTolNat, ui_->chkMarked}) c->setChecked(false);
     ui_->VListComment->clear();
     ui_->picTolerance->setPicture(std::nullopt);

@@ -307,6 +307,30 @@ TEST_F(UiMainWindow, ARowOfAnyLengthIsMeasuredAndTooltippedByItsStart) {
     QToolTip::hideText();
 }
 
+// A feature reference of megabytes in the details: its label laid the whole text out at every
+// layout pass.
+TEST_F(UiMainWindow, AFeatureOfAnyLengthIsCutToItsRoomAndClearedWithTheList) {
+    fill({"0.00000"});
+    const QString huge(1'000'000, u'F');
+    table.characteristic(1).Feature1 = huge;
+    showWindow();
+    const int width = window.width();
+    clickRow(0);
+    QApplication::processEvents();
+
+    EXPECT_EQ(window.width(), width);
+    auto* feature = child<QLabel>("lblFeat1");
+    EXPECT_TRUE(feature->text().endsWith(QChar(0x2026)));
+    EXPECT_LE(feature->fontMetrics().horizontalAdvance(feature->text()), feature->contentsRect().width());
+    EXPECT_TRUE(feature->toolTip().startsWith(huge.left(1000)));
+
+    window.clearListPanel();
+    feature->resize(feature->width() + 10, feature->height());
+    QApplication::processEvents();
+    EXPECT_TRUE(feature->text().isEmpty());
+    EXPECT_TRUE(feature->toolTip().isEmpty());
+}
+
 TEST_F(UiMainWindow, AHostTextOfAnyLengthIsCutToItsRoomAndKeptWhole) {
     showWindow();
     const int width = window.width();
