@@ -108,6 +108,8 @@ struct SharedFolderCase {
     bool dfd;
 };
 
+void PrintTo(const SharedFolderCase& c, std::ostream* os) { *os << c.name; }
+
 class OutputSharedProgramFolder : public ::testing::TestWithParam<SharedFolderCase> {};
 
 TEST_P(OutputSharedProgramFolder, ThreeConvertersDeliverOrKeepEveryRun) {
@@ -164,9 +166,11 @@ TEST_P(OutputSharedProgramFolder, ThreeConvertersDeliverOrKeepEveryRun) {
             QFile f(it.next());
             ASSERT_TRUE(f.open(QIODevice::ReadOnly));
             const QByteArray bytes = f.readAll();
-            const qsizetype at = bytes.indexOf(c.dfd && f.fileName().endsWith(".dfx") ? "K0006 " : "K1001 ");
-            ASSERT_GE(at, 0) << f.fileName().toStdString();
-            const QByteArray run = bytes.mid(at + 6, 4);
+            // "K1001 A_01" in the description, "K0006/1 A_01" in the values.
+            const qsizetype key = bytes.indexOf(f.fileName().endsWith(".dfx") ? "K0006" : "K1001");
+            const qsizetype at = bytes.indexOf(' ', key);
+            ASSERT_TRUE(key >= 0 && at >= 0) << f.fileName().toStdString();
+            const QByteArray run = bytes.mid(at + 1, 4);
             where[QString::fromLatin1(run) + u' ' + f.fileName().right(3)].append(f.fileName());
         }
     }
