@@ -403,12 +403,6 @@ std::optional<RunSettings> ReadRunSettings(OutputContext& ctx) {
     return std::nullopt;
 }
 
-// How long a run waits for a counter file that another converter is counting in (a few
-// milliseconds each), and for a TempData name that another converter's run holds (its writing
-// and distribution).
-constexpr std::chrono::seconds CounterClaimWait{10};
-constexpr std::chrono::seconds TempDataClaimWait{30};
-
 // The part's next counter text for the file name; empty with the counter off.
 QString NextCounterText(OutputContext& ctx, const RunSettings& run) {
     if (!run.fileCounter) return {};
@@ -420,7 +414,7 @@ QString NextCounterText(OutputContext& ctx, const RunSettings& run) {
     // Read, count and write while no other converter can: no two runs get one counter. Where
     // no claim can be made at all (a folder that cannot be written) the write fails and says so.
     NameClaim claim(partData, QFileInfo(counterFile).fileName());
-    if (claim.claim(CounterClaimWait) == NameClaim::Result::Busy)
+    if (claim.claim(ctx.claimWait) == NameClaim::Result::Busy)
         return fctFileCounter(ctx, counterFile, CounterWrite::Withheld);
     CarryOverCounterFile(ctx, counterFile);
     return fctFileCounter(ctx, counterFile);
@@ -568,7 +562,7 @@ bool CreateQdasFile(OutputContext& ctx) {
     // The TempData name is this run's from before it is cleared until its distribution ended:
     // no other converter moves the file aside, writes it or deletes it meanwhile.
     NameClaim claim(work, table.OutputFileName);
-    if (claim.claim(TempDataClaimWait) == NameClaim::Result::Busy) return KeepAside(ctx, rows, work, dfd);
+    if (claim.claim(ctx.claimWait) == NameClaim::Result::Busy) return KeepAside(ctx, rows, work, dfd);
     if (!ClearTheWay(ctx, work, table.OutputFileName, dfd, notes)) return false;
 
     if (!WriteTheFiles(ctx, rows, JoinPath(work, table.OutputFileName), dfd, notes)) return false;
