@@ -11,6 +11,7 @@
 #include "app/forms/qtprompts.h"
 #include "capture/characteristictable.h"
 #include "config/settings.h"
+#include "config/settingsfile.h"
 #include "config/settingslocation.h"
 #include "host/hostclient.h"
 #include "host/hostconnection.h"
@@ -20,6 +21,7 @@
 #include "lang/interfacetexts.h"
 #include "output/filenaming.h"
 #include "output/catalog.h"
+#include "output/startupcleanup.h"
 #include "runtime/clock.h"
 #include "runtime/prompts.h"
 
@@ -69,6 +71,8 @@ int main(int argc, char** argv) {
 
     const std::unique_ptr<SettingsStore> store = OpenSettingsStore();
     Settings settings(*store);
+    // What killed runs left behind; the output and monitoring folders are not waited for.
+    CleanUpAtStartUp(settings, SettingsInRegistry() ? QString() : SettingsFile::DefaultPath());
     InterfaceTexts texts;
     CharacteristicTable table;
     CatalogTables catalog;  // filled by the data entry dialog, read by the other entry dialogs
