@@ -23,7 +23,8 @@ void addFolder(QStringList& list, const QString& folder) {
 
 }  // namespace
 
-WrittenFolders FoldersWrittenInto(const Settings& settings, const QString& settingsFile) {
+WrittenFolders FoldersWrittenInto(const Settings& settings, const QString& settingsFile,
+                                  const QString& commandLineFolder) {
     WrittenFolders folders;
     addFolder(folders.own, ProgramFolder());
     addFolder(folders.own, TempDataFolder());
@@ -33,8 +34,8 @@ WrittenFolders FoldersWrittenInto(const Settings& settings, const QString& setti
     addFolder(folders.own, PartDataFolder());
     if (!settingsFile.isEmpty()) addFolder(folders.own, QFileInfo(settingsFile).absolutePath());
 
-    const QString output = settings.textOr(setting::DIR, QString());
-    if (!Trim(output).isEmpty()) {
+    for (const QString& output : {settings.textOr(setting::DIR, QString()), commandLineFolder}) {
+        if (Trim(output).isEmpty()) continue;
         addFolder(folders.shared, output);
         for (QLatin1StringView sub : {resultfolder::PartOK, resultfolder::PartOOT, resultfolder::FirstParts})
             addFolder(folders.shared, JoinPath(InternalPath(output), sub));
@@ -43,8 +44,9 @@ WrittenFolders FoldersWrittenInto(const Settings& settings, const QString& setti
     return folders;
 }
 
-std::future<void> CleanUpAtStartUp(const Settings& settings, const QString& settingsFile) {
-    const WrittenFolders folders = FoldersWrittenInto(settings, settingsFile);
+std::future<void> CleanUpAtStartUp(const Settings& settings, const QString& settingsFile,
+                                   const QString& commandLineFolder) {
+    const WrittenFolders folders = FoldersWrittenInto(settings, settingsFile, commandLineFolder);
     for (const QString& folder : folders.own) {
         RemoveStaleTemporaries(folder);
         RemoveStaleClaims(folder);

@@ -568,7 +568,7 @@ bool CreateQdasFile(OutputContext& ctx) {
     if (!WriteTheFiles(ctx, rows, JoinPath(work, table.OutputFileName), dfd, notes)) return false;
 
     return fctUploadFiles(ctx, *root, partOK, table.blnReworkedPart, dfd,
-                          table.OutputFileName.left(table.OutputFileName.size() - 4), notes);
+                          table.OutputFileName.left(table.OutputFileName.size() - 4), notes, &claim);
 }
 
 }  // namespace mdlQdasOutput

@@ -23,6 +23,7 @@
 #include "output/catalog.h"
 #include "output/startupcleanup.h"
 #include "runtime/clock.h"
+#include "runtime/conversions.h"
 #include "runtime/prompts.h"
 
 #include <QApplication>
@@ -71,12 +72,13 @@ int main(int argc, char** argv) {
 
     const std::unique_ptr<SettingsStore> store = OpenSettingsStore();
     Settings settings(*store);
-    // What killed runs left behind; the output and monitoring folders are not waited for.
-    CleanUpAtStartUp(settings, SettingsInRegistry() ? QString() : SettingsFile::DefaultPath());
     InterfaceTexts texts;
     CharacteristicTable table;
     CatalogTables catalog;  // filled by the data entry dialog, read by the other entry dialogs
     CommandArgs commandArgs = ProgramCommandArgs(2);
+    // What killed runs left behind; the output and monitoring folders are not waited for.
+    CleanUpAtStartUp(settings, SettingsInRegistry() ? QString() : SettingsFile::DefaultPath(),
+                     commandArgs.NumArgs() == 2 ? Trim(commandArgs.at(2)) : QString());
     SystemClock clock;
     host::HostClient client;
 #ifdef Q_OS_WIN

@@ -29,7 +29,8 @@ TEST(StartUpCleanUp, OwnLeftoversGoFromEveryFolderWrittenIntoAndNothingElse) {
     settings.writeText(setting::DIR_MONITOR, folder.file(u"monitor"_s));
     const QString settingsFile = folder.file(u"settings/registry.ini"_s);
     const QStringList written = {u""_s, u"TempData/"_s, u"TempData/Kept/"_s, u"PartData/"_s, u"settings/"_s,
-                                 u"out/"_s, u"out/PartOK/"_s, u"out/PartOOT/"_s, u"out/FirstParts/"_s, u"monitor/"_s};
+                                 u"out/"_s, u"out/PartOK/"_s, u"out/PartOOT/"_s, u"out/FirstParts/"_s, u"monitor/"_s,
+                                 u"given/"_s, u"given/PartOK/"_s};
     const QString stale = u".~vantrel-0123456789abcdef.tmp"_s;
     const QStringList staying = {u".~vantrel-00000000000000ff.tmp"_s /* fresh */, u".~vantrel-partial.tmp"_s,
                                  u"other.tmp"_s, u"0123456789abcdef.tmp"_s};
@@ -61,7 +62,7 @@ TEST(StartUpCleanUp, OwnLeftoversGoFromEveryFolderWrittenIntoAndNothingElse) {
     NameClaim living(folder.file(u"PartData"_s), u"FileCounter__COVER-7731__C__SN0042.dat"_s);
     ASSERT_EQ(living.claim(std::chrono::milliseconds(0)), NameClaim::Result::Claimed);
 
-    CleanUpAtStartUp(settings, settingsFile).wait();
+    CleanUpAtStartUp(settings, settingsFile, folder.file(u"given"_s)).wait();
 
     for (const QString& dir : written) {
         EXPECT_FALSE(QFileInfo::exists(folder.file(dir + stale))) << dir.toStdString();
