@@ -738,6 +738,23 @@ TEST_F(OutputWriterTest, ANameAnotherRunHoldsIsWaitedForThenTheRunIsKeptAside) {
     EXPECT_TRUE(FilesIn(out).isEmpty());
 }
 
+// A part's counter file that another converter counts in for longer than the wait is not
+// written over: the run uses the counter it read and says that the file was not written.
+TEST_F(OutputWriterTest, ACounterFileAnotherRunHoldsIsNotWrittenOver) {
+    AddCharacteristic(table, u"DIAM1.D"_s);
+    settings.writeInt(setting::FileCounter, 1);
+    folder.writeFile(u"PartData/FileCounter__COVER-7731__C__SN0042.dat"_s, "0006\r\n");
+    NameClaim other(folder.file(u"PartData"_s), u"FileCounter__COVER-7731__C__SN0042.dat"_s);
+    ASSERT_EQ(other.claim(std::chrono::milliseconds(0)), NameClaim::Result::Claimed);
+    ctx.claimWait = std::chrono::milliseconds(50);
+
+    EXPECT_TRUE(run());
+    EXPECT_EQ(FilesIn(out), QStringList{u"COVER-7731___0007.dfq"_s});
+    EXPECT_EQ(folder.readFile(u"PartData/FileCounter__COVER-7731__C__SN0042.dat"_s), "0006\r\n");
+    ASSERT_EQ(prompts.texts().size(), 1);
+    EXPECT_TRUE(prompts.texts()[0].startsWith(u"File counter file "_s)) << S(prompts.texts()[0]);
+}
+
 #ifdef Q_OS_UNIX
 // A converter killed while it held a name (its TempData file, its counter file) leaves its claim
 // behind; the next run takes it over at once, without waiting, and leaves no claim behind itself.
