@@ -14,9 +14,11 @@
 #include "lang/interfacetexts.h"
 #include "output/distribution.h"
 #include "output/outputcontext.h"
+#include "output/startupcleanup.h"
 #include "runtime/clock.h"
 #include "runtime/commandargs.h"
 #include "runtime/prompts.h"
+#include "runtime/programfolder.h"
 
 #include <QDir>
 #include <QFile>
@@ -122,3 +124,22 @@ void BM_DistributeIntoMonitoringFolder(benchmark::State& state) {
 BENCHMARK(BM_DistributeIntoMonitoringFolder)->Arg(0)->Arg(9998)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+// Start-up removes what killed runs left from the converter's own folders before the window
+// shows: one listing per folder, a status call only for names of its own pattern. Measured with
+// a PartData of many counter files (a long-used installation) and a few leftovers.
+void BM_StartUpCleanUpOfOwnFolders(benchmark::State& state) {
+    QTemporaryDir home;
+    qputenv("VANTREL_HOME", QFile::encodeName(home.path()));
+    QDir().mkpath(PartDataFolder());
+    QDir().mkpath(TempDataFolder());
+    for (int n = 0; n < int(state.range(0)); ++n)
+        writeFile(PartDataFolder() + QStringLiteral("/FileCounter__PART%1__A__SN.dat").arg(n), "0001\r\n");
+    for (int n = 0; n < 3; ++n)
+        writeFile(TempDataFolder() + QStringLiteral("/.~vantrel-%1.tmp").arg(n, 16, 16, QChar(u'0')), "fresh");
+    SettingsFile store(home.filePath(QStringLiteral("registry.ini")));
+    Settings settings(store);
+    for (auto _ : state) CleanUpAtStartUp(settings, store.path()).wait();
+    qunsetenv("VANTREL_HOME");
+}
+BENCHMARK(BM_StartUpCleanUpOfOwnFolders)->Arg(0)->Arg(10000)->Unit(benchmark::kMicrosecond);

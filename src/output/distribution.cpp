@@ -6,6 +6,7 @@
 #include "lang/interfacetexts.h"
 #include "output/distributionplan.h"
 #include "output/filenaming.h"
+#include "output/nameclaim.h"
 #include "output/noreplace.h"
 #include "output/outputcontext.h"
 #include "output/safename.h"
@@ -73,7 +74,8 @@ public:
         : ctx_(ctx), root_(InternalPath(outputRoot)), tempFolder_(TempDataFolder()),
           logPath_(ProgramPath(QStringLiteral("\\UploadDebug.txt"))) {}
 
-    bool run(bool partOK, bool reworked, bool dfd, const QString& baseName, const QStringList& notes);
+    bool run(bool partOK, bool reworked, bool dfd, const QString& baseName, const QStringList& notes,
+             NameClaim* claim);
 
 private:
     void log(const QString& entry) { log_.append(QuoteText(entry)); }
@@ -220,7 +222,8 @@ void Upload::monitorValues(const QString& file) {
     error_ = true;
 }
 
-bool Upload::run(bool partOK, bool reworked, bool dfd, const QString& baseName, const QStringList& notes) {
+bool Upload::run(bool partOK, bool reworked, bool dfd, const QString& baseName, const QStringList& notes,
+                 NameClaim* claim) {
     // The log of the last run goes at once; the new one appears complete when the call ends.
     QFile::remove(logPath_);
     log(QStringLiteral("Upload Debug File"));
@@ -229,6 +232,8 @@ bool Upload::run(bool partOK, bool reworked, bool dfd, const QString& baseName, 
     status(started);
     log(QStringLiteral("Status Message: ") + started);
     walk(plan::For(dfd), partOK, reworked, baseName);
+    // TempData is done with: whoever sees the end announced sees no claim left there.
+    if (claim) claim->release();
     const bool result = !error_;
     status(ctx_.texts(TextUploadFinished));
     log(QStringLiteral("End of Upload"));
@@ -255,8 +260,9 @@ bool fctCopyFileAs(const QString& sourceFileName, const QString& targetFileName,
 }
 
 bool fctUploadFiles(OutputContext& ctx, const QString& outputRoot, bool blnPartOK,
-                    bool blnReworkedPart, bool dfd, const QString& baseName, const QStringList& notes) {
-    return Upload(ctx, outputRoot).run(blnPartOK, blnReworkedPart, dfd, baseName, notes);
+                    bool blnReworkedPart, bool dfd, const QString& baseName, const QStringList& notes,
+                    NameClaim* claim) {
+    return Upload(ctx, outputRoot).run(blnPartOK, blnReworkedPart, dfd, baseName, notes, claim);
 }
 
 QString MonitoringValueFileName(int number) {

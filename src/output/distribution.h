@@ -15,6 +15,7 @@
 
 namespace vantrel {
 
+class NameClaim;
 struct OutputContext;
 
 inline namespace modUploadFiles {
@@ -35,10 +36,11 @@ bool fctCopyFileAs(const QString& sourceFileName, const QString& targetFileName,
 // Distributes TempData\baseName.dfq, or baseName.dfd and baseName.dfx when dfd is set.
 // outputRoot is the folder resolved by the output run (without result subfolder). True when no
 // copy and no monitoring step failed. notes are what the output run did before (kept files moved
-// aside); the log gives them after its first line.
+// aside); the log gives them after its first line. claim, the output run's claim of its TempData
+// name, is released once the TempData files are done with, before the end is announced.
 bool fctUploadFiles(OutputContext& ctx, const QString& outputRoot, bool blnPartOK,
                     bool blnReworkedPart, bool dfd, const QString& baseName,
-                    const QStringList& notes = {});
+                    const QStringList& notes = {}, NameClaim* claim = nullptr);
 
 // ---- Q-DAS monitoring value files: 00000001.dfx ... 00009999.dfx ----
 inline constexpr int MaxMonitoringNumber = 9999;

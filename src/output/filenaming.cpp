@@ -117,7 +117,7 @@ NextCounter NextFileCounter(QByteArrayView bytes) {
     return next;
 }
 
-QString fctFileCounter(OutputContext& ctx, const QString& counterFilePath) {
+QString fctFileCounter(OutputContext& ctx, const QString& counterFilePath, CounterWrite how) {
     QString counter = QStringLiteral("0001");
     QByteArray bytes;
     const QFileInfo entry(counterFilePath);
@@ -142,6 +142,7 @@ QString fctFileCounter(OutputContext& ctx, const QString& counterFilePath) {
     }
     // The file is written anew beside the old one and then takes its place: a link placed under
     // its name is replaced, never written through, and a failed write keeps the old counter.
+    if (how == CounterWrite::Withheld) writable = false;
     if (!writable || !WriteBytesAtomic(counterFilePath, bytes + EncodeCp1252(counter) + "\r\n")) {
         ctx.prompts.message(QStringLiteral("File counter file %1 could not be written.\nFor the actual file the "
                                            "system will use %2 as file counter; the next file may get the same "

@@ -27,8 +27,10 @@ QString TimeTextCompact(const Clock& clock);
 
 // The four-digit counter text for this output run, appended to the counter file as one line
 // (the file is written anew and takes the old one's place). A counter file that cannot be
-// written is reported; the counter is still used.
-QString fctFileCounter(OutputContext& ctx, const QString& counterFilePath);
+// written is reported; the counter is still used. Withheld: another converter is counting in
+// the file, so it is only read, and reported as not written.
+enum class CounterWrite { Written, Withheld };
+QString fctFileCounter(OutputContext& ctx, const QString& counterFilePath, CounterWrite how = CounterWrite::Written);
 
 // What a counter file's bytes give for the next run: the counter (the last line's number + 1,
 // 1 when there is none), whether it went past 9999 (the counter is then 0), and whether the

@@ -41,6 +41,11 @@ PublishResult PublishNoReplace(const QString& from, const QString& to) {
                                                                          : PublishResult::Failed;
 }
 
+bool RenameOntoClaimedName(const QString& from, const QString& to) {
+    // The move without MOVEFILE_REPLACE_EXISTING is itself refused when the name exists.
+    return PublishNoReplace(from, to) == PublishResult::Published;
+}
+
 bool ForEachEntryName(const QString& folder, const std::function<void(QStringView)>& visit) {
     const std::wstring pattern = QDir::toNativeSeparators(folder + QStringLiteral("/*")).toStdWString();
     WIN32_FIND_DATAW data;
@@ -67,32 +72,61 @@ bool SameFile(const char* a, const char* b) {
            first.st_ino == second.st_ino;
 }
 
+int systemLink(const char* from, const char* to) { return ::link(from, to); }
+
+int systemRenameNoReplace(const char* from, const char* to) {
+#ifdef __linux__
+    return ::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE);
+#else
+    (void)from;
+    (void)to;
+    errno = ENOSYS;
+    return -1;
+#endif
+}
+
 }  // namespace
+
+NoReplaceCalls& PublishingCalls() {
+    static NoReplaceCalls calls{systemLink, systemRenameNoReplace};
+    return calls;
+}
 
 PublishResult PublishNoReplace(const QString& from, const QString& to) {
     const QByteArray source = QFile::encodeName(from);
     const QByteArray target = QFile::encodeName(to);
+    const NoReplaceCalls& calls = PublishingCalls();
     // A hard link first: on network shares the server refuses it when the name exists, where a
     // no-replace rename may be checked by the client only (the SMB client renames with replace
     // once its own look found no such name).
-    const int linked = ::link(source.constData(), target.constData()) == 0 ? 0 : errno;
+    const int linked = calls.link(source.constData(), target.constData()) == 0 ? 0 : errno;
     if (linked == 0 || (linked == EEXIST && SameFile(source.constData(), target.constData()))) {
         // The data now has its final name; the temporary name is only a second link to it.
         ::unlink(source.constData());
         return PublishResult::Published;
     }
     if (linked == EEXIST) return PublishResult::Exists;
-#ifdef __linux__
     // File systems without hard links (FAT, exFAT) refuse the link: a rename that never replaces.
     if (linked == EPERM || linked == EOPNOTSUPP || linked == ENOTSUP || linked == ENOSYS) {
-        if (::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) == 0)
-            return PublishResult::Published;
+        if (calls.renameNoReplace(source.constData(), target.constData()) == 0) return PublishResult::Published;
         if (errno == EEXIST) return PublishResult::Exists;
     }
-#endif
     // Nothing that never replaces is available here: the file is not published (the caller keeps
     // the run).
     return PublishResult::Failed;
+}
+
+bool RenameOntoClaimedName(const QString& from, const QString& to) {
+    switch (PublishNoReplace(from, to)) {
+    case PublishResult::Published: return true;
+    case PublishResult::Exists: return false;
+    case PublishResult::Failed: break;
+    }
+    const QByteArray target = QFile::encodeName(to);
+    struct stat entry {};
+    // lstat: a link under the name is an entry too, never something to rename onto.
+    if (::lstat(target.constData(), &entry) == 0 || errno != ENOENT) return false;
+    return std::rename(QFile::encodeName(from).constData(), target.constData()) == 0;
 }
 
 bool ForEachEntryName(const QString& folder, const std::function<void(QStringView)>& visit) {

@@ -18,6 +18,23 @@ enum class PublishResult {
 // Gives the closed file `from` the name `to` in the same folder, as one no-replace operation.
 PublishResult PublishNoReplace(const QString& from, const QString& to);
 
+// Gives `from` the name `to` in a folder of the converter's own where it has claimed that name
+// (TempData, a new Kept folder): no other process writes the name, so a look for it followed by
+// a plain rename is as safe as a no-replace operation, and needs none (a file system or sandbox
+// may refuse both hard links and no-replace renames). False when the name is taken or the
+// rename failed; nothing is replaced.
+bool RenameOntoClaimedName(const QString& from, const QString& to);
+
+#ifndef _WIN32
+// The two calls that publish without replacing (0, or -1 with errno), as PublishNoReplace makes
+// them; tests put refusing ones in their place.
+struct NoReplaceCalls {
+    int (*link)(const char* from, const char* to);
+    int (*renameNoReplace)(const char* from, const char* to);
+};
+NoReplaceCalls& PublishingCalls();
+#endif
+
 // Calls visit with the name of every entry of the folder ("." and ".." left out), from one
 // directory listing and without a status call per entry; a folder of thousands of value files
 // is read in a few milliseconds. The view is valid during the call only. False when the folder

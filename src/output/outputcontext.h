@@ -3,6 +3,7 @@
 // the main window it reads or updates, the command line, the host and the clock.
 
 #include <QString>
+#include <chrono>
 
 namespace vantrel {
 
@@ -39,6 +40,9 @@ struct OutputContext {
     host::Application& host;  // the active part program's identity and folder
     const Clock& clock;
     const InterfaceTexts& texts;
+    // The longest a run waits for a name that another converter's run holds (its TempData file,
+    // its part's counter file) before it works around it.
+    std::chrono::milliseconds claimWait{std::chrono::seconds(30)};
 };
 
 }  // namespace vantrel

@@ -23,10 +23,9 @@ bool realFolder(const QString& path) {
     return entry.isDir() && !entry.isSymLink() && !entry.isJunction();
 }
 
-// A new folder Kept\<n>; empty when none could be made. Kept is written into like every other
-// place of the converter, never through a link: a link under its name, wherever it points,
-// leaves the files where they are.
-QString newKeptFolder(const QString& workFolder) {
+}  // namespace
+
+QString NewKeptFolder(const QString& workFolder) {
     const QString kept = JoinPath(workFolder, subfolder::Kept);
     if (!realFolder(kept) && !QDir().mkdir(kept) && !realFolder(kept)) return {};
     std::vector<bool> taken;
@@ -48,17 +47,16 @@ QString newKeptFolder(const QString& workFolder) {
     return {};
 }
 
-}  // namespace
-
 KeptFiles MoveKeptFilesAside(const QString& workFolder, const QStringList& names) {
     KeptFiles result;
     QString kept;
     for (const QString& name : names) {
         const QString from = JoinPath(workFolder, name);
         if (!present(from)) continue;
-        if (kept.isEmpty()) kept = newKeptFolder(workFolder);
+        if (kept.isEmpty()) kept = NewKeptFolder(workFolder);
         const QString to = JoinPath(kept, name);
-        if (kept.isEmpty() || PublishNoReplace(from, to) != PublishResult::Published) {
+        // The Kept folder is new and this converter's alone.
+        if (kept.isEmpty() || !RenameOntoClaimedName(from, to)) {
             result.notMoved = from;
             break;
         }
@@ -70,7 +68,7 @@ KeptFiles MoveKeptFilesAside(const QString& workFolder, const QStringList& names
 bool WriteNewFile(const QString& path, QByteArrayView bytes) {
     StagedFile staged(QFileInfo(path).absolutePath());
     if (!staged.isOpen() || !staged.write(bytes) || !staged.finish()) return false;
-    if (PublishNoReplace(staged.path(), path) != PublishResult::Published) return false;
+    if (!RenameOntoClaimedName(staged.path(), path)) return false;
     staged.release();
     return true;
 }

@@ -7,6 +7,7 @@
 #include "output/filenaming.h"
 #include "output/distribution.h"
 #include "output/distributionplan.h"
+#include "output/nameclaim.h"
 #include "output/noreplace.h"
 #include "output/outputcontext.h"
 #include "output/tempdata.h"
@@ -19,6 +20,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <algorithm>
 #include <array>
 #include <optional>
@@ -289,6 +291,11 @@ QString KeptFileNotMoved(const QString& path) {
            QStringLiteral(", kept from an earlier run for manual upload, could not be moved aside. The new Q-DAS "
                           "file was not written.");
 }
+QString WrittenToKeptInstead(const QString& path, const QString& kept) {
+    return QStringLiteral("The Q-DAS file ") + NativePath(path) +
+           QStringLiteral(" is being written by another converter. This run was written to ") + NativePath(kept) +
+           QStringLiteral(" instead; please upload it manually.");
+}
 QString CharactersReplaced(int codePage, const QString& path) {
     return QStringLiteral("characters not held by code page %1 replaced in %2").arg(codePage).arg(NativePath(path));
 }
@@ -297,7 +304,8 @@ QString CharactersReplaced(int codePage, const QString& path) {
 namespace {
 
 bool EnsureFolder(OutputContext& ctx, const QString& folder) {
-    if (fctFolderExists(folder) || fctCreateFolder(folder)) return true;
+    // Another converter may create the folder between the look and the creation: then it exists.
+    if (fctFolderExists(folder) || fctCreateFolder(folder) || fctFolderExists(folder)) return true;
     ctx.prompts.message(qdasmsg::CannotCreateFolder(folder));
     return false;
 }
@@ -403,6 +411,11 @@ QString NextCounterText(OutputContext& ctx, const RunSettings& run) {
     if (!fctFolderExists(partData)) fctCreateFolder(partData);
     // The counter belongs to the identity that the file name shows.
     const QString counterFile = FileCounterPath(ctx);
+    // Read, count and write while no other converter can: no two runs get one counter. Where
+    // no claim can be made at all (a folder that cannot be written) the write fails and says so.
+    NameClaim claim(partData, QFileInfo(counterFile).fileName());
+    if (claim.claim(ctx.claimWait) == NameClaim::Result::Busy)
+        return fctFileCounter(ctx, counterFile, CounterWrite::Withheld);
     CarryOverCounterFile(ctx, counterFile);
     return fctFileCounter(ctx, counterFile);
 }
@@ -498,6 +511,23 @@ bool WriteTheFiles(OutputContext& ctx, int rows, const QString& path, bool dfd, 
     return false;
 }
 
+// Another converter held the run's TempData name for the whole wait (its copy is stuck, or it
+// hangs): the run is not given up but written into a Kept folder of its own, for its manual
+// upload, and not distributed. False after the message.
+bool KeepAside(OutputContext& ctx, int rows, const QString& work, bool dfd) {
+    const QString path = JoinPath(work, ctx.table.OutputFileName);
+    const QString kept = NewKeptFolder(work);
+    if (kept.isEmpty()) {
+        ctx.prompts.message(qdasmsg::CannotWriteFile(path));
+        return false;
+    }
+    QStringList notes;
+    const QString keptPath = JoinPath(kept, ctx.table.OutputFileName);
+    if (WriteTheFiles(ctx, rows, keptPath, dfd, notes))
+        ctx.prompts.message(qdasmsg::WrittenToKeptInstead(path, keptPath), MessageIcon::Exclamation);
+    return false;
+}
+
 }  // namespace
 
 bool CreateQdasFile(OutputContext& ctx) {
@@ -529,12 +559,16 @@ bool CreateQdasFile(OutputContext& ctx) {
                                                run->fileName5, run->separator, counterText,
                                                dfd ? QStringLiteral("dfd") : QStringLiteral("dfq"));
     QStringList notes;
+    // The TempData name is this run's from before it is cleared until its distribution ended:
+    // no other converter moves the file aside, writes it or deletes it meanwhile.
+    NameClaim claim(work, table.OutputFileName);
+    if (claim.claim(ctx.claimWait) == NameClaim::Result::Busy) return KeepAside(ctx, rows, work, dfd);
     if (!ClearTheWay(ctx, work, table.OutputFileName, dfd, notes)) return false;
 
     if (!WriteTheFiles(ctx, rows, JoinPath(work, table.OutputFileName), dfd, notes)) return false;
 
     return fctUploadFiles(ctx, *root, partOK, table.blnReworkedPart, dfd,
-                          table.OutputFileName.left(table.OutputFileName.size() - 4), notes);
+                          table.OutputFileName.left(table.OutputFileName.size() - 4), notes, &claim);
 }
 
 }  // namespace mdlQdasOutput

@@ -69,6 +69,8 @@ QString CannotWriteFile(const QString& path);
 // A file left in TempData for manual upload, moved aside before a new file of its name is written.
 QString KeptFileMoved(const QString& from, const QString& to);
 QString KeptFileNotMoved(const QString& path);
+// A run whose TempData name another converter held for the whole wait, written into Kept instead.
+QString WrittenToKeptInstead(const QString& path, const QString& kept);
 // Upload log line for a file in which characters became "?".
 QString CharactersReplaced(int codePage, const QString& path);
 }  // namespace qdasmsg

@@ -11,6 +11,7 @@
 #include "app/forms/qtprompts.h"
 #include "capture/characteristictable.h"
 #include "config/settings.h"
+#include "config/settingsfile.h"
 #include "config/settingslocation.h"
 #include "host/hostclient.h"
 #include "host/hostconnection.h"
@@ -20,7 +21,9 @@
 #include "lang/interfacetexts.h"
 #include "output/filenaming.h"
 #include "output/catalog.h"
+#include "output/startupcleanup.h"
 #include "runtime/clock.h"
+#include "runtime/conversions.h"
 #include "runtime/prompts.h"
 
 #include <QApplication>
@@ -73,6 +76,9 @@ int main(int argc, char** argv) {
     CharacteristicTable table;
     CatalogTables catalog;  // filled by the data entry dialog, read by the other entry dialogs
     CommandArgs commandArgs = ProgramCommandArgs(2);
+    // What killed runs left behind; the output and monitoring folders are not waited for.
+    CleanUpAtStartUp(settings, SettingsInRegistry() ? QString() : SettingsFile::DefaultPath(),
+                     commandArgs.NumArgs() == 2 ? Trim(commandArgs.at(2)) : QString());
     SystemClock clock;
     host::HostClient client;
 #ifdef Q_OS_WIN

@@ -1,9 +1,14 @@
-// Two converters distributing into one monitoring folder at the same moment: every value file
-// arrives under its own number and no file is replaced.
+// Converters working side by side: two distributing into one monitoring folder at the same
+// moment number every value file once and replace none; three started from one program folder
+// deliver or keep every run.
+#include "config/settingnames.h"
+#include "config/settings.h"
+#include "config/settingsfile.h"
 #include "output/distribution.h"
 #include "output/noreplace.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -92,3 +97,104 @@ TEST(OutputConcurrency, PublishingKeepsATakenNameAndKnowsItsOwnFile) {
     EXPECT_EQ(again.readAll(), "this run");
 #endif
 }
+
+// Three converters started from one program folder (one TempData, one PartData), each writing 10
+// runs of one file name, or of one part's counter: every run is delivered or kept for its manual
+// upload (in TempData or TempData/Kept), none is written over, no two get the same counter, and
+// nothing of the converters' own is left behind.
+struct SharedFolderCase {
+    const char* name;
+    bool counter;
+    bool dfd;
+};
+
+void PrintTo(const SharedFolderCase& c, std::ostream* os) { *os << c.name; }
+
+class OutputSharedProgramFolder : public ::testing::TestWithParam<SharedFolderCase> {};
+
+TEST_P(OutputSharedProgramFolder, ThreeConvertersDeliverOrKeepEveryRun) {
+    constexpr int kConverters = 3;
+    constexpr int kRuns = 10;
+    const SharedFolderCase& c = GetParam();
+    QTemporaryDir shared;
+    const QString home = shared.filePath("home");
+    const QString out = shared.filePath("out");
+    const QString go = shared.filePath("go");
+    QDir().mkpath(home);
+    QDir().mkpath(out);
+    {
+        SettingsFile store(home + "/registry.ini");
+        Settings settings(store);
+        for (QStringView name : {setting::FileName1, setting::FileName2, setting::FileName3, setting::FileName4,
+                                 setting::FileName5, setting::SEPERATOR})
+            settings.writeInt(name, 0);
+        settings.writeText(setting::DIR, out);
+        settings.writeInt(setting::FileCounter, c.counter ? 1 : 0);
+        settings.writeBool(setting::SelectFolder, false);
+        settings.writeBool(setting::PartProgFolder, false);
+        settings.writeInt(setting::UseFolders, 0);
+        settings.writeBool(setting::DFD, c.dfd);
+        settings.writeBool(setting::FileNameRule0, true);
+        settings.writeInt(setting::MONITOR, 0);
+    }
+
+    std::vector<std::unique_ptr<QProcess>> children;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("VANTREL_HOME", home);
+    env.insert("VANTREL_REGISTRY", home + "/registry.ini");
+    for (int k = 0; k < kConverters; ++k) {
+        auto child = std::make_unique<QProcess>();
+        child->setProcessEnvironment(env);
+        child->setProcessChannelMode(QProcess::MergedChannels);
+        child->start(VANTREL_OUTPUT_RUN_CHILD, {QString(QChar(u'A' + k)), QString::number(kRuns), go});
+        ASSERT_TRUE(child->waitForStarted());
+        children.push_back(std::move(child));
+    }
+    QFile(go).open(QIODevice::WriteOnly);
+    QString messages;
+    for (auto& child : children) {
+        ASSERT_TRUE(child->waitForFinished(120000));
+        EXPECT_EQ(child->exitCode(), 0);
+        messages += QString::fromLocal8Bit(child->readAll());
+    }
+
+    // Which run each transfer file holds, wherever it is: the output folder, TempData, Kept.
+    std::map<QString, QStringList> where;  // "<run> <extension>" -> files
+    for (const QString& root : {out, home + "/TempData"}) {
+        QDirIterator it(root, {"*.dfq", "*.dfd", "*.dfx"}, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            QFile f(it.next());
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            const QByteArray bytes = f.readAll();
+            // "K1001 A_01" in the description, "K0006/1 A_01" in the values.
+            const qsizetype key = bytes.indexOf(f.fileName().endsWith(".dfx") ? "K0006" : "K1001");
+            const qsizetype at = bytes.indexOf(' ', key);
+            ASSERT_TRUE(key >= 0 && at >= 0) << f.fileName().toStdString();
+            const QByteArray run = bytes.mid(at + 1, 4);
+            where[QString::fromLatin1(run) + u' ' + f.fileName().right(3)].append(f.fileName());
+        }
+    }
+    const QStringList extensions = c.dfd ? QStringList{"dfd", "dfx"} : QStringList{"dfq"};
+    for (int k = 0; k < kConverters; ++k)
+        for (int i = 1; i <= kRuns; ++i)
+            for (const QString& ext : extensions) {
+                const QString key = QStringLiteral("%1_%2 ").arg(QChar(u'A' + k)).arg(i, 2, 10, QChar(u'0')) + ext;
+                EXPECT_EQ(where[key].size(), 1) << key.toStdString() << " in " << where[key].join(", ").toStdString()
+                                                << "\n" << messages.toStdString();
+            }
+    EXPECT_EQ(where.size(), size_t(kConverters * kRuns * extensions.size()));
+    if (c.counter) {
+        // Every counter once: all runs delivered under their own names.
+        EXPECT_EQ(QDir(out).entryList(QDir::Files).size(), kConverters * kRuns * extensions.size()) << messages.toStdString();
+    }
+    // No temporary file and no claim left in the folders the converters share.
+    for (const QString& folder : {home, home + "/TempData", home + "/PartData", out})
+        EXPECT_EQ(QDir(folder).entryList({".~vantrel-*"}, QDir::AllEntries | QDir::Hidden | QDir::System),
+                  QStringList{}) << folder.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(OutputConcurrency, OutputSharedProgramFolder,
+                         ::testing::Values(SharedFolderCase{"OneNameDfq", false, false},
+                                           SharedFolderCase{"OneNameDfdDfx", false, true},
+                                           SharedFolderCase{"CounterDfq", true, false}),
+                         [](const auto& info) { return std::string(info.param.name); });

@@ -6,6 +6,8 @@
 #include "config/settingnames.h"
 #include "config/settings.h"
 #include "outputrig.h"
+#include "output/nameclaim.h"
+#include "output/noreplace.h"
 #include "output/outputcontext.h"
 #include "recordingstore.h"
 #include "runtime/clock.h"
@@ -20,8 +22,11 @@
 #include <QFileInfo>
 #include <functional>
 #ifdef Q_OS_UNIX
+#include <cerrno>
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #endif
 #include <gtest/gtest.h>
 
@@ -709,3 +714,102 @@ TEST_F(OutputWriterTest, StaleTemporariesGoWhenTheNextRunDelivers) {
             << S(dir);
     }
 }
+
+// ---- Converters sharing one program folder ----
+
+// A TempData file that another converter's run holds (written, not yet distributed) is neither
+// moved aside nor written over: the run waits for it, and when the wait runs out, writes itself
+// into a Kept folder of its own for its manual upload and says so.
+TEST_F(OutputWriterTest, ANameAnotherRunHoldsIsWaitedForThenTheRunIsKeptAside) {
+    AddCharacteristic(table, u"DIAM1.D"_s);
+    SetHeader(table, u"K1001", u"this run"_s);
+    folder.writeFile(u"TempData/COVER-7731.dfq"_s, "the other run, in flight");
+    NameClaim other(tempData, u"COVER-7731.dfq"_s);
+    ASSERT_EQ(other.claim(std::chrono::milliseconds(0)), NameClaim::Result::Claimed);
+    ctx.claimWait = std::chrono::milliseconds(50);
+
+    EXPECT_FALSE(run());
+    EXPECT_EQ(folder.readFile(u"TempData/COVER-7731.dfq"_s), "the other run, in flight");
+    const QString kept = tempData + u"/Kept/1/COVER-7731.dfq"_s;
+    EXPECT_TRUE(folder.readFile(u"TempData/Kept/1/COVER-7731.dfq"_s).contains("K1001 this run\r\n"));
+    EXPECT_EQ(prompts.texts(), QStringList{u"The Q-DAS file "_s + NativePath(tempData + u"/COVER-7731.dfq"_s) +
+                                           u" is being written by another converter. This run was written to "_s +
+                                           NativePath(kept) + u" instead; please upload it manually."_s});
+    EXPECT_TRUE(FilesIn(out).isEmpty());
+}
+
+// A part's counter file that another converter counts in for longer than the wait is not
+// written over: the run uses the counter it read and says that the file was not written.
+TEST_F(OutputWriterTest, ACounterFileAnotherRunHoldsIsNotWrittenOver) {
+    AddCharacteristic(table, u"DIAM1.D"_s);
+    settings.writeInt(setting::FileCounter, 1);
+    folder.writeFile(u"PartData/FileCounter__COVER-7731__C__SN0042.dat"_s, "0006\r\n");
+    NameClaim other(folder.file(u"PartData"_s), u"FileCounter__COVER-7731__C__SN0042.dat"_s);
+    ASSERT_EQ(other.claim(std::chrono::milliseconds(0)), NameClaim::Result::Claimed);
+    ctx.claimWait = std::chrono::milliseconds(50);
+
+    EXPECT_TRUE(run());
+    EXPECT_EQ(FilesIn(out), QStringList{u"COVER-7731___0007.dfq"_s});
+    EXPECT_EQ(folder.readFile(u"PartData/FileCounter__COVER-7731__C__SN0042.dat"_s), "0006\r\n");
+    ASSERT_EQ(prompts.texts().size(), 1);
+    EXPECT_TRUE(prompts.texts()[0].startsWith(u"File counter file "_s)) << S(prompts.texts()[0]);
+}
+
+#ifdef Q_OS_UNIX
+// A converter killed while it held a name (its TempData file, its counter file) leaves its claim
+// behind; the next run takes it over at once, without waiting, and leaves no claim behind itself.
+TEST_F(OutputWriterTest, AClaimOfAKilledConverterIsTakenOverAtOnce) {
+    AddCharacteristic(table, u"DIAM1.D"_s);
+    settings.writeInt(setting::FileCounter, 1);
+    ASSERT_TRUE(QDir().mkpath(tempData));
+    ASSERT_TRUE(QDir().mkpath(folder.file(u"PartData"_s)));
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // Claims both names and dies without releasing them.
+        NameClaim counter(folder.file(u"PartData"_s), u"FileCounter__COVER-7731__C__SN0042.dat"_s);
+        NameClaim file(tempData, u"COVER-7731___0001.dfq"_s);
+        const bool claimed = counter.claim(std::chrono::milliseconds(0)) == NameClaim::Result::Claimed &&
+                             file.claim(std::chrono::milliseconds(0)) == NameClaim::Result::Claimed;
+        ::_exit(claimed ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ASSERT_EQ(QDir(tempData).entryList({u".~vantrel-*.lock"_s}, QDir::Files | QDir::Hidden).size(), 1);
+
+    ctx.claimWait = std::chrono::milliseconds(0);
+    EXPECT_TRUE(run()) << S(prompts.texts().join(u" | "));
+    EXPECT_EQ(FilesIn(out), QStringList{u"COVER-7731___0001.dfq"_s});
+    EXPECT_EQ(folder.readFile(u"PartData/FileCounter__COVER-7731__C__SN0042.dat"_s), "0001\r\n");
+    EXPECT_EQ(FilesIn(tempData), QStringList{});
+    EXPECT_EQ(QDir(folder.file(u"PartData"_s)).entryList({u".~vantrel-*"_s}, QDir::Files | QDir::Hidden), QStringList{});
+}
+
+// Where hard links and no-replace renames are both refused (a container profile answering
+// EPERM), TempData, whose names the converter has claimed, is still written: the run is kept
+// there for its manual upload (its copy is what cannot be published), and the next run of the
+// name moves it aside as any kept file.
+TEST_F(OutputWriterTest, TempDataIsWrittenWhereNoReplaceCallsAreRefused) {
+    AddCharacteristic(table, u"DIAM1.D"_s);
+    NoReplaceCalls& calls = PublishingCalls();
+    const NoReplaceCalls system = calls;
+    const auto refused = [](const char*, const char*) {
+        errno = EPERM;
+        return -1;
+    };
+    calls = {refused, refused};
+    SetHeader(table, u"K1001", u"run 1"_s);
+    const bool first = run();
+    SetHeader(table, u"K1001", u"run 2"_s);
+    const bool second = run();
+    calls = system;
+
+    EXPECT_FALSE(first);
+    EXPECT_FALSE(second);
+    EXPECT_TRUE(FilesIn(out).isEmpty());
+    EXPECT_TRUE(folder.readFile(u"TempData/Kept/1/COVER-7731.dfq"_s).contains("K1001 run 1\r\n"));
+    EXPECT_TRUE(folder.readFile(u"TempData/COVER-7731.dfq"_s).contains("K1001 run 2\r\n"));
+    for (const QString& text : prompts.texts()) EXPECT_FALSE(text.contains(u"could not be written"_s)) << S(text);
+}
+#endif
