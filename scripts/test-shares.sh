@@ -64,7 +64,11 @@ echo "== file shares: results (logs in $results) =="
 cat "$results/summary.txt"
 echo "took $((SECONDS - started)) s"
 if ! grep -q '^GUEST END' "$results/summary.txt" || grep -q '^SETUP FAILED' "$results/summary.txt"; then
-    echo "test-shares: the guest did not finish (status $guest_status); the end of its console:" >&2
+    if [ "$guest_status" = 124 ] || [ "$guest_status" = 137 ]; then
+        echo "test-shares: the guest did not finish within $limit s and was killed; the end of its console:" >&2
+    else
+        echo "test-shares: the guest could not be set up or did not finish (status $guest_status); the end of its console:" >&2
+    fi
     tail -n 30 "$results/console.log" >&2
     exit 3
 fi

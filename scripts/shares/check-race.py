@@ -122,11 +122,12 @@ def main():
                 replaced += 1
                 faults.append("REPLACED %s %d: %s reported delivered, holds %s's" % (tag, r, name, holder))
         if not ok:
-            # The run is kept: each file that did not reach the share stays in the converter's
-            # TempData with its content.
-            for ext in ("dfd", "dfx"):
-                if owner.get("race_%03d.%s" % (r, ext)) == tag:
-                    continue
+            # The run is kept: each file reported as not copied stays in the converter's TempData
+            # with its content (after a failed monitoring copy, each that is not on the share).
+            need = set(failed_copies)
+            if mon_failed:
+                need |= {e for e in ("dfd", "dfx") if owner.get("race_%03d.%s" % (r, e)) != tag}
+            for ext in sorted(need):
                 path = os.path.join(home, "TempData", "race_%03d.%s" % (r, ext))
                 run = run_of(read(path)) if os.path.isfile(path) else None
                 if not run or run[:2] != (tag, r):

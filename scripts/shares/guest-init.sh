@@ -185,7 +185,7 @@ race() {  # share
     done
     local failed=0
     for i in 0 1 2; do
-        wait "${pids[i]}" || { failed=1; echo "racer ${tags[i]} ended with status $?" >>"$R/$share-race-status.txt"; }
+        wait "${pids[i]}" || { failed=1; echo "  racer ${tags[i]} ended with status $?" >>"$R/$share-race-status.txt"; }
     done
     local seconds
     seconds=$(elapsed "$started")
@@ -276,6 +276,8 @@ elif t_copy is not None and t_failed - t_copy > bound + 5:
     faults.append("failed copy reported after %.1f s, bound %d s" % (t_failed - t_copy, bound))
 if status != "3":
     faults.append("converter exit status %s, not 3 (file not distributed)" % status)
+if t_exit is not None and t_restart and t_exit > t_restart:
+    faults.append("converter ended only after the server was back")
 if not kept:
     faults.append("run not kept in TempData")
 if back != "yes":
