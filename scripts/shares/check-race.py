@@ -52,6 +52,9 @@ def main():
                 _, t, r, state, ms = line.split()
                 current = (t, int(r))
                 reported[current] = [state == "OK", set(), False, int(ms)]
+            elif current and "reread failed:" in line:
+                faults.append("%s %d: a published file does not open through its mount: %s"
+                              % (current + (line.split("reread failed:", 1)[1].strip(),)))
             elif current and "message:" in line:
                 m = re.search(r"race_\d+\.(dfd|dfx) \| to \|", line)
                 if "Monitoring" in line:

@@ -3,7 +3,8 @@
 // same output names and compete for the same monitoring numbers), waits at a barrier until every
 // racer has reached it, and then distributes the pair through the project's distribution. It
 // prints one line per run, `RUN <tag> <round> OK|FAILED <milliseconds>` followed by the messages
-// of a failed run, for the script's checks.
+// of a failed run and by a `reread failed` line for a published file of the round that does not
+// open through its own mount, for the script's checks.
 // Arguments: output root, monitoring root, tag, rounds, barrier folder, all tags (comma-separated).
 // Its program folder and settings file come from VANTREL_HOME / VANTREL_REGISTRY.
 // Exit code: 0, or 101 when a barrier was not reached in time.
@@ -90,6 +91,14 @@ int main(int argc, char** argv) {
         for (const auto& m : rig.prompts.messages)
             std::fprintf(stdout, "  message: %s\n", qPrintable(OneLine(m.text)));
         rig.prompts.messages.clear();
+        // What was just published opens through this racer's own mount (an SMB client once
+        // refused the new name until the temporary name was gone).
+        for (const char* ext : {".dfd", ".dfx"}) {
+            QFile published(outputRoot + u'/' + base + QLatin1String(ext));
+            if (published.exists() && !published.open(QIODevice::ReadOnly))
+                std::fprintf(stdout, "  reread failed: %s: %s\n", qPrintable(published.fileName()),
+                             qPrintable(published.errorString()));
+        }
         std::fflush(stdout);
     }
     return 0;
