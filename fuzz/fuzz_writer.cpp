@@ -25,6 +25,7 @@ namespace {
 constexpr int kCodePages[] = {1250, 1251, 1252, 1253, 1254, 1257, 1252, 1252};
 
 void CheckLines(const QByteArray& bytes) {
+    if (bytes.isEmpty()) return;  // no line at all
     VANTREL_FUZZ_CHECK(!bytes.contains('\0'));
     VANTREL_FUZZ_CHECK(bytes.endsWith("\r\n"));
     const QList<QByteArray> lines = bytes.chopped(1).split('\n');  // each with its CR
@@ -65,6 +66,7 @@ void CaptureAndWrite(const host::PartProgramFile& program, uint8_t options, uint
     } catch (const std::runtime_error&) {
         // A full characteristic table ends the capture; what it holds is written.
     }
+    if (rig.window.rows <= 0) return;  // the output run writes nothing without characteristics
     if (rig.table.charKFieldCount() < rig.table.CharCount) rig.table.growCharKFields(rig.window.rows);
     QdasWriteOptions write;
     write.rowCount = rig.window.rows;
