@@ -1,5 +1,5 @@
 // A fuzzed settings file read by everything that reads the settings: the load of every setup
-// dialog's logic, the code page, the path panel, the host's decimal places, and a whole output
+// dialog's logic and of the data entry dialog, the code page, the path panel, the host's decimal places, and a whole output
 // run (offline import, transfer file, distribution) in a program folder of its own. The input is
 // the settings file.
 //
@@ -16,6 +16,9 @@
 #include "config/pathselect.h"
 #include "config/settingnames.h"
 #include "config/settingsfile.h"
+#include "entry/dataentry.h"
+#include "output/catalog.h"
+#include "output/filenaming.h"
 #include "fuzzinput.h"
 #include "host/hostlocator.h"
 #include "host/partprogramfile.h"
@@ -84,6 +87,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const int codePage = TransferCodePage(rig.settings);
     VANTREL_FUZZ_CHECK(std::ranges::any_of(CodePageChoices, [codePage](const CodePageChoice& c) { return c.codePage == codePage; }));
     (void)RunDecimalsFromHostOption(rig.settings);
+    CatalogTables catalog;
+    DataEntry entry({rig.table, catalog, rig.settings, rig.prompts, rig.texts, false,
+                     [&program] { return PartIdentity{program.PartName, program.RevisionNumber, program.SerialNumber}; }});
+    entry.Form_Load();
     rig.controller->LayOutPathPanel(DecidePathPanel(rig.settings, PathPanelMoment::StartUp));
     rig.controller->LayOutPathPanel(DecidePathPanel(rig.settings, PathPanelMoment::AfterSetup));
 
