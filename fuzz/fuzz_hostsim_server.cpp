@@ -87,11 +87,9 @@ void Step(fuzz::InputReader& in, std::unique_ptr<Client>& client, hostsim::Simul
         sim.command(command.endsWith(u' ') ? command + Sample(which >> 2) : command);
         break;
     }
-    default: {
-        const QString name = client->socket.serverName();
-        client = std::make_unique<Client>(name);
+    default:
+        client = std::make_unique<Client>(sim.address());
         break;
-    }
     }
     client->pump();
 }
