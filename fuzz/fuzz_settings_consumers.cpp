@@ -4,7 +4,8 @@
 // the settings file.
 //
 // Folders the settings name are taken below the program folder (".." cut), so that a run writes
-// nowhere else; a folder that does not exist there stays one that does not exist.
+// nowhere else; a folder that does not exist there stays one that does not exist. A run that ends
+// as done has delivered its transfer file somewhere outside TempData.
 #include "capture/commandcapture.h"
 #include "config/advancedsettings.h"
 #include "config/codepagesetting.h"
@@ -27,6 +28,7 @@
 #include "tempfolder.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <algorithm>
 
@@ -50,6 +52,14 @@ void KeepInside(Settings& settings, const QString& sandbox) {
             settings.writeText(name, sandbox + u'/' + inside);
         }
     }
+}
+
+bool DeliveredFileIn(const QString& programFolder) {
+    QDirIterator files(programFolder, {QStringLiteral("*.dfq"), QStringLiteral("*.dfd")}, QDir::Files,
+                       QDirIterator::Subdirectories);
+    while (files.hasNext())
+        if (!files.next().startsWith(programFolder + QStringLiteral("/TempData/"))) return true;
+    return false;
 }
 
 }  // namespace
@@ -98,5 +108,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!rig.connection.OrvConnect()) return 0;
     rig.controller->ConvertOffline();
     VANTREL_FUZZ_CHECK(rig.window.exitCode.has_value());
+    if (*rig.window.exitCode == exitstatus::Done) VANTREL_FUZZ_CHECK(DeliveredFileIn(folder.path()));
     return 0;
 }
