@@ -36,7 +36,8 @@ void CheckLines(const QByteArray& bytes) {
     }
 }
 
-// Writes the table into a fresh folder and checks every file written.
+// Writes the table into the folder of this process (the last input's files removed first) and checks
+// every file written.
 void WriteAndCheck(CharacteristicTable& table, const QdasWriteOptions& options, const Clock& clock, bool dfd) {
     static QTemporaryDir folder;
     const QString path = folder.filePath(dfd ? QStringLiteral("run.dfd") : QStringLiteral("run.dfq"));
