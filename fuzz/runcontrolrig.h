@@ -1,7 +1,8 @@
 #pragma once
-// Run control as the converter assembles it, without a window or files: an in-memory settings
-// store, prompts that answer by default, the English interface texts and a window that only
-// remembers. The host comes through the given locator (the socket client in the targets).
+// Run control as the converter assembles it, without a window: a settings store (in memory
+// unless a target needs the settings file), prompts that answer by default, the English interface
+// texts and a window that only remembers. The host comes through the given locator (the socket
+// client or an in-process scripted host).
 
 #include "app/maincontroller.h"
 #include "app/mainwindowview.h"
@@ -66,15 +67,16 @@ inline const InterfaceTexts& EnglishTexts() {
 }
 
 // Everything run control needs, built fresh for one input.
-struct RunControlRig {
-    explicit RunControlRig(host::HostLocator& locator) : connection(locator, texts, prompts) {
+template <typename Store = MemoryStore>
+struct BasicRunControlRig {
+    explicit BasicRunControlRig(host::HostLocator& locator) : connection(locator, texts, prompts) {
         controller = std::make_unique<MainController>(
             MainServices{table, settings, prompts, texts, args, connection, clock, QStringLiteral("1.0.0"),
                          QStringLiteral("vantrel")},
             window);
     }
 
-    MemoryStore store;
+    Store store;
     Settings settings{store};
     QuietPrompts prompts;
     InterfaceTexts texts = EnglishTexts();
@@ -85,5 +87,6 @@ struct RunControlRig {
     NullWindow window;
     std::unique_ptr<MainController> controller;
 };
+using RunControlRig = BasicRunControlRig<>;
 
 }  // namespace vantrel::fuzz
