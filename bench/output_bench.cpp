@@ -14,6 +14,7 @@
 #include "lang/interfacetexts.h"
 #include "output/distribution.h"
 #include "output/outputcontext.h"
+#include "runtime/boundedwork.h"
 #include "runtime/clock.h"
 #include "runtime/commandargs.h"
 #include "runtime/prompts.h"
@@ -120,5 +121,14 @@ void BM_DistributeIntoMonitoringFolder(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_DistributeIntoMonitoringFolder)->Arg(0)->Arg(9998)->Unit(benchmark::kMicrosecond);
+
+// What handing one step of the distribution to a thread of its own and waiting for it costs,
+// without the step's work (each copy of a distribution is one such step).
+void BM_BoundedStepOfNoWork(benchmark::State& state) {
+    for (auto _ : state) {
+        if (!RunBounded(CopyBound, [](const WorkTicket&) {})) std::abort();
+    }
+}
+BENCHMARK(BM_BoundedStepOfNoWork)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

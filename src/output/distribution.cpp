@@ -147,7 +147,8 @@ private:
     bool bounded(const QString& folder, std::function<void(const WorkTicket&)> work,
                  std::function<void(bool taken)> after = {});
     using Place = std::function<Placed(const WorkTicket&)>;
-    PublishResult place(const QString& folder, Place how);
+    // What the copy did; nothing when it did not finish in time.
+    std::optional<PublishResult> place(const QString& folder, Place how);
 
     OutputContext& ctx_;
     const CopyWork& work_;
@@ -170,7 +171,7 @@ bool Upload::bounded(const QString& folder, std::function<void(const WorkTicket&
     return false;
 }
 
-PublishResult Upload::place(const QString& folder, Place how) {
+std::optional<PublishResult> Upload::place(const QString& folder, Place how) {
     // Shared with the copy's thread, which may outlive this call.
     auto placed = std::make_shared<Placed>();
     const bool inTime = bounded(
@@ -182,7 +183,8 @@ PublishResult Upload::place(const QString& folder, Place how) {
                 RemoveIfSameFile(placed->published, placed->identity);
             if (!placed->leftover.isEmpty()) RemoveWhenPossible(placed->leftover, pause, attempts);
         });
-    return inTime ? placed->result : PublishResult::Failed;
+    if (!inTime) return std::nullopt;
+    return placed->result;
 }
 
 void Upload::walk(std::span<const plan::Step> steps, bool partOK, bool reworked, const QString& baseName) {
@@ -243,7 +245,7 @@ void Upload::copyStep(const QString& file, const QString& target, plan::CopyLog 
     const QString from = JoinPath(InternalPath(tempFolder_), file);
     const QString to = InternalPath(target);
     const CopyWork& work = work_;
-    const PublishResult copied = place(to, [from, to, file, work](const WorkTicket& ticket) {
+    const std::optional<PublishResult> copied = place(to, [from, to, file, work](const WorkTicket& ticket) {
         if (!fctFolderExists(to)) return Placed{};
         return placeNoReplace(from, to, file, [](const QString&) { return QString(); }, work, &ticket);
     });
@@ -283,32 +285,32 @@ const MonitoringFolder& Upload::monitoringFolder() {
 void Upload::monitorDescription(const QString& file) {
     const MonitoringFolder& mon = monitoringFolder();
     const QString path = mon.path;
-    auto ready = std::make_shared<bool>(false);
-    const bool inTime = bounded(path, [path, ready](const WorkTicket&) {
-        // Another converter may create the folder between the test and the creation: then it exists.
-        *ready = fctFolderExists(path) || fctCreateFolder(path) || fctFolderExists(path);
-    });
-    if (!inTime || !*ready) {
-        ctx_.prompts.message(
-            QStringLiteral("System can't create the folder for the Q-DAS Moitoring file."),
-            MessageIcon::Critical);
-        error_ = true;
-    }
     const QString from = tempPath(file);
     const CopyWork& work = work_;
-    const PublishResult copied = place(path, [from, path, work](const WorkTicket& ticket) {
-        const QString description = QStringLiteral("00000001.dfd");
+    // The folder and the description file are one step in the folder: a share that does not
+    // answer costs one bound, and both faults are reported in their order afterwards.
+    auto ready = std::make_shared<bool>(false);
+    const std::optional<PublishResult> copied = place(path, [from, path, work, ready](const WorkTicket& ticket) {
+        // Another converter may create the folder between the test and the creation: then it exists.
+        *ready = fctFolderExists(path) || fctCreateFolder(path) || fctFolderExists(path);
+        if (!*ready) return Placed{};
         // Present already: it stays as it is, and so does one that another converter placed in
         // the meantime.
+        const QString description = QStringLiteral("00000001.dfd");
         if (fctFileExists(description, path)) {
             Placed present;
             present.result = PublishResult::Exists;
             return present;
         }
-        if (!fctFolderExists(path)) return Placed{};
         return placeNoReplace(from, path, description, [](const QString&) { return QString(); }, work, &ticket);
     });
-    if (copied == PublishResult::Failed) {
+    if (!copied || !*ready) {
+        ctx_.prompts.message(
+            QStringLiteral("System can't create the folder for the Q-DAS Moitoring file."),
+            MessageIcon::Critical);
+        error_ = true;
+    }
+    if (copied.value_or(PublishResult::Failed) == PublishResult::Failed) {
         ctx_.prompts.message(QStringLiteral("Copy of Monitoring file ") + file + QStringLiteral(" to ") +
                                  mon.shown + QStringLiteral(" failed."),
                              MessageIcon::Critical);

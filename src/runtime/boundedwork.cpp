@@ -5,6 +5,7 @@
 #include <QTimer>
 #include <atomic>
 #include <condition_variable>
+#include <deque>
 #include <memory>
 #include <mutex>
 #include <system_error>
@@ -15,6 +16,56 @@ namespace vantrel {
 namespace {
 
 std::atomic<int> gRunning{0};
+
+// Threads for the work, kept for a while after their work so that the next step finds one
+// waiting: a thread made anew waits behind every busy one on a loaded machine before it first
+// runs, one kept and woken does not. Every piece of work gets a thread of its own at once (one
+// stuck in the kernel never delays the next). Never destroyed: a thread that is stuck, or waits
+// for work, may still use it when the process ends.
+class Workers {
+public:
+    static Workers& instance() {
+        static Workers* const workers = new Workers;
+        return *workers;
+    }
+
+    void run(std::function<void()> job) {
+        {
+            const std::lock_guard lock(mutex_);
+            if (idle_ > 0) {
+                // Handed to a waiting thread: each one counted as idle takes at most one job.
+                --idle_;
+                jobs_.push_back(std::move(job));
+                ready_.notify_one();
+                return;
+            }
+        }
+        std::thread([this, job = std::move(job)]() mutable { serve(std::move(job)); }).detach();
+    }
+
+private:
+    static constexpr auto kKeepAlive = std::chrono::seconds(60);
+
+    void serve(std::function<void()> job) {
+        for (;;) {
+            job();
+            job = nullptr;
+            std::unique_lock lock(mutex_);
+            ++idle_;
+            if (!ready_.wait_for(lock, kKeepAlive, [this] { return !jobs_.empty(); })) {
+                --idle_;  // nobody handed this thread a job: it ends
+                return;
+            }
+            job = std::move(jobs_.front());
+            jobs_.pop_front();
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable ready_;
+    std::deque<std::function<void()>> jobs_;
+    int idle_ = 0;
+};
 
 // What the caller and the work's thread share; the last of them to let go frees it.
 struct Shared final : WorkTicket {
@@ -70,7 +121,7 @@ bool RunBounded(std::chrono::milliseconds bound, std::function<void(const WorkTi
     const auto deadline = std::chrono::steady_clock::now() + bound;
     ++gRunning;
     try {
-        std::thread([shared, work = std::move(work), after = std::move(after)] {
+        Workers::instance().run([shared, work = std::move(work), after = std::move(after)] {
             runGuarded(work, *shared);
             bool taken = false;
             {
@@ -90,7 +141,7 @@ bool RunBounded(std::chrono::milliseconds bound, std::function<void(const WorkTi
                 }
             }
             --gRunning;
-        }).detach();
+        });
     } catch (const std::system_error&) {
         // No thread to be had: the work is not done, which the caller reports as failed.
         --gRunning;
