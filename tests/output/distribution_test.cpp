@@ -13,6 +13,10 @@
 #include <gtest/gtest.h>
 #include <mutex>
 #include <thread>
+#ifdef __linux__
+#include <fcntl.h>
+#include <stdio.h>
+#endif
 
 using namespace vantrel;
 
@@ -403,6 +407,36 @@ TEST_F(OutputDistribution, CopyIntoAShareThatStopsAnsweringFailsAfterTheBoundAnd
         EXPECT_EQ(files(out), c.outFiles);
         EXPECT_EQ(files(mon), c.monitorFiles);
     }
+}
+
+TEST_F(OutputDistribution, TemporaryFileThatCannotBeRemovedWhenTheCopyFailsGoesOnceTheShareAnswers) {
+#ifndef __linux__
+    GTEST_SKIP() << "exchanges two names, as only Linux can";
+#else
+    // The share fails the publish and then the removal: the temporary name holds a folder (no
+    // file removal takes it) until the share is back, when it holds the temporary file again.
+    auto temp = std::make_shared<QString>();
+    const auto exchange = [](const QString& a, const QString& b) {
+        return ::renameat2(AT_FDCWD, QFile::encodeName(a).constData(), AT_FDCWD, QFile::encodeName(b).constData(),
+                           RENAME_EXCHANGE) == 0;
+    };
+    CopyWork work;
+    work.removalPause = std::chrono::milliseconds(10);
+    work.publish = [temp, exchange](const QString& from, const QString&) {
+        *temp = from;
+        QDir().mkpath(from + "-share/busy");
+        return exchange(from, from + "-share") ? PublishResult::Failed : PublishResult::Published;
+    };
+    writeTemp(false);
+    EXPECT_FALSE(fctUploadFiles(rig.ctx, out, false, false, false, "X", {}, work));
+    EXPECT_EQ(files(folder.file("TempData")), QStringList{"X.dfq=both"});
+
+    ASSERT_TRUE(exchange(*temp, *temp + "-share"));
+    for (int i = 0; i < 1000 && RunningBoundedWork() > 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    QDir(*temp + "-share").removeRecursively();
+    EXPECT_EQ(files(out), QStringList());
+#endif
 }
 
 TEST_F(OutputDistribution, NextMonitoringNumberIsTheFirstFreeOne) {
