@@ -320,8 +320,8 @@ void Upload::monitorDescription(const QString& file) {
 
 void Upload::monitorValues(const QString& file) {
     const MonitoringFolder& mon = monitoringFolder();
-    const QString from = tempPath(file);
-    const QString path = mon.path;
+    const QString from = InternalPath(tempPath(file));
+    const QString path = InternalPath(mon.path);
     const CopyWork& work = work_;
     if (!path.isEmpty() && place(path, [from, path, work](const WorkTicket& ticket) {
             return placeAsNextNumber(from, path, work, &ticket);

@@ -75,7 +75,7 @@ bool RemoveIfSameFile(const QString& path, const FileIdentity& identity) {
     bool removed = false;
     if (found.known && found.volume == identity.volume && found.file == identity.file) {
         FILE_DISPOSITION_INFO disposition{TRUE};
-        removed = SetFileInformationByHandle(handle, FileDispositionInfo, &disposition, sizeof disposition);
+        removed = SetFileInformationByHandle(handle, FileDispositionInfo, &disposition, sizeof disposition) != FALSE;
     }
     CloseHandle(handle);
     return removed;
