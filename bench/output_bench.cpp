@@ -15,6 +15,7 @@
 #include "output/distribution.h"
 #include "output/outputcontext.h"
 #include "output/startupcleanup.h"
+#include "runtime/boundedwork.h"
 #include "runtime/clock.h"
 #include "runtime/commandargs.h"
 #include "runtime/prompts.h"
@@ -122,6 +123,15 @@ void BM_DistributeIntoMonitoringFolder(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_DistributeIntoMonitoringFolder)->Arg(0)->Arg(9998)->Unit(benchmark::kMicrosecond);
+
+// What handing one step of the distribution to a thread of its own and waiting for it costs,
+// without the step's work (each copy of a distribution is one such step).
+void BM_BoundedStepOfNoWork(benchmark::State& state) {
+    for (auto _ : state) {
+        if (!RunBounded(CopyBound, [](const WorkTicket&) {})) std::abort();
+    }
+}
+BENCHMARK(BM_BoundedStepOfNoWork)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -10,6 +10,7 @@
 #include "output/noreplace.h"
 #include "output/outputcontext.h"
 #include "output/safename.h"
+#include "runtime/boundedwork.h"
 #include "runtime/conversions.h"
 #include "runtime/programfolder.h"
 #include "runtime/prompts.h"
@@ -20,6 +21,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <memory>
 #include <span>
 
 namespace vantrel {
@@ -43,15 +45,67 @@ bool stageCopy(const QString& sourcePath, StagedFile& temp) {
     return temp.finish();
 }
 
-PublishResult copyNoReplace(const QString& sourcePath, const QString& targetFolder,
-                            const QString& targetName) {
-    if (!fctFolderExists(targetFolder)) return PublishResult::Failed;
+// What a copy left in its target folder: the file it published, and a temporary file it could
+// not remove (its folder did not answer).
+struct Placed {
+    PublishResult result = PublishResult::Failed;
+    QString published;      // the final path, when published
+    FileIdentity identity;  // of the published file, to withdraw it when it came too late
+    QString leftover;
+};
+
+// Stages the source in the folder and publishes it under the first of the names that is free
+// (next: the name after the one given, or nothing). Once the caller has given the copy up,
+// nothing is published any more.
+template <class Next>
+Placed placeNoReplace(const QString& sourcePath, const QString& targetFolder, QString name, Next next,
+                      const CopyWork& work, const WorkTicket* ticket) {
+    Placed placed;
     RemoveStaleTemporaries(targetFolder);
     StagedFile temp(targetFolder);
-    if (!stageCopy(sourcePath, temp)) return PublishResult::Failed;
-    const PublishResult result = PublishNoReplace(temp.path(), JoinPath(targetFolder, targetName));
-    if (result == PublishResult::Published) temp.release();
-    return result;
+    const QString tempPath = temp.path();
+    if (stageCopy(sourcePath, temp)) {
+        placed.identity = IdentityOf(tempPath);
+        while (!name.isEmpty() && !(ticket && ticket->abandoned())) {
+            const QString target = JoinPath(targetFolder, name);
+            placed.result = work.publish(tempPath, target);
+            if (placed.result == PublishResult::Published) {
+                temp.release();
+                placed.published = target;
+                return placed;
+            }
+            // Exists: another converter took the name; the caller says whether to try another.
+            if (placed.result == PublishResult::Failed) break;
+            name = next(name);
+        }
+    }
+    if (!temp.discard()) placed.leftover = tempPath;
+    return placed;
+}
+
+PublishResult copyNoReplace(const QString& sourcePath, const QString& targetFolder, const QString& targetName,
+                            const CopyWork& work = {}, const WorkTicket* ticket = nullptr) {
+    if (!fctFolderExists(targetFolder)) return PublishResult::Failed;
+    return placeNoReplace(sourcePath, targetFolder, targetName, [](const QString&) { return QString(); }, work,
+                          ticket)
+        .result;
+}
+
+// The next free monitoring number. The number is taken by the no-replace publish itself: when
+// another process took it after the listing, the next free one is tried.
+Placed placeAsNextNumber(const QString& sourcePath, const QString& folder, const CopyWork& work,
+                         const WorkTicket* ticket) {
+    if (!fctFolderExists(folder)) return {};
+    const std::vector<bool> taken = TakenMonitoringNumbers(folder);
+    auto freeFrom = [&taken](int number) {
+        while (number <= MaxMonitoringNumber && taken[size_t(number)]) ++number;
+        return number > MaxMonitoringNumber ? QString() : MonitoringValueFileName(number);
+    };
+    const QString first = freeFrom(1);
+    if (first.isEmpty()) return {};
+    return placeNoReplace(sourcePath, folder, first,
+                          [&freeFrom](const QString& name) { return freeFrom(name.left(8).toInt() + 1); }, work,
+                          ticket);
 }
 
 bool allDigits(QStringView text) {
@@ -70,8 +124,8 @@ struct MonitoringFolder {
 // One call of fctUploadFiles: its error flag, its log and its status texts.
 class Upload {
 public:
-    Upload(OutputContext& ctx, const QString& outputRoot)
-        : ctx_(ctx), root_(InternalPath(outputRoot)), tempFolder_(TempDataFolder()),
+    Upload(OutputContext& ctx, const QString& outputRoot, const CopyWork& work)
+        : ctx_(ctx), work_(work), root_(InternalPath(outputRoot)), tempFolder_(TempDataFolder()),
           logPath_(ProgramPath(QStringLiteral("\\UploadDebug.txt"))) {}
 
     bool run(bool partOK, bool reworked, bool dfd, const QString& baseName, const QStringList& notes,
@@ -92,15 +146,48 @@ private:
     const MonitoringFolder& monitoringFolder();
     void monitorDescription(const QString& file);
     void monitorValues(const QString& file);
+    bool bounded(const QString& folder, std::function<void(const WorkTicket&)> work,
+                 std::function<void(bool taken)> after = {});
+    using Place = std::function<Placed(const WorkTicket&)>;
+    // What the copy did; nothing when it did not finish in time.
+    std::optional<PublishResult> place(const QString& folder, Place how);
 
     OutputContext& ctx_;
+    const CopyWork& work_;
     QString root_;
     QString tempFolder_;
     QString logPath_;
     QStringList log_;
     bool error_ = false;
     std::optional<MonitoringFolder> monitoring_;
+    // Folders where a step did not finish in time: later steps there fail at once, instead of
+    // waiting out the bound again on a share that does not answer.
+    QStringList unanswered_;
 };
+
+bool Upload::bounded(const QString& folder, std::function<void(const WorkTicket&)> work,
+                     std::function<void(bool taken)> after) {
+    if (unanswered_.contains(folder)) return false;
+    if (RunBounded(work_.bound, std::move(work), std::move(after))) return true;
+    unanswered_.append(folder);
+    return false;
+}
+
+std::optional<PublishResult> Upload::place(const QString& folder, Place how) {
+    // Shared with the copy's thread, which may outlive this call.
+    auto placed = std::make_shared<Placed>();
+    const bool inTime = bounded(
+        folder, [placed, how = std::move(how)](const WorkTicket& ticket) { *placed = how(ticket); },
+        [placed, pause = work_.removalPause, attempts = work_.removalAttempts](bool taken) {
+            // Published after the copy was reported as failed (and the run kept): withdrawn, so
+            // that the file does not arrive twice once the operator has copied it.
+            if (!taken && placed->result == PublishResult::Published)
+                RemoveIfSameFile(placed->published, placed->identity);
+            if (!placed->leftover.isEmpty()) RemoveWhenPossible(placed->leftover, pause, attempts);
+        });
+    if (!inTime) return std::nullopt;
+    return placed->result;
+}
 
 void Upload::walk(std::span<const plan::Step> steps, bool partOK, bool reworked, const QString& baseName) {
     // Read once for every file: one call distributes into one layout.
@@ -157,7 +244,14 @@ void Upload::copyStep(const QString& file, const QString& target, plan::CopyLog 
     status(text);
     if (how == plan::StatusMessage) log(QStringLiteral("Status Message: ") + text);
     if (how == plan::StatusText) log(text);
-    if (fctCopyFile(file, target, tempFolder_)) return;
+    const QString from = JoinPath(InternalPath(tempFolder_), file);
+    const QString to = InternalPath(target);
+    const CopyWork& work = work_;
+    const std::optional<PublishResult> copied = place(to, [from, to, file, work](const WorkTicket& ticket) {
+        if (!fctFolderExists(to)) return Placed{};
+        return placeNoReplace(from, to, file, [](const QString&) { return QString(); }, work, &ticket);
+    });
+    if (copied == PublishResult::Published) return;
     log(QStringLiteral("fctCopyFile(") + file + u',' + shownTarget + u',' +
         NativePath(ProgramFolder()) + u' ' + QDir::separator() + QStringLiteral(" TempData; ) = False"));
     ctx_.prompts.message(QStringLiteral("Copy of ") + source + QStringLiteral("\nto\n") + shownTarget +
@@ -192,20 +286,33 @@ const MonitoringFolder& Upload::monitoringFolder() {
 
 void Upload::monitorDescription(const QString& file) {
     const MonitoringFolder& mon = monitoringFolder();
-    // Another converter may create the folder between the test and the creation: then it exists.
-    const bool ready = fctFolderExists(mon.path) || fctCreateFolder(mon.path) ||
-                       fctFolderExists(mon.path);
-    if (!ready) {
+    const QString path = mon.path;
+    const QString from = tempPath(file);
+    const CopyWork& work = work_;
+    // The folder and the description file are one step in the folder: a share that does not
+    // answer costs one bound, and both faults are reported in their order afterwards.
+    auto ready = std::make_shared<bool>(false);
+    const std::optional<PublishResult> copied = place(path, [from, path, work, ready](const WorkTicket& ticket) {
+        // Another converter may create the folder between the test and the creation: then it exists.
+        *ready = fctFolderExists(path) || fctCreateFolder(path) || fctFolderExists(path);
+        if (!*ready) return Placed{};
+        // Present already: it stays as it is, and so does one that another converter placed in
+        // the meantime.
+        const QString description = QStringLiteral("00000001.dfd");
+        if (fctFileExists(description, path)) {
+            Placed present;
+            present.result = PublishResult::Exists;
+            return present;
+        }
+        return placeNoReplace(from, path, description, [](const QString&) { return QString(); }, work, &ticket);
+    });
+    if (!copied || !*ready) {
         ctx_.prompts.message(
             QStringLiteral("System can't create the folder for the Q-DAS Moitoring file."),
             MessageIcon::Critical);
         error_ = true;
     }
-    const QString description = QStringLiteral("00000001.dfd");
-    if (fctFileExists(description, mon.path)) return;
-    // A description file that another converter placed in the meantime stays as it is, as one
-    // that was there before.
-    if (copyNoReplace(tempPath(file), mon.path, description) == PublishResult::Failed) {
+    if (copied.value_or(PublishResult::Failed) == PublishResult::Failed) {
         ctx_.prompts.message(QStringLiteral("Copy of Monitoring file ") + file + QStringLiteral(" to ") +
                                  mon.shown + QStringLiteral(" failed."),
                              MessageIcon::Critical);
@@ -215,7 +322,13 @@ void Upload::monitorDescription(const QString& file) {
 
 void Upload::monitorValues(const QString& file) {
     const MonitoringFolder& mon = monitoringFolder();
-    if (!mon.path.isEmpty() && CopyAsNextMonitoringNumber(tempPath(file), mon.path)) return;
+    const QString from = InternalPath(tempPath(file));
+    const QString path = InternalPath(mon.path);
+    const CopyWork& work = work_;
+    if (!path.isEmpty() && place(path, [from, path, work](const WorkTicket& ticket) {
+            return placeAsNextNumber(from, path, work, &ticket);
+        }) == PublishResult::Published)
+        return;
     ctx_.prompts.message(QStringLiteral("Copy of Monitoring file \n") + file + QStringLiteral("\nto\n") +
                              mon.shown + QStringLiteral(" failed."),
                          MessageIcon::Critical);
@@ -261,8 +374,8 @@ bool fctCopyFileAs(const QString& sourceFileName, const QString& targetFileName,
 
 bool fctUploadFiles(OutputContext& ctx, const QString& outputRoot, bool blnPartOK,
                     bool blnReworkedPart, bool dfd, const QString& baseName, const QStringList& notes,
-                    NameClaim* claim) {
-    return Upload(ctx, outputRoot).run(blnPartOK, blnReworkedPart, dfd, baseName, notes, claim);
+                    NameClaim* claim, const CopyWork& work) {
+    return Upload(ctx, outputRoot, work).run(blnPartOK, blnReworkedPart, dfd, baseName, notes, claim);
 }
 
 QString MonitoringValueFileName(int number) {
@@ -285,27 +398,9 @@ std::vector<bool> TakenMonitoringNumbers(const QString& folder) {
 }
 
 std::optional<QString> CopyAsNextMonitoringNumber(const QString& sourcePath, const QString& folder) {
-    const QString target = InternalPath(folder);
-    if (!fctFolderExists(target)) return std::nullopt;
-    const std::vector<bool> taken = TakenMonitoringNumbers(target);
-    int number = 1;
-    while (number <= MaxMonitoringNumber && taken[size_t(number)]) ++number;
-    if (number > MaxMonitoringNumber) return std::nullopt;
-    RemoveStaleTemporaries(target);
-    StagedFile temp(target);
-    if (!stageCopy(InternalPath(sourcePath), temp)) return std::nullopt;
-    for (; number <= MaxMonitoringNumber; ++number) {
-        if (taken[size_t(number)]) continue;
-        const QString name = MonitoringValueFileName(number);
-        const PublishResult result = PublishNoReplace(temp.path(), JoinPath(target, name));
-        if (result == PublishResult::Published) {
-            temp.release();
-            return name;
-        }
-        if (result == PublishResult::Failed) break;
-        // Exists: another converter took this number after the listing; try the next one.
-    }
-    return std::nullopt;
+    const Placed placed = placeAsNextNumber(InternalPath(sourcePath), InternalPath(folder), CopyWork{}, nullptr);
+    if (placed.result != PublishResult::Published) return std::nullopt;
+    return QFileInfo(placed.published).fileName();
 }
 
 }  // namespace modUploadFiles

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
+#include <thread>
 
 #ifdef _WIN32
 #include <string>
@@ -44,6 +45,45 @@ PublishResult PublishNoReplace(const QString& from, const QString& to) {
 bool RenameOntoClaimedName(const QString& from, const QString& to) {
     // The move without MOVEFILE_REPLACE_EXISTING is itself refused when the name exists.
     return PublishNoReplace(from, to) == PublishResult::Published;
+}
+
+namespace {
+
+FileIdentity IdentityOfHandle(HANDLE handle) {
+    BY_HANDLE_FILE_INFORMATION info;
+    if (!GetFileInformationByHandle(handle, &info)) return {};
+    return {info.dwVolumeSerialNumber, (quint64(info.nFileIndexHigh) << 32) | info.nFileIndexLow, true};
+}
+
+HANDLE OpenEntry(const QString& path, DWORD access) {
+    const std::wstring name = QDir::toNativeSeparators(path).toStdWString();
+    return CreateFileW(name.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                       OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+}
+
+}  // namespace
+
+FileIdentity IdentityOf(const QString& path) {
+    const HANDLE handle = OpenEntry(path, FILE_READ_ATTRIBUTES);
+    if (handle == INVALID_HANDLE_VALUE) return {};
+    const FileIdentity identity = IdentityOfHandle(handle);
+    CloseHandle(handle);
+    return identity;
+}
+
+bool RemoveIfSameFile(const QString& path, const FileIdentity& identity) {
+    if (!identity.known) return false;
+    // Checked and removed through one handle: no other file can take the name in between.
+    const HANDLE handle = OpenEntry(path, DELETE | FILE_READ_ATTRIBUTES);
+    if (handle == INVALID_HANDLE_VALUE) return false;
+    const FileIdentity found = IdentityOfHandle(handle);
+    bool removed = false;
+    if (found.known && found.volume == identity.volume && found.file == identity.file) {
+        FILE_DISPOSITION_INFO disposition{TRUE};
+        removed = SetFileInformationByHandle(handle, FileDispositionInfo, &disposition, sizeof disposition) != FALSE;
+    }
+    CloseHandle(handle);
+    return removed;
 }
 
 bool ForEachEntryName(const QString& folder, const std::function<void(QStringView)>& visit) {
@@ -90,6 +130,21 @@ int systemRenameNoReplace(const char* from, const char* to) {
 NoReplaceCalls& PublishingCalls() {
     static NoReplaceCalls calls{systemLink, systemRenameNoReplace};
     return calls;
+}
+
+FileIdentity IdentityOf(const QString& path) {
+    struct stat entry {};
+    if (::lstat(QFile::encodeName(path).constData(), &entry) != 0) return {};
+    return {quint64(entry.st_dev), quint64(entry.st_ino), true};
+}
+
+bool RemoveIfSameFile(const QString& path, const FileIdentity& identity) {
+    const FileIdentity found = IdentityOf(path);
+    // Nothing but the converters' no-replace publishes gives an output file its name, so the
+    // name cannot pass to another file between the check and the removal.
+    if (!identity.known || !found.known || found.volume != identity.volume || found.file != identity.file)
+        return false;
+    return ::unlink(QFile::encodeName(path).constData()) == 0;
 }
 
 PublishResult PublishNoReplace(const QString& from, const QString& to) {
@@ -171,6 +226,17 @@ void RemoveStaleTemporaries(const QString& folder) {
         const QFileInfo entry(path);
         if (entry.isSymLink() || !entry.isFile()) continue;
         if (entry.lastModified() < limit) QFile::remove(path);
+    }
+}
+
+void RemoveWhenPossible(const QString& path, std::chrono::milliseconds pause, int attempts) {
+    const QString folder = QFileInfo(path).path();
+    for (int attempt = 0; attempt < attempts; ++attempt) {
+        if (QFile::remove(path)) return;
+        // Gone already, as far as a folder that answers can tell.
+        if (QFileInfo(folder).isDir() && !QFileInfo(path).exists()) return;
+        std::this_thread::sleep_for(pause);
+        pause *= 2;
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QStringView>
+#include <chrono>
 #include <functional>
 
 namespace vantrel {
@@ -35,6 +36,19 @@ struct NoReplaceCalls {
 NoReplaceCalls& PublishingCalls();
 #endif
 
+// Which file a name stands for: its volume and its number there. Taken from a file before it is
+// published, to recognise it again under its final name.
+struct FileIdentity {
+    quint64 volume = 0;
+    quint64 file = 0;
+    bool known = false;
+};
+// The identity of the file path names (a link itself, not its target); not known on failure.
+FileIdentity IdentityOf(const QString& path);
+// Removes path when it names the file of that identity, and nothing else: the withdrawal of a
+// file that was published after its copy had been given up. False when nothing was removed.
+bool RemoveIfSameFile(const QString& path, const FileIdentity& identity);
+
 // Calls visit with the name of every entry of the folder ("." and ".." left out), from one
 // directory listing and without a status call per entry; a folder of thousands of value files
 // is read in a few milliseconds. The view is valid during the call only. False when the folder
@@ -45,5 +59,10 @@ bool ForEachEntryName(const QString& folder, const std::function<void(QStringVie
 // were last written more than StaleTemporarySeconds ago: what an interrupted copy or write left
 // (a killed process). Links and folders of such a name and every other entry stay.
 void RemoveStaleTemporaries(const QString& folder);
+
+// Removes a temporary file of this converter that could not be removed when its copy failed (the
+// share did not answer): tries again after pause, doubling it, until the file is gone or the
+// attempts are used up. Blocks meanwhile: for a thread of its own.
+void RemoveWhenPossible(const QString& path, std::chrono::milliseconds pause, int attempts);
 
 }  // namespace vantrel

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <utility>
 
 #ifdef _WIN32
 #include <io.h>
@@ -91,6 +92,11 @@ StagedFile::StagedFile(const QString& folder) {
 StagedFile::~StagedFile() {
     if (file_.isOpen()) file_.close();
     if (!path_.isEmpty()) QFile::remove(path_);
+}
+
+bool StagedFile::discard() {
+    if (file_.isOpen()) file_.close();
+    return path_.isEmpty() || QFile::remove(std::exchange(path_, QString()));
 }
 
 bool StagedFile::write(QByteArrayView bytes) {

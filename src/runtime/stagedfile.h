@@ -39,6 +39,9 @@ public:
     bool replace(const QString& target);
     // The caller gave the file its name itself (a no-replace publish): nothing is left to remove.
     void release() { path_.clear(); }
+    // Gives the file up at once: closes and removes it. False when it could not be removed (its
+    // folder did not answer); it is then the caller's to remove.
+    bool discard();
 
 private:
     QFile file_;

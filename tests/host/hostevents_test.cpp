@@ -3,6 +3,7 @@
 // goes away or stops answering: reads fail as host errors, nothing hangs.
 #include "host/hostclient.h"
 #include "host/hostwire.h"
+#include "runtime/boundedwork.h"
 #include "attachedsim.h"
 #include "recordingsink.h"
 #include "simprocess.h"
@@ -19,7 +20,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <memory>
 #include <mutex>
+#include <thread>
 
 using namespace vantrel;
 using namespace vantrel::host;
@@ -142,6 +146,33 @@ TEST(HostEvents, WaitWhileANestedEventLoopRuns) {
     ASSERT_TRUE(WaitUntil([&] { return c.sink.ended(); }));
     EXPECT_EQ(c.sink.events, kExampleRun);
     EXPECT_THAT(handledWhileOpen, Each(false));
+}
+
+TEST(HostEvents, WaitWhileAStepOnAnotherThreadIsWaitedFor) {
+    AttachedSim c({{"--execute-when-attached", Example()}});
+    bool waiting = false;
+    std::vector<bool> handledWhileWaiting;
+    c.sink.inHandler = [&] { handledWhileWaiting.push_back(waiting); };
+    // A copy into a share that does not answer, until the first event has been received: the
+    // connection is read meanwhile, and the event waits until the step is over.
+    auto received = std::make_shared<std::atomic<bool>>(false);
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (c.client.pendingEventCount() > 0) *received = true;
+    });
+    QTimer::singleShot(0, [&] {
+        c.attach();
+        watch.start(1);
+        waiting = true;
+        EXPECT_TRUE(RunBounded(std::chrono::seconds(20), [received](const WorkTicket&) {
+            while (!*received) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }));
+        waiting = false;
+        watch.stop();
+    });
+    ASSERT_TRUE(WaitUntil([&] { return c.sink.ended(); }));
+    EXPECT_EQ(c.sink.events, kExampleRun);
+    EXPECT_THAT(handledWhileWaiting, Each(false));
 }
 
 TEST(HostEvents, AreHandledOneAfterAnotherWhenTheHostDoesNotWait) {

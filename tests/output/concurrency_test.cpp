@@ -69,6 +69,29 @@ TEST(OutputConcurrency, TwoProcessesNumberEveryValueFileOnce) {
     EXPECT_EQ(QDir(out).entryList(QDir::Files | QDir::Hidden).size(), 4 * kPerProcess);
 }
 
+// A converter whose copy is stuck in a share that never answers reports the copy as failed and
+// ends normally: nothing waits for the stuck copy.
+TEST(OutputConcurrency, ConverterEndsWhileACopyIsStuck) {
+    QTemporaryDir home;
+    const QString out = home.filePath("out");
+    QDir().mkpath(out);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("VANTREL_HOME", home.path());
+    env.insert("VANTREL_REGISTRY", home.filePath("registry.ini"));
+    QProcess child;
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(VANTREL_DISTRIBUTE_CHILD, {"--stuck", out});
+    ASSERT_TRUE(child.waitForFinished(60000));
+    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(child.exitCode(), 0);
+    EXPECT_EQ(child.readAll().trimmed().toStdString(),
+              QDir::toNativeSeparators("Copy of " + home.path() + "/TempData/X.dfq | to | " + out +
+                                       " | failed. Please upload the file manually.")
+                  .toStdString());
+    EXPECT_EQ(QDir(home.filePath("TempData")).entryList(QDir::Files), QStringList{"X.dfq"});
+}
+
 // Publishing never replaces a name another converter took, and a name that already is the
 // temporary file itself (a link the file server made before its reply was lost) is the file
 // published, not a name taken.

@@ -2,6 +2,8 @@
 // with its own values, into a shared output root and monitoring root, starting when the go file
 // appears. Its program folder and settings file come from VANTREL_HOME / VANTREL_REGISTRY.
 // Arguments: output root, monitoring root, tag, count, go file. Exit code: failed runs.
+// With the arguments --stuck and an output root instead, it distributes one DFQ output into a
+// share that never answers, and ends (exit code 0 when the copy was reported as failed).
 #include "output/distribution.h"
 
 #include "outputrig.h"
@@ -13,7 +15,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QThread>
+#include <chrono>
 #include <cstdio>
+#include <thread>
 
 using namespace vantrel;
 
@@ -26,9 +30,29 @@ bool writeFile(const QString& path, const QByteArray& bytes) {
 
 }  // namespace
 
+// The converter ends while a copy is stuck for good (as in the kernel, on a share that does
+// not come back).
+int distributeIntoStuckShare(const QString& outputRoot) {
+    test::OutputRig rig;
+    rig.settings.writeInt(setting::UseFolders, 0);
+    rig.settings.writeInt(setting::MONITOR, 0);
+    const QString tempData = ProgramPath(QStringLiteral("\\TempData"));
+    QDir().mkpath(tempData);
+    if (!writeFile(tempData + QStringLiteral("/X.dfq"), "values")) return 100;
+    CopyWork work;
+    work.bound = std::chrono::milliseconds(100);
+    work.publish = [](const QString&, const QString&) -> PublishResult {
+        for (;;) std::this_thread::sleep_for(std::chrono::hours(1));
+    };
+    if (fctUploadFiles(rig.ctx, outputRoot, false, false, false, QStringLiteral("X"), {}, nullptr, work)) return 1;
+    for (const auto& m : rig.prompts.messages) std::fprintf(stdout, "%s\n", qPrintable(OneLine(m.text)));
+    return 0;
+}
+
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
+    if (args.size() == 3 && args[1] == QStringLiteral("--stuck")) return distributeIntoStuckShare(args[2]);
     if (args.size() != 6) return 100;
     const QString& outputRoot = args[1];
     const QString& tag = args[3];

@@ -2,12 +2,21 @@
 #include "output/distribution.h"
 
 #include "outputrig.h"
+#include "runtime/boundedwork.h"
 #include "runtime/programfolder.h"
 #include "tempfolder.h"
 
 #include <QDir>
 #include <QDirIterator>
+#include <QTimer>
+#include <condition_variable>
 #include <gtest/gtest.h>
+#include <mutex>
+#include <thread>
+#ifdef __linux__
+#include <fcntl.h>
+#include <stdio.h>
+#endif
 
 using namespace vantrel;
 
@@ -297,6 +306,137 @@ TEST_F(OutputDistribution, UnusableMonitoringRootFailsWithTheMessagesAndKeepsThe
                                  "End Copy of DFD + DFX File", "End of Upload",
                                  "fctUploadFiles= False"}));
     }
+}
+
+// A publish into a share that stopped answering: it waits until the test lets it go (or, so
+// that a converter that waits for it does not hang the test, a few seconds), before or after it
+// has published.
+class StuckShare {
+public:
+    CopyWork work(QString stuckName, bool afterPublishing) {
+        CopyWork w;
+        w.bound = std::chrono::milliseconds(200);
+        w.publish = [state = state_, stuckName, afterPublishing](const QString& from, const QString& to) {
+            const bool stuck = QFileInfo(to).fileName() == stuckName;
+            if (stuck && !afterPublishing) state->wait();
+            const PublishResult result = PublishNoReplace(from, to);
+            if (stuck && afterPublishing) state->wait();
+            return result;
+        };
+        return w;
+    }
+    // The share answers again; returns once every copy given up on has returned.
+    void answerAgain() {
+        state_->open();
+        for (int i = 0; i < 1000 && RunningBoundedWork() > 0; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        EXPECT_EQ(RunningBoundedWork(), 0);
+    }
+    ~StuckShare() { state_->open(); }
+
+private:
+    struct State {
+        std::mutex mutex;
+        std::condition_variable answered;
+        bool open_ = false;
+        void wait() {
+            std::unique_lock lock(mutex);
+            answered.wait_for(lock, std::chrono::seconds(5), [this] { return open_; });
+        }
+        void open() {
+            const std::lock_guard lock(mutex);
+            open_ = true;
+            answered.notify_all();
+        }
+    };
+    std::shared_ptr<State> state_ = std::make_shared<State>();
+};
+
+TEST_F(OutputDistribution, CopyIntoAShareThatStopsAnsweringFailsAfterTheBoundAndNothingArrivesLate) {
+    struct Case {
+        const char* name;
+        bool dfd;
+        const char* stuck;  // the name whose publish does not come back in time
+        bool afterPublishing;
+        QStringList kept;  // in TempData
+        QStringList outFiles;
+        QStringList monitorFiles;
+        QStringList messages;
+    };
+    const Case cases[] = {
+        {"stuck before publishing", false, "X.dfq", false, {"X.dfq=both"}, {}, {},
+         {"Copy of <T>/X.dfq\nto\n<O>\nfailed. Please upload the file manually."}},
+        {"published, but too late", false, "X.dfq", true, {"X.dfq=both"}, {}, {},
+         {"Copy of <T>/X.dfq\nto\n<O>\nfailed. Please upload the file manually."}},
+        // The description file was complete and has gone as usual; the value file stays.
+        {"monitoring value file published too late", true, "00000001.dfx", true, {"X.dfx=values"},
+         {"X.dfd=description", "X.dfx=values"}, {"COVER-7731_C_SN0042/00000001.dfd=description"},
+         {"Copy of Monitoring file \nX.dfx\nto\n<M> failed."}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(out).removeRecursively();
+        QDir(mon).removeRecursively();
+        QDir(folder.file("TempData")).removeRecursively();
+        SetUp();
+        rig.prompts.messages.clear();
+        rig.settings.writeInt(setting::MONITOR, c.dfd ? 1 : 0);
+        writeTemp(c.dfd);
+        StuckShare share;
+
+        // The window and the host connection are served while the copy hangs.
+        bool uploading = true;
+        bool servedMeanwhile = false;
+        QTimer::singleShot(0, [&] { servedMeanwhile = uploading; });
+        EXPECT_FALSE(fctUploadFiles(rig.ctx, out, false, false, c.dfd, "X", {}, nullptr, share.work(c.stuck, c.afterPublishing)));
+        uploading = false;
+        EXPECT_TRUE(servedMeanwhile);
+
+        EXPECT_EQ(messages(), expand(c.messages));
+        // The run stays in TempData for the operator.
+        EXPECT_EQ(files(folder.file("TempData")), c.kept);
+        if (!c.dfd) {
+            EXPECT_EQ(log(), expand(QStringList{"Upload Debug File", "Status Message: Upload started",
+                                                "DFQ - Format", "fctCopyFile(X.dfq,<O>,<P> / TempData; ) = False",
+                                                "End of Upload", "fctUploadFiles= False"}));
+        }
+
+        // When the share answers again, the copy given up on publishes nothing and leaves no
+        // temporary file behind.
+        share.answerAgain();
+        EXPECT_EQ(files(out), c.outFiles);
+        EXPECT_EQ(files(mon), c.monitorFiles);
+    }
+}
+
+TEST_F(OutputDistribution, TemporaryFileThatCannotBeRemovedWhenTheCopyFailsGoesOnceTheShareAnswers) {
+#ifndef __linux__
+    GTEST_SKIP() << "exchanges two names, as only Linux can";
+#else
+    // The share fails the publish and then the removal: the temporary name holds a folder (no
+    // file removal takes it) until the share is back, when it holds the temporary file again.
+    auto temp = std::make_shared<QString>();
+    const auto exchange = [](const QString& a, const QString& b) {
+        return ::renameat2(AT_FDCWD, QFile::encodeName(a).constData(), AT_FDCWD, QFile::encodeName(b).constData(),
+                           RENAME_EXCHANGE) == 0;
+    };
+    CopyWork work;
+    work.removalPause = std::chrono::milliseconds(10);
+    work.publish = [temp, exchange](const QString& from, const QString&) {
+        *temp = from;
+        QDir().mkpath(from + "-share/busy");
+        return exchange(from, from + "-share") ? PublishResult::Failed : PublishResult::Published;
+    };
+    writeTemp(false);
+    EXPECT_FALSE(fctUploadFiles(rig.ctx, out, false, false, false, "X", {}, nullptr, work));
+    EXPECT_EQ(files(folder.file("TempData")), QStringList{"X.dfq=both"});
+
+    ASSERT_TRUE(exchange(*temp, *temp + "-share"));
+    for (int i = 0; i < 1000 && RunningBoundedWork() > 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    QDir(*temp + "-share").removeRecursively();
+    EXPECT_EQ(files(out), QStringList());
+#endif
 }
 
 TEST_F(OutputDistribution, NextMonitoringNumberIsTheFirstFreeOne) {
