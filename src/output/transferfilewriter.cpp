@@ -11,6 +11,7 @@
 #include "output/noreplace.h"
 #include "output/outputcontext.h"
 #include "output/tempdata.h"
+#include "runtime/boundedwork.h"
 #include "runtime/clock.h"
 #include "runtime/commandargs.h"
 #include "runtime/conversions.h"
@@ -23,6 +24,8 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <array>
+#include <atomic>
+#include <memory>
 #include <optional>
 #include <variant>
 
@@ -303,9 +306,34 @@ QString CharactersReplaced(int codePage, const QString& path) {
 
 namespace {
 
-bool EnsureFolder(OutputContext& ctx, const QString& folder) {
+bool FolderReady(const QString& folder) {
     // Another converter may create the folder between the look and the creation: then it exists.
-    if (fctFolderExists(folder) || fctCreateFolder(folder) || fctFolderExists(folder)) return true;
+    return fctFolderExists(folder) || fctCreateFolder(folder) || fctFolderExists(folder);
+}
+
+bool EnsureFolder(OutputContext& ctx, const QString& folder) {
+    if (FolderReady(folder)) return true;
+    ctx.prompts.message(qdasmsg::CannotCreateFolder(folder));
+    return false;
+}
+
+// A look into the output folders, which are mostly on a file server, waited for at most as long
+// as a copy there: a server that stopped answering holds the look, never the window and the
+// host. A look that does not come back in time answers false, as for a folder that is not there.
+bool WithinCopyBound(std::function<bool()> look) {
+    auto answer = std::make_shared<std::atomic<bool>>(false);
+    const bool finished = RunBounded(CopyBound, [answer, look = std::move(look)](const WorkTicket&) {
+        answer->store(look());
+    });
+    return finished && answer->load();
+}
+
+bool OutputFolderExists(const QString& folder) {
+    return WithinCopyBound([folder] { return fctFolderExists(folder); });
+}
+
+bool EnsureOutputFolder(OutputContext& ctx, const QString& folder) {
+    if (WithinCopyBound([folder] { return FolderReady(folder); })) return true;
     ctx.prompts.message(qdasmsg::CannotCreateFolder(folder));
     return false;
 }
@@ -430,7 +458,7 @@ std::optional<QString> TargetFolder(OutputContext& ctx, const RunSettings& run) 
             ctx.prompts.message(qdasmsg::NoPathSelected.toString());
             return std::nullopt;
         }
-        if (!fctFolderExists(base)) {
+        if (!OutputFolderExists(base)) {
             ctx.prompts.message(qdasmsg::SelectedFolderMissing.toString());
             return std::nullopt;
         }
@@ -444,7 +472,7 @@ std::optional<QString> TargetFolder(OutputContext& ctx, const RunSettings& run) 
     if (ctx.commandArgs.NumArgs() == 2) {
         const QString folder = Trim(ctx.commandArgs.at(2));
         if (!folder.isEmpty()) {
-            if (!fctFolderExists(folder)) {
+            if (!OutputFolderExists(folder)) {
                 ctx.prompts.message(qdasmsg::CommandLineFolderMissing.toString());
                 return std::nullopt;
             }
@@ -465,8 +493,9 @@ bool PartIsOK(const CharacteristicTable& table, int rows) {
 
 // The result subfolders that the distribution of this part copies into.
 bool MakeResultFolders(OutputContext& ctx, const QString& root, bool partOK, bool reworked) {
-    if (!EnsureFolder(ctx, JoinPath(root, partOK ? resultfolder::PartOK : resultfolder::PartOOT))) return false;
-    return reworked || EnsureFolder(ctx, JoinPath(root, resultfolder::FirstParts));
+    if (!EnsureOutputFolder(ctx, JoinPath(root, partOK ? resultfolder::PartOK : resultfolder::PartOOT)))
+        return false;
+    return reworked || EnsureOutputFolder(ctx, JoinPath(root, resultfolder::FirstParts));
 }
 
 // Clears the way in TempData for the run's file(s): what a killed run left goes; a file that
