@@ -26,7 +26,7 @@ QMessageBox::Icon iconOf(MessageIcon icon) {
     return QMessageBox::NoIcon;
 }
 
-// The buttons in their order; the first is the default, as on the host's platform.
+// The buttons in their order.
 QList<QMessageBox::StandardButton> buttonsOf(MessageButtons buttons) {
     switch (buttons) {
     case MessageButtons::Ok: return {QMessageBox::Ok};
@@ -36,6 +36,17 @@ QList<QMessageBox::StandardButton> buttonsOf(MessageButtons buttons) {
     case MessageButtons::RetryCancel: return {QMessageBox::Retry, QMessageBox::Cancel};
     }
     return {QMessageBox::Ok};
+}
+
+QMessageBox::StandardButton buttonOf(MessageAnswer answer) {
+    switch (answer) {
+    case MessageAnswer::Ok: return QMessageBox::Ok;
+    case MessageAnswer::Cancel: return QMessageBox::Cancel;
+    case MessageAnswer::Yes: return QMessageBox::Yes;
+    case MessageAnswer::No: return QMessageBox::No;
+    case MessageAnswer::Retry: return QMessageBox::Retry;
+    }
+    return QMessageBox::Ok;
 }
 
 MessageAnswer answerOf(int button, MessageButtons buttons) {
@@ -134,7 +145,9 @@ MessageAnswer QtPrompts::message(const MessageRequest& request) {
     box.setText(request.text);
     const auto buttons = buttonsOf(request.buttons);
     for (auto b : buttons) box.addButton(b);
-    box.setDefaultButton(buttons.first());
+    // Enter gives the answer nobody's choice gives in headless mode: No to a question, so that
+    // a hasty Enter never closes the converter or stores anything.
+    box.setDefaultButton(buttonOf(DefaultAnswer(request.buttons)));
     if (buttons.contains(QMessageBox::Cancel)) box.setEscapeButton(QMessageBox::Cancel);
     CentreOnWindow(&box, box.parentWidget());
     return answerOf(box.exec(), request.buttons);

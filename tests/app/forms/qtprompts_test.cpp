@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QTimer>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace vantrel;
@@ -45,5 +46,32 @@ TEST(UiQtPrompts, AMessageBoxIsCentredOnItsWindow) {
                                        MessageButtons::Ok, MessageIcon::Information, "Title"});
         const QPoint offset = boxCentre - window.frameGeometry().center();
         EXPECT_LE(offset.manhattanLength(), 2) << at.x() << "," << at.y();
+    }
+}
+
+// Enter answers as headless mode does: a question's safe answer, never the one that ends or stores.
+TEST(UiQtPrompts, EnterGivesTheAnswerHeadlessModeGives) {
+    const struct {
+        MessageButtons buttons;
+        MessageAnswer onEnter;
+    } cases[] = {
+        {MessageButtons::Ok, MessageAnswer::Ok},
+        {MessageButtons::OkCancel, MessageAnswer::Ok},
+        {MessageButtons::YesNo, MessageAnswer::No},
+        {MessageButtons::YesNoCancel, MessageAnswer::No},
+        {MessageButtons::RetryCancel, MessageAnswer::Cancel},
+    };
+    for (const auto& c : cases) {
+        QtPrompts prompts(nullptr);
+        QTimer enter;
+        QObject::connect(&enter, &QTimer::timeout, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); box && box->isVisible())
+                QTest::keyClick(box, Qt::Key_Return);
+        });
+        enter.start(10);
+        EXPECT_EQ(prompts.message("Part program was canceld.\nWould you close the Vantrel?", MessageIcon::None, c.buttons),
+                  c.onEnter)
+            << int(c.buttons);
+        EXPECT_EQ(DefaultAnswer(c.buttons), c.onEnter);
     }
 }
