@@ -160,16 +160,13 @@ private:
     QStringList log_;
     bool error_ = false;
     std::optional<MonitoringFolder> monitoring_;
-    // Folders where a step did not finish in time: later steps there fail at once, instead of
-    // waiting out the bound again on a share that does not answer.
-    QStringList unanswered_;
 };
 
 bool Upload::bounded(const QString& folder, std::function<void(const WorkTicket&)> work,
                      std::function<void(bool taken)> after) {
-    if (unanswered_.contains(folder)) return false;
+    if (ctx_.unanswered.covers(folder)) return false;
     if (RunBounded(work_.bound, std::move(work), std::move(after))) return true;
-    unanswered_.append(folder);
+    ctx_.unanswered.add(folder);
     return false;
 }
 
@@ -375,7 +372,9 @@ bool fctCopyFileAs(const QString& sourceFileName, const QString& targetFileName,
 bool fctUploadFiles(OutputContext& ctx, const QString& outputRoot, bool blnPartOK,
                     bool blnReworkedPart, bool dfd, const QString& baseName, const QStringList& notes,
                     NameClaim* claim, const CopyWork& work) {
-    return Upload(ctx, outputRoot, work).run(blnPartOK, blnReworkedPart, dfd, baseName, notes, claim);
+    const bool delivered = Upload(ctx, outputRoot, work).run(blnPartOK, blnReworkedPart, dfd, baseName, notes, claim);
+    ctx.unanswered.clear();  // the output run is over: the next one looks again
+    return delivered;
 }
 
 QString MonitoringValueFileName(int number) {

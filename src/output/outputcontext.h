@@ -3,6 +3,7 @@
 // the main window it reads or updates, the command line, the host and the clock.
 
 #include <QString>
+#include <QStringList>
 #include <chrono>
 
 namespace vantrel {
@@ -31,6 +32,23 @@ public:
     virtual void setStatusPanel1(const QString& text) = 0;
 };
 
+// Output folders that did not answer within the copy bound during one output run (a file server
+// that stopped answering): looks and copies there, and below them, fail at once instead of
+// waiting out the bound again.
+class UnansweredFolders {
+public:
+    void add(const QString& folder) { folders_.append(folder); }
+    bool covers(const QString& folder) const {
+        for (const QString& silent : folders_)
+            if (folder == silent || (folder.startsWith(silent) && folder.mid(silent.size(), 1) == u"/")) return true;
+        return false;
+    }
+    void clear() { folders_.clear(); }
+
+private:
+    QStringList folders_;
+};
+
 struct OutputContext {
     CharacteristicTable& table;
     Settings& settings;
@@ -43,6 +61,7 @@ struct OutputContext {
     // The longest a run waits for a name that another converter's run holds (its TempData file,
     // its part's counter file) before it works around it.
     std::chrono::milliseconds claimWait{std::chrono::seconds(30)};
+    UnansweredFolders unanswered{};  // of the output run under way
 };
 
 }  // namespace vantrel

@@ -319,21 +319,30 @@ bool EnsureFolder(OutputContext& ctx, const QString& folder) {
 
 // A look into the output folders, which are mostly on a file server, waited for at most as long
 // as a copy there: a server that stopped answering holds the look, never the window and the
-// host. A look that does not come back in time answers false, as for a folder that is not there.
-bool WithinCopyBound(std::function<bool()> look) {
+// host. A folder that does not answer in time is remembered for the run: the run is written into
+// TempData as usual and its copies there fail at once, so that it is kept for the manual upload.
+enum class Look { Yes, No, NoAnswer };
+
+Look LookWithinCopyBound(OutputContext& ctx, const QString& folder, std::function<bool()> look) {
+    if (ctx.unanswered.covers(folder)) return Look::NoAnswer;
     auto answer = std::make_shared<std::atomic<bool>>(false);
     const bool finished = RunBounded(CopyBound, [answer, look = std::move(look)](const WorkTicket&) {
         answer->store(look());
     });
-    return finished && answer->load();
+    if (!finished) {
+        ctx.unanswered.add(folder);
+        return Look::NoAnswer;
+    }
+    return answer->load() ? Look::Yes : Look::No;
 }
 
-bool OutputFolderExists(const QString& folder) {
-    return WithinCopyBound([folder] { return fctFolderExists(folder); });
+// Whether an output folder is there; one that does not answer is taken to be (its copies fail).
+bool OutputFolderExists(OutputContext& ctx, const QString& folder) {
+    return LookWithinCopyBound(ctx, folder, [folder] { return fctFolderExists(folder); }) != Look::No;
 }
 
 bool EnsureOutputFolder(OutputContext& ctx, const QString& folder) {
-    if (WithinCopyBound([folder] { return FolderReady(folder); })) return true;
+    if (LookWithinCopyBound(ctx, folder, [folder] { return FolderReady(folder); }) != Look::No) return true;
     ctx.prompts.message(qdasmsg::CannotCreateFolder(folder));
     return false;
 }
@@ -458,7 +467,7 @@ std::optional<QString> TargetFolder(OutputContext& ctx, const RunSettings& run) 
             ctx.prompts.message(qdasmsg::NoPathSelected.toString());
             return std::nullopt;
         }
-        if (!OutputFolderExists(base)) {
+        if (!OutputFolderExists(ctx, base)) {
             ctx.prompts.message(qdasmsg::SelectedFolderMissing.toString());
             return std::nullopt;
         }
@@ -472,7 +481,7 @@ std::optional<QString> TargetFolder(OutputContext& ctx, const RunSettings& run) 
     if (ctx.commandArgs.NumArgs() == 2) {
         const QString folder = Trim(ctx.commandArgs.at(2));
         if (!folder.isEmpty()) {
-            if (!OutputFolderExists(folder)) {
+            if (!OutputFolderExists(ctx, folder)) {
                 ctx.prompts.message(qdasmsg::CommandLineFolderMissing.toString());
                 return std::nullopt;
             }
@@ -561,6 +570,7 @@ bool KeepAside(OutputContext& ctx, int rows, const QString& work, bool dfd) {
 
 bool CreateQdasFile(OutputContext& ctx) {
     CharacteristicTable& table = ctx.table;
+    ctx.unanswered.clear();  // a server that did not answer last time may answer now
 
     const int rows = ctx.view.listRowCount();
     if (rows <= 0) {
