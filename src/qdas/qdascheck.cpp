@@ -7,6 +7,7 @@
 
 #include <QFileInfo>
 #include <algorithm>
+#include <cstdint>
 #include <optional>
 #include <unordered_map>
 #include <unordered_set>
@@ -21,8 +22,9 @@ namespace {
 constexpr qsizetype QuotedLength = 40;
 
 // Keys whose number is a part's, not a characteristic's (K1001/2 in a file of several parts).
-bool IsPartKey(QByteArrayView key) { return key[1] == '1'; }
-bool IsCountKey(QByteArrayView key) { return key == "K0100"; }
+bool IsPartKey(int key) { return key >= 1000 && key < 2000; }
+constexpr int CountKey = 100;  // K0100
+constexpr int NameKey = 2001;  // K2001
 
 class SetCheck {
 public:
@@ -55,7 +57,20 @@ private:
     qint64 count_ = 0;
     int countOrder_ = 0;
     qint64 countLine_ = 0;
-    std::unordered_set<qint64> named_;  // characteristics with a K2001 line
+    // What is known of each characteristic number: flags in a table for the numbers a file
+    // commonly has, in sets above them.
+    static constexpr qint64 DenseLimit = qint64(1) << 20;
+    static constexpr std::uint8_t Named = 1, Used = 2;  // with a K2001 line; on any line
+    std::uint8_t& flags(qint64 index) {
+        if (index >= qint64(dense_.size())) dense_.resize(size_t(std::max(index + 1, qint64(dense_.size()) * 2)));
+        return dense_[size_t(index)];
+    }
+    bool named(qint64 index) const {
+        return index < DenseLimit ? index < qint64(dense_.size()) && (dense_[size_t(index)] & Named)
+                                  : named_.contains(index);
+    }
+    std::vector<std::uint8_t> dense_;
+    std::unordered_set<qint64> named_;  // numbers from DenseLimit on with a K2001 line
     std::unordered_map<qint64, FirstUse> used_;
     std::vector<qint64> usedOrder_;
     qint64 lastUsed_ = -1;
@@ -97,11 +112,18 @@ void SetCheck::checkValue(int order, const TransferLine& line, const QdasKeyFact
 
 void SetCheck::noteIndex(int order, const TransferLine& line) {
     const qint64 index = line.index;
-    if (line.key == "K2001") named_.insert(index);
-    if (index == lastUsed_) return;
+    if (index < DenseLimit) {
+        std::uint8_t& f = flags(index);
+        if (line.keyNumber == NameKey) f |= Named;
+        if (f & Used) return;
+        f |= Used;
+    } else {
+        if (line.keyNumber == NameKey) named_.insert(index);
+        if (index == lastUsed_ || used_.contains(index)) return;
+    }
     lastUsed_ = index;
-    if (used_.try_emplace(index, FirstUse{order, line.number, QString::fromLatin1(line.keyText)}).second)
-        usedOrder_.push_back(index);
+    used_.emplace(index, FirstUse{order, line.number, QString::fromLatin1(line.keyText)});
+    usedOrder_.push_back(index);
 }
 
 void SetCheck::file(const TransferBytes& file, int order, bool description) {
@@ -116,7 +138,7 @@ void SetCheck::file(const TransferBytes& file, int order, bool description) {
                 add(order, line.number, {}, problem::NotAKeyLine);
             return;
         }
-        const QdasKeyFact* fact = FindQdasKeyFact(QLatin1StringView(line.key));
+        const QdasKeyFact* fact = FindQdasKeyFact(line.keyNumber);
         if (!fact) {
             add(order, line.number, line.keyText, problem::UnknownKey);
             return;
@@ -124,7 +146,7 @@ void SetCheck::file(const TransferBytes& file, int order, bool description) {
         if (!line.blankAfterKey) add(order, line.number, line.keyText, problem::NoBlankAfterKey);
         if (line.hasIndex && !line.indexValid) add(order, line.number, line.keyText, problem::BadIndex);
         checkValue(order, line, *fact);
-        if (IsCountKey(line.key)) {
+        if (line.keyNumber == CountKey) {
             if (description && !countSeen_) {
                 countSeen_ = true;
                 countOrder_ = order;
@@ -134,7 +156,7 @@ void SetCheck::file(const TransferBytes& file, int order, bool description) {
             }
             return;
         }
-        if (line.hasIndex && line.indexValid && line.index > 0 && !IsPartKey(line.key)) noteIndex(order, line);
+        if (line.hasIndex && line.indexValid && line.index > 0 && !IsPartKey(line.keyNumber)) noteIndex(order, line);
     });
     current_ = nullptr;
 }
@@ -149,7 +171,7 @@ std::vector<QdasFinding> SetCheck::finish(const TransferBytes* description, cons
         for (const qint64 index : usedOrder_) {
             const FirstUse& use = used_.at(index);
             if (countValid_ && index > count_) addTo(use.order, use.line, use.key, problem::IndexAboveCount(index, count_));
-            if (!named_.contains(index)) addTo(use.order, use.line, use.key, problem::NoK2001(index));
+            if (!named(index)) addTo(use.order, use.line, use.key, problem::NoK2001(index));
         }
         if (countValid_ && count_ != qint64(used_.size()))
             addTo(countOrder_, countLine_, QStringLiteral("K0100"), problem::CountMismatch(count_, qint64(used_.size())));

@@ -96,9 +96,11 @@ constexpr bool EveryWrittenKeyIsKnown() {
 static_assert(EveryWrittenKeyIsKnown(), "a key of the Q-DAS key table has no facts");
 }  // namespace qdaskeyfacts_detail
 
-// The facts of a key given as "K1234" (without "/n"); nullptr for a key the format does not know.
+// The facts of a key given as "K1234" (without "/n"), or by its number 1234; nullptr for a key
+// the format does not know.
 constexpr const QdasKeyFact* FindQdasKeyFact(QLatin1StringView key) {
     return qdaskeyfacts_detail::FactOfNumber(qdaskeyfacts_detail::KeyNumber(key.data(), key.size()));
 }
+constexpr const QdasKeyFact* FindQdasKeyFact(int keyNumber) { return qdaskeyfacts_detail::FactOfNumber(keyNumber); }
 
 }  // namespace vantrel

@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSet>
+#include <cstdint>
+#include <cstring>
 
 namespace vantrel {
 
@@ -48,20 +50,52 @@ std::vector<TransferFileSet> GroupTransferFiles(const QStringList& paths) {
     return sets;
 }
 
-void ParseTransferLine(TransferLine& line) {
-    const char* s = line.text.data();
-    const qsizetype n = line.text.size();
+namespace {
+
+constexpr std::uint64_t kOnes = 0x0101010101010101u;
+constexpr std::uint64_t kHighs = 0x8080808080808080u;
+
+// Any byte of v is zero.
+constexpr bool HasZeroByte(std::uint64_t v) { return ((v - kOnes) & ~v & kHighs) != 0; }
+
+// Eight bytes of plain ASCII without CR and NUL.
+bool IsPlainWord(const char* s) {
+    std::uint64_t w;
+    std::memcpy(&w, s, 8);
+    return (w & kHighs) == 0 && !HasZeroByte(w) && !HasZeroByte(w ^ (kOnes * '\r'));
+}
+
+// Eight bytes at a time (the last eight overlapping the ones before) past the plain ASCII that
+// nearly every line is made of; a line that is not plain byte by byte.
+void ScanBytes(TransferLine& line, const char* s, qsizetype n) {
+    if (n >= 8) {
+        bool plain = IsPlainWord(s + n - 8);
+        for (qsizetype i = 0; plain && i + 8 <= n; i += 8) plain = IsPlainWord(s + i);
+        if (plain) return;
+    }
     for (qsizetype i = 0; i < n; ++i) {
         const unsigned char c = static_cast<unsigned char>(s[i]);
         if (c >= 0x80) line.highBytes = true;
         else if (c == '\r') line.bareCarriageReturn = true;
         else if (c == 0) line.nul = true;
     }
+}
+
+}  // namespace
+
+void ParseTransferLine(TransferLine& line) {
+    const char* s = line.text.data();
+    const qsizetype n = line.text.size();
+    ScanBytes(line, s, n);
     // "K" and four digits.
     if (n < 5 || s[0] != 'K') return;
-    for (int i = 1; i < 5; ++i)
+    int number = 0;
+    for (int i = 1; i < 5; ++i) {
         if (s[i] < '0' || s[i] > '9') return;
+        number = number * 10 + (s[i] - '0');
+    }
     line.keyLine = true;
+    line.keyNumber = number;
     line.key = QByteArrayView(s, 5);
     qsizetype i = 5;
     if (i < n && s[i] == '/') {

@@ -37,6 +37,7 @@ struct TransferLine {
     // Taken apart when the line begins with a key: "K1234", optionally "/" and a number, a blank
     // and the value.
     bool keyLine = false;
+    int keyNumber = -1;      // 1234
     QByteArrayView key;      // "K1234"
     QByteArrayView keyText;  // the key as written, "K2001/3"
     bool hasIndex = false;
