@@ -59,7 +59,7 @@ private:
     qint64 countLine_ = 0;
     // What is known of each characteristic number: flags in a table for the numbers a file
     // commonly has, in sets above them.
-    static constexpr qint64 DenseLimit = qint64(1) << 20;
+    static constexpr qint64 DenseLimit = qint64(1) << 16;
     static constexpr std::uint8_t Named = 1, Used = 2;  // with a K2001 line; on any line
     std::uint8_t& flags(qint64 index) {
         if (index >= qint64(dense_.size())) dense_.resize(size_t(std::max(index + 1, qint64(dense_.size()) * 2)));
