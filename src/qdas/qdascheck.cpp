@@ -131,8 +131,12 @@ void SetCheck::file(const TransferBytes& file, int order, bool description) {
     utf8_ = options_.utf8WhenValid && QByteArrayView(file.bytes).isValidUtf8();
     lastUsed_ = -1;
     ForEachTransferLine(file.bytes, utf8_, [&](const TransferLine& line) {
-        for (const LineRule& rule : LineRules)
-            if (line.*rule.flag) add(order, line.number, line.keyText, rule.problem);
+        // Nearly every line has none of the flags: one test before the table.
+        static_assert(std::size(LineRules) == 3, "a new line rule belongs in this test too");
+        if (line.nul || line.bareCarriageReturn || line.bareLineFeed) {
+            for (const LineRule& rule : LineRules)
+                if (line.*rule.flag) add(order, line.number, line.keyText, rule.problem);
+        }
         if (!line.keyLine) {
             if (!line.text.isEmpty() && !line.text.contains('\x0F') && !line.text.contains('\x14'))
                 add(order, line.number, {}, problem::NotAKeyLine);

@@ -9,6 +9,7 @@
 #include <QByteArrayView>
 #include <QLatin1StringView>
 #include <QString>
+#include <iterator>
 
 namespace vantrel::qdascheck {
 
@@ -35,11 +36,15 @@ inline constexpr ValueRule ValueRules[] = {
     {QdasFormat::Uuid, IsUuidText, QLatin1StringView("not a UUID")},
 };
 
-constexpr const ValueRule& ValueRuleOf(QdasFormat format) {
-    for (const ValueRule& r : ValueRules)
-        if (r.format == format) return r;
-    return ValueRules[0];
+// The rows are in the order of QdasFormat, so a format finds its row at once.
+constexpr bool RowsInFormatOrder() {
+    for (size_t i = 0; i < std::size(ValueRules); ++i)
+        if (size_t(ValueRules[i].format) != i) return false;
+    return true;
 }
+static_assert(RowsInFormatOrder(), "value rules: one row per format, in the order of QdasFormat");
+
+constexpr const ValueRule& ValueRuleOf(QdasFormat format) { return ValueRules[size_t(format)]; }
 
 // Characters a line cannot carry: a reader stops at them or splits the line there.
 struct LineRule {
