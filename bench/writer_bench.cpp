@@ -1,8 +1,11 @@
 // Writing the DFQ file of the largest run (32767 characteristics) against writing the same bytes
 // with a single write: building the lines must not dominate the disk write.
 // Target: the writer's median at most 3 times the single write's median.
+// Checking the written file (read from the disk, every line checked) takes at most as long as
+// writing it: the check runs after every output run.
 #include "capture/characteristictable.h"
 #include "output/transferfilewriter.h"
+#include "qdas/qdascheck.h"
 #include "runtime/clock.h"
 
 #include <QFile>
@@ -116,5 +119,23 @@ void BM_SingleWriteSameBytes(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * bytes.size());
 }
 BENCHMARK(BM_SingleWriteSameBytes)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
+
+// The check after the run: the file read from the disk and every line checked.
+void BM_CheckDfq32767(benchmark::State& state) {
+    LargeRun run;
+    SystemClock clock;
+    if (WriteQdasFiles(run.table, run.options, clock, run.path, false) != QdasFileFault::None) std::abort();
+    QdasCheckOptions options;
+    options.utf8WhenValid = false;
+    size_t findings = 0;
+    for (auto _ : state) {
+        const QdasCheckResult result = CheckTransferFileSet({run.path, QString(), false}, options);
+        if (!result.unreadable.isEmpty()) std::abort();
+        findings = result.findings.size();
+    }
+    state.counters["findings"] = double(findings);
+    state.SetBytesProcessed(state.iterations() * QFile(run.path).size());
+}
+BENCHMARK(BM_CheckDfq32767)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
 
 }  // namespace

@@ -19,8 +19,8 @@ command -v clang++ >/dev/null || {
 
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
-  targets=($(sed -n '/^set(VANTREL_FUZZ_TARGETS/,/)/p' fuzz/CMakeLists.txt |
-             sed -e 's/set(VANTREL_FUZZ_TARGETS//' -e 's/)//'))
+  targets=($(sed -n -e '/^set(VANTREL_FUZZ_TARGETS/,/)/p' -e '/^list(APPEND VANTREL_FUZZ_TARGETS/p' fuzz/CMakeLists.txt |
+             sed -e 's/set(VANTREL_FUZZ_TARGETS//' -e 's/list(APPEND VANTREL_FUZZ_TARGETS//' -e 's/)//'))
 fi
 
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVANTREL_FUZZ=ON >/dev/null

@@ -1,8 +1,10 @@
 #include "app/commandline.h"
 
+#include "runtime/codepage.h"
 #include "runtime/conversions.h"
 
 #include <QCoreApplication>
+#include <optional>
 
 #if defined(_WIN32)
 #include <windows.h>
@@ -69,5 +71,50 @@ CommandArgs ProgramCommandArgs(int maxArgs) {
 }
 
 #endif
+
+bool IsCheckRequest(const QString& argument) { return argument.trimmed() == u"--check"; }
+
+CheckCommand ParseCheckCommand(const QStringList& arguments) {
+    CheckCommand c;
+    bool options = true;
+    for (qsizetype i = 0; i < arguments.size() && c.error.isEmpty(); ++i) {
+        const QString& a = arguments[i];
+        if (!options || !a.startsWith(u"--")) {
+            c.files.append(a);
+            continue;
+        }
+        if (a == u"--") {
+            options = false;
+            continue;
+        }
+        // "--name value" or "--name=value".
+        const qsizetype eq = a.indexOf(u'=');
+        const QString name = eq < 0 ? a : a.left(eq);
+        auto value = [&]() -> std::optional<QString> {
+            if (eq >= 0) return a.mid(eq + 1);
+            if (i + 1 < arguments.size()) return arguments[++i];
+            return std::nullopt;
+        };
+        if (name == u"--code-page") {
+            const auto v = value();
+            bool ok = false;
+            const int page = v ? v->toInt(&ok) : 0;
+            if (!ok || !IsSupportedCodePage(page)) {
+                c.error = QStringLiteral("--code-page needs one of 1250, 1251, 1252, 1253, 1254, 1257");
+            } else {
+                c.codePage = page;
+            }
+        } else if (name == u"--format") {
+            const auto v = value();
+            if (v == u"json") c.json = true;
+            else if (v == u"text") c.json = false;
+            else c.error = QStringLiteral("--format needs json or text");
+        } else {
+            c.error = QStringLiteral("unknown option ") + a;
+        }
+    }
+    if (c.error.isEmpty() && c.files.isEmpty()) c.error = QStringLiteral("no file to check");
+    return c;
+}
 
 }  // namespace vantrel

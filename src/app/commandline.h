@@ -19,4 +19,18 @@ CommandArgs CommandArgsFromArguments(const QStringList& arguments, int maxArgs =
 // The arguments the program was started with, split by the rules of this platform.
 CommandArgs ProgramCommandArgs(int maxArgs = 10);
 
+// `vantrel --check [--code-page N] [--format json] FILE...`: the check of transfer files, run
+// instead of the converter.
+bool IsCheckRequest(const QString& argument);
+
+struct CheckCommand {
+    QStringList files;
+    int codePage = 1252;  // files that are not UTF-8
+    bool json = false;
+    QString error;        // not empty: the arguments are not a check command line
+};
+
+// The arguments after "--check". Options and files may come in any order; "--" ends the options.
+CheckCommand ParseCheckCommand(const QStringList& arguments);
+
 }  // namespace vantrel

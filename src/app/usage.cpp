@@ -18,6 +18,7 @@ QString VersionText(const QString& programName, const QString& version) {
 
 QString UsageText(const QString& programName) {
     return QStringLiteral(R"(Usage: %1 [RUNMODE [OUTPUT_FOLDER]]
+       %1 --check [--code-page N] [--format json] FILE...
        %1 --help | --version
 
 Converts the results of the host's active part program into a Q-DAS transfer file.
@@ -43,6 +44,25 @@ Exit statuses:
      written)
   3  run mode O: the file was not written or not distributed (the messages say why)
 
+Checking transfer files (--check; no window, no host, no settings; changes nothing):
+  Checks DFQ files, and DFD files with the DFX of the same name beside them (naming
+  the DFX finds its DFD), and prints each finding as "file:line: key: problem":
+  a key the Q-DAS format does not know; a value not of its key's kind (integer;
+  decimal with "." as the only separator; date and time as dd.mm.yyyy/hh:mm:ss;
+  UUID) or longer than its key allows (in characters); a characteristic number
+  above K0100 or without K2001; a K0100 that does not match the characteristics;
+  a NUL, a carriage return or a line feed inside a line; a DFD without its DFX.
+  Files are read as UTF-8 when they are valid UTF-8, else in the code page.
+  --code-page N   code page of files that are not UTF-8: 1250, 1251, 1252 (default),
+                  1253, 1254 or 1257
+  --format json   the findings as a JSON list of objects with file, line (0: the
+                  whole file), key and problem
+  Exit statuses: 0 nothing found, 1 findings, 2 a file could not be read or the
+  command line is wrong.
+  After every run the converter checks the file it wrote in the same way; findings
+  never stop its delivery and go to QdasCheck.txt in the program folder (newest run
+  first) and to the status bar.
+
 Environment:
   VANTREL_HOME              program folder (default: the executable's folder when it
                             holds Languages/ and can be written; otherwise, as for an
@@ -52,7 +72,8 @@ Environment:
   VANTREL_MESSAGES=stderr   headless: message boxes become "MESSAGE: " lines on standard
                             error, answered with their default button; file dialogs count
                             as cancelled; status bar changes become "STATUS1: "/"STATUS2: "
-                            lines
+                            lines; findings of the check of a written file become
+                            "CHECK: " lines
   ORVANE_SOCKET             the replacement host's socket name
                             (default: TesselWorksOrvaneWndClass)
 

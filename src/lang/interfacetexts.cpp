@@ -10,7 +10,7 @@ bool InterfaceTexts::IsSeparatorLine(int line) {
 
 const QString& InterfaceTexts::text(int line) const {
     static const QString empty;
-    if (line < 1 || line > Count) return empty;
+    if (line < 1 || line > LastLine) return empty;
     return entries_[size_t(line)];
 }
 
@@ -20,7 +20,7 @@ QString InterfaceTexts::textOr(int line, QStringView fallback) const {
 }
 
 void InterfaceTexts::set(int line, const QString& text) {
-    if (line < 1 || line > Count) return;
+    if (line < 1 || line > LastLine) return;
     entries_[size_t(line)] = text;
 }
 
@@ -28,6 +28,9 @@ int InterfaceTexts::setFromLines(const QStringList& lines) {
     const int available = int(qMin<qsizetype>(lines.size(), Count));
     for (int line = 1; line <= available; ++line) {
         if (!IsSeparatorLine(line)) set(line, lines[line - 1]);
+    }
+    if (available == Count) {
+        for (int line = Count + 1; line <= LastLine; ++line) set(line, line <= lines.size() ? lines[line - 1] : QString());
     }
     return available;
 }

@@ -30,6 +30,9 @@ public:
     virtual QString serialNumberLabel() const = 0;   // lblOrvSerNumber
     virtual QString revisionNumberLabel() const = 0;  // lblOrvRevNumber
     virtual void setStatusPanel1(const QString& text) = 0;
+    // A finding of the check of the written file, for the window's echo of a headless run
+    // ("CHECK: " line); a window without an echo shows findings only in its status bar.
+    virtual void echoCheckFinding(const QString& finding) { (void)finding; }
 };
 
 // Output folders that did not answer within the copy bound during one output run (a file server

@@ -11,6 +11,7 @@
 #include "output/noreplace.h"
 #include "output/outputcontext.h"
 #include "output/tempdata.h"
+#include "output/writtenfilecheck.h"
 #include "runtime/boundedwork.h"
 #include "runtime/clock.h"
 #include "runtime/commandargs.h"
@@ -606,8 +607,14 @@ bool CreateQdasFile(OutputContext& ctx) {
 
     if (!WriteTheFiles(ctx, rows, JoinPath(work, table.OutputFileName), dfd, notes)) return false;
 
-    return fctUploadFiles(ctx, *root, partOK, table.blnReworkedPart, dfd,
-                          table.OutputFileName.left(table.OutputFileName.size() - 4), notes, &claim);
+    // Checked as written, before the delivery removes it from TempData; the findings only report
+    // (after the delivery, whose status texts would hide them), the file stays as it is.
+    const std::vector<QdasFinding> findings =
+        CheckWrittenFiles(JoinPath(work, table.OutputFileName), dfd, TransferCodePage(ctx.settings));
+    const bool delivered = fctUploadFiles(ctx, *root, partOK, table.blnReworkedPart, dfd,
+                                          table.OutputFileName.left(table.OutputFileName.size() - 4), notes, &claim);
+    ReportWrittenFileCheck(ctx, table.OutputFileName, findings);
+    return delivered;
 }
 
 }  // namespace mdlQdasOutput

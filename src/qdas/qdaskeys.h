@@ -3,7 +3,8 @@
 // Q-DAS type, the maximum length its value is cut to, and for the keys the operator enters how
 // the K-field selection dialog offers them and the data entry dialog asks for them. Slots, trace
 // rules, start-up cuts, the writer, the K-field selection and the data entry dialog all take their
-// facts from this one table, at compile time.
+// facts from this one table, at compile time. What the Q-DAS format itself says about every key
+// (kind of value, longest value) lives in qdas/qdaskeyfacts.h, which holds each key of this table.
 
 #include <QLatin1StringView>
 #include <QStringView>

@@ -22,6 +22,7 @@ inline constexpr qint64 PartData = 4 * MiB;       // part data file: 24 lines
 inline constexpr qint64 SetupExport = 4 * MiB;    // exported output settings, field descriptions
 inline constexpr qint64 FileCounter = 16 * MiB;   // counter file: grows by one short line per run
 inline constexpr qint64 PartProgram = 256 * MiB;  // the host's part program file (orvane-sim)
+inline constexpr qint64 TransferFile = 512 * MiB;  // a Q-DAS transfer file to check: thousands of parts
 }  // namespace readlimit
 
 // Opens path for reading when it is a regular file (after following links); false otherwise,

@@ -3,6 +3,7 @@
 #include "app/forms/aboutbox.h"
 #include "app/forms/accesskeymanager.h"
 #include "app/forms/appicon.h"
+#include "app/checkcommand.h"
 #include "app/commandline.h"
 #include "app/firststart.h"
 #include "app/usage.h"
@@ -39,6 +40,10 @@ int main(int argc, char** argv) {
     if (argc >= 2) {
         const QString first = QString::fromLocal8Bit(argv[1]);
         const QString name = QFileInfo(QString::fromLocal8Bit(argv[0])).fileName();
+        if (IsCheckRequest(first)) {
+            QCoreApplication core(argc, argv);
+            return RunCheckCommand(ParseCheckCommand(QCoreApplication::arguments().mid(2)), name, stdout, stderr);
+        }
         const bool help = IsHelpRequest(first);
         if (help || IsVersionRequest(first)) {
             const QByteArray text = (help ? UsageText(name) : VersionText(name, ProgramVersion())).toLocal8Bit();

@@ -97,6 +97,8 @@ TEST(AppCommandLine, HelpIsAskedForOnlyByItsOwnArguments) {
     for (const char* a : {"", "O", "help", "--helpme", "/srv/out"}) EXPECT_FALSE(IsHelpRequest(a)) << a;
     const QString usage = UsageText("vantrel");
     EXPECT_TRUE(usage.startsWith("Usage: vantrel [RUNMODE [OUTPUT_FOLDER]]\n"));
-    for (const char* part : {"\n  O       ", "\n  3  run mode O", "VANTREL_MESSAGES=stderr", " vantrel O /srv/qdas/out\n"})
+    for (const char* part : {"\n  O       ", "\n  3  run mode O", "VANTREL_MESSAGES=stderr", " vantrel O /srv/qdas/out\n",
+                             "\n       vantrel --check [--code-page N] [--format json] FILE...\n", "QdasCheck.txt",
+                             "\"CHECK: \""})
         EXPECT_TRUE(usage.contains(part)) << part;
 }

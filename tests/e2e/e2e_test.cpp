@@ -6,6 +6,8 @@
 
 #include <QDate>
 #include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -71,6 +73,9 @@ protected:
     void SetUp() override { ASSERT_TRUE(home.valid()) << "program folder " << home.path().toStdString(); }
 
     void TearDown() override {
+        // Every transfer file a test produced passes `vantrel --check`, or gives exactly the
+        // findings the test names.
+        if (!HasFailure()) checkTransferFiles();
         if (HasFailure()) {
             if (vantrel) std::cerr << "--- vantrel output ---\n" << vantrel->output().toStdString() << '\n';
             if (sim) std::cerr << "--- orvane-sim standard error ---\n" << sim->standardError().toStdString() << '\n';
@@ -102,10 +107,115 @@ protected:
         return out;
     }
 
+    // The transfer files below the program folder (the catalog folder holds no transfer files).
+    QStringList transferFiles() const {
+        QStringList files;
+        QDirIterator it(home.path(), {"*.dfq", "*.dfd", "*.dfx"}, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString file = it.next();
+            if (!file.startsWith(home.file("Catalogs") + '/')) files.append(file);
+        }
+        files.sort();
+        return files;
+    }
+
+    void checkTransferFiles() {
+        const QStringList files = transferFiles();
+        if (files.isEmpty()) return;
+        ConverterProcess check(home.environment(), QStringList{"--check"} + files);
+        ASSERT_TRUE(check.waitForExit());
+        QStringList findings = check.lines();
+        for (QString& line : findings) line = QFileInfo(line.section(':', 0, 0)).fileName() + ':' + line.section(':', 1);
+        EXPECT_EQ(findings, expectedFindings) << "vantrel --check " << files.join(' ').toStdString();
+        EXPECT_EQ(check.exitCode(), expectedFindings.isEmpty() ? 0 : 1);
+    }
+
     ConverterHome home;
     std::unique_ptr<HostProcess> sim;
     std::unique_ptr<ConverterProcess> vantrel;
+    QStringList expectedFindings;  // "file name:line: key: problem" of the files the test leaves
 };
+
+// ---------------------------------------------------------------------------------------------
+// The check of the written file
+
+using E2eQdasCheck = E2eTest;
+
+// The sample with its K0010 trace set to a value, and optionally a trace command put in front.
+QByteArray SampleWithTraces(const QString& k0010, const QJsonObject& first = {}) {
+    return ChangedSample("cover_op20.json", [&](QJsonObject& program) {
+        QJsonArray commands = program["Commands"].toArray();
+        for (qsizetype i = 0; i < commands.size(); ++i) {
+            QJsonObject command = commands[i].toObject();
+            QJsonObject trace = command["Trace"].toObject();
+            if (trace["TraceName"] != "K0010") continue;
+            trace["TraceValue"] = k0010;
+            command["Trace"] = trace;
+            commands[i] = command;
+        }
+        if (!first.isEmpty()) commands.prepend(QJsonObject{{"KindCode", 0}, {"Trace", first}});
+        program["Commands"] = commands;
+    });
+}
+
+QByteArray Replaced(QByteArray file, const QList<std::pair<QByteArray, QByteArray>>& lines) {
+    for (const auto& [from, to] : lines) file.replace("\r\n" + from + "\r\n", "\r\n" + to + "\r\n");
+    return file;
+}
+
+// A machine number "M1" never reaches the file: the trace rule refuses it with its message and
+// writes the default, so the file is the sample's with machine 1 and nothing is left to find.
+TEST_F(E2eQdasCheck, AMachineNumberM1FromATraceIsRefusedBeforeTheFileSoTheCheckFindsNothing) {
+    ASSERT_TRUE(startSim({"--execute-when-attached", "--quit-after-execution", program("m1.json", SampleWithTraces("M1"))}));
+    startConverter({"I", home.outFolder()});
+    ASSERT_TRUE(vantrel->waitForExit());
+    EXPECT_EQ(vantrel->exitCode(), 0);
+    EXPECT_EQ(linesBetween(0, INT_MAX, [](const QString& l) { return l.startsWith("MESSAGE: "); }),
+              QStringList{"MESSAGE: Trace value for K0010 is not an integer value. Only integer values are allowed "
+                          "for Q-DAS. | The Converter will use the default value 1."});
+    EXPECT_EQ(linesBetween(0, INT_MAX, [](const QString& l) { return l.startsWith("CHECK: "); }), QStringList());
+
+    const QStringList files = FilesIn(home.outFolder());
+    ASSERT_EQ(files.size(), 1);
+    QByteArray expected = ReadFile(SourcePath("tests/e2e/golden/cover_op20.dfq"));
+    for (int n = 1; n <= 9; ++n) {
+        const QByteArray key = "K0010/" + QByteArray::number(n);
+        expected = Replaced(expected, {{key + " 3", key + " 1"}});
+    }
+    EXPECT_EQ(FirstDifference(MaskTimes(expected), MaskTimes(ReadFile(QDir(home.outFolder()).filePath(files[0])))), "");
+    EXPECT_FALSE(QFile::exists(home.file("QdasCheck.txt")));
+}
+
+// A class list "2, 3" gives the second characteristic the class " 3" (list items are not
+// trimmed): the file is written and delivered as before, and one CHECK: line names its line and
+// key, as do the status bar and QdasCheck.txt.
+TEST_F(E2eQdasCheck, AClassWithABlankIsDeliveredAsWrittenWithOneCheckLineNamingLineAndKey) {
+    const QJsonObject classes{{"TraceName", "K2005"}, {"TraceValue", "2, 3"}};
+    ASSERT_TRUE(startSim({"--execute-when-attached", "--quit-after-execution",
+                          program("classes.json", SampleWithTraces("3", classes))}));
+    startConverter({"I", home.outFolder()});
+    ASSERT_TRUE(vantrel->waitForExit());
+    EXPECT_EQ(vantrel->exitCode(), 0);
+    EXPECT_EQ(linesBetween(0, INT_MAX, [](const QString& l) { return l.startsWith("MESSAGE: "); }), QStringList());
+
+    const QStringList files = FilesIn(home.outFolder());
+    ASSERT_EQ(files.size(), 1);
+    const QByteArray written = ReadFile(QDir(home.outFolder()).filePath(files[0]));
+    const QByteArray expected = Replaced(ReadFile(SourcePath("tests/e2e/golden/cover_op20.dfq")),
+                                         {{"K2005/1 ", "K2005/1 2"}, {"K2005/2 ", "K2005/2  3"}});
+    EXPECT_EQ(FirstDifference(MaskTimes(expected), MaskTimes(written)), "");
+
+    const int line = int(written.left(written.indexOf("K2005/2 ")).count('\n')) + 1;
+    const QString finding = files[0] + QStringLiteral(":%1: K2005/2: not an integer: \" 3\"").arg(line);
+    EXPECT_EQ(linesBetween(0, INT_MAX, [](const QString& l) { return l.startsWith("CHECK: "); }),
+              QStringList{"CHECK: " + finding});
+    const QStringList status = linesBetween(0, INT_MAX, [](const QString& l) { return l.startsWith("STATUS1: "); });
+    ASSERT_GE(status.size(), 2);
+    EXPECT_EQ(status[status.size() - 2], "STATUS1: " + home.englishText(241)) << "after the delivery";
+    EXPECT_EQ(status.last(), QString::fromUtf8("STATUS1: 1 value does not fit the Q-DAS format \u2013 see QdasCheck.txt"));
+    EXPECT_TRUE(ReadFile(home.file("QdasCheck.txt")).contains(finding.toUtf8() + "\r\n"));
+    expectedFindings = {finding};
+}
 
 // ---------------------------------------------------------------------------------------------
 // Online runs
@@ -188,6 +298,8 @@ TEST_F(E2eOnlineRun, AFileOfTheSameNameInTheOutputFolderIsNeverReplaced) {
     EXPECT_EQ(FilesIn(home.outFolder()), QStringList(name));
     EXPECT_EQ(ReadFile(QDir(home.outFolder()).filePath(name)), "earlier run");
     EXPECT_EQ(FilesIn(home.file("TempData")), QStringList(name));
+    // The file the test put there holds no Q-DAS lines; the run's own file, kept in TempData, is clean.
+    expectedFindings = {name + ": K0100: no K0100 line", name + ":1: not a key line"};
 }
 
 TEST_F(E2eOnlineRun, ModeAEndsTheRunAndWaitsForTheOperator) {

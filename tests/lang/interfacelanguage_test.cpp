@@ -108,6 +108,16 @@ TEST_F(LangModuleTest, FileLayoutsThatLoadAndThatFail) {
     }
 }
 
+TEST_F(LangModuleTest, ReadsLine282WhereTheFileHasItAndLeavesItEmptyInAnOlderFile) {
+    writeActive(languageFile(282, "new"));
+    ASSERT_TRUE(language.LoadInterfaceTexts());
+    EXPECT_EQ(texts.text(282), "new282");
+    writeActive(languageFile(281, "old"));
+    ASSERT_TRUE(language.LoadInterfaceTexts());
+    EXPECT_EQ(texts.text(282), QString());
+    EXPECT_EQ(texts.textOr(282, u"built-in"), "built-in");
+}
+
 TEST_F(LangModuleTest, ShortFileKeepsTheOldTextsBeyondItsEnd) {
     writeActive(languageFile(281, "old"));
     ASSERT_TRUE(language.LoadInterfaceTexts());

@@ -23,12 +23,12 @@ QByteArray readAll(const QString& path) {
 TEST(LangEnglishFile, HasTheLayoutOfALanguageFile) {
     const QByteArray bytes = readAll(test::SourcePath("resources/Languages/English.dll"));
     ASSERT_FALSE(bytes.isEmpty());
-    EXPECT_EQ(bytes.count("\r\n"), InterfaceTexts::Count);
+    EXPECT_EQ(bytes.count("\r\n"), InterfaceTexts::LastLine);
     EXPECT_TRUE(bytes.endsWith("\r\n"));
     EXPECT_EQ(bytes.count('\n'), bytes.count("\r\n")) << "every line ends in CR LF";
     const QStringList lines = SplitLines(DecodeText(bytes));
-    ASSERT_EQ(lines.size(), InterfaceTexts::Count);
-    for (int n = 1; n <= InterfaceTexts::Count; ++n)
+    ASSERT_EQ(lines.size(), InterfaceTexts::LastLine);
+    for (int n = 1; n <= InterfaceTexts::LastLine; ++n)
         EXPECT_FALSE(lines[n - 1].trimmed().isEmpty()) << "line " << n;
 }
 
@@ -74,10 +74,10 @@ int markers(const QString& text) {
 
 class LangShippedFile : public ::testing::TestWithParam<const char*> {};
 
-TEST_P(LangShippedFile, Has281CrLfLinesOfValidUtf8) {
+TEST_P(LangShippedFile, HasEveryLineEndedByCrLfInValidUtf8) {
     const QByteArray bytes = readAll(languageFile(GetParam()));
     ASSERT_FALSE(bytes.isEmpty());
-    EXPECT_EQ(bytes.count("\r\n"), InterfaceTexts::Count);
+    EXPECT_EQ(bytes.count("\r\n"), InterfaceTexts::LastLine);
     EXPECT_EQ(bytes.count('\n'), bytes.count("\r\n")) << "every line ends in CR LF";
     EXPECT_TRUE(bytes.endsWith("\r\n"));
     EXPECT_FALSE(bytes.startsWith("\xEF\xBB\xBF")) << "no byte-order mark";
@@ -90,10 +90,10 @@ TEST_P(LangShippedFile, Has281CrLfLinesOfValidUtf8) {
 TEST_P(LangShippedFile, KeepsTheAxisDesignationsAndTheShapeOfEveryEnglishText) {
     const QStringList english = linesOf(readAll(languageFile("English")));
     const QStringList lines = linesOf(readAll(languageFile(GetParam())));
-    ASSERT_EQ(english.size(), InterfaceTexts::Count);
-    ASSERT_EQ(lines.size(), InterfaceTexts::Count);
+    ASSERT_EQ(english.size(), InterfaceTexts::LastLine);
+    ASSERT_EQ(lines.size(), InterfaceTexts::LastLine);
     for (int n = 1; n <= 52; ++n) EXPECT_EQ(lines[n - 1], english[n - 1]) << "line " << n;
-    for (int n = 53; n <= InterfaceTexts::Count; ++n) {
+    for (int n = 53; n <= InterfaceTexts::LastLine; ++n) {
         const QString& text = lines[n - 1];
         const QString& en = english[n - 1];
         EXPECT_FALSE(text.trimmed().isEmpty()) << "line " << n;

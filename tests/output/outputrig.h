@@ -31,11 +31,13 @@ public:
     QString serialNumberLabel() const override { return serialNumber; }
     QString revisionNumberLabel() const override { return revisionNumber; }
     void setStatusPanel1(const QString& text) override { status.append(text); }
+    void echoCheckFinding(const QString& finding) override { checkEcho.append(finding); }
 
     QString partName = QStringLiteral("PARTX");
     QString serialNumber = QStringLiteral("SN1");
     QString revisionNumber = QStringLiteral("B");
     QStringList status;
+    QStringList checkEcho;
     int rows = 0;
     bool allSelected = false;
     QString path;

@@ -254,6 +254,41 @@ TEST_F(OutputWriterTest, DfdDfxGolden) {
     EXPECT_TRUE(FilesIn(tempData).isEmpty());
 }
 
+// ---- The check of the written file ----
+
+// A value that does not fit the format is delivered as written and reported: in QdasCheck.txt,
+// in the status bar after the delivery's own texts, and on the window's echo.
+TEST_F(OutputWriterTest, TheCheckAfterTheRunReportsAValueThatDoesNotFitAndDeliversTheFileAsWritten) {
+    SetHeader(table, u"K1001", u"COVER-7731"_s);
+    SetHeader(table, u"K0010", u"M1"_s);
+    AddCharacteristic(table, u"DIAM1.D"_s);
+    ASSERT_TRUE(run()) << S(prompts.texts().join(u" | "));
+
+    QFile written(out + u"/COVER-7731.dfq"_s);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = written.readAll().split('\n');
+    const qsizetype at = lines.indexOf("K0010/1 M1\r");
+    ASSERT_GE(at, 0) << "the value is delivered as written";
+    const QString finding = u"COVER-7731.dfq:%1: K0010/1: not an integer: \"M1\""_s.arg(at + 1);
+
+    EXPECT_TRUE(prompts.messages.empty());
+    EXPECT_EQ(view.checkEcho, QStringList{finding});
+    ASSERT_GE(view.status.size(), 2);
+    EXPECT_EQ(view.status[view.status.size() - 2], u"Upload finished"_s);
+    EXPECT_EQ(view.status.last(), u"1 value does not fit the Q-DAS format \u2013 see QdasCheck.txt"_s);
+    EXPECT_EQ(folder.readFile(u"QdasCheck.txt"_s),
+              "Check of COVER-7731.dfq, 05.03.2024 14:05:09: 1 finding\r\n" + finding.toLatin1() + "\r\n");
+}
+
+TEST_F(OutputWriterTest, ACleanFileLeavesNoCheckLogAndNoStatusLineOfItsOwn) {
+    SetHeader(table, u"K0010", u"3"_s);
+    AddCharacteristic(table, u"DIAM1.D"_s);
+    ASSERT_TRUE(run());
+    EXPECT_TRUE(view.checkEcho.isEmpty());
+    EXPECT_EQ(view.status.last(), u"Upload finished"_s);
+    EXPECT_FALSE(QFileInfo::exists(folder.file(u"QdasCheck.txt"_s)));
+}
+
 // ---- Names ----
 
 struct NameCase {

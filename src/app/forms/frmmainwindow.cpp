@@ -462,6 +462,8 @@ void frmMainWindow::setStatusPanel1(const QString& text) {
     echoStatus(statusEcho_, "STATUS1", text);
 }
 
+void frmMainWindow::echoCheckFinding(const QString& finding) { echoStatus(statusEcho_, "CHECK", finding); }
+
 QString frmMainWindow::statusPanel1() const { return statusPanel1_->text(); }
 
 void frmMainWindow::setStatusPanel2(const QString& text) {

@@ -80,6 +80,7 @@ public:
     QString serialNumberLabel() const override;
     QString revisionNumberLabel() const override;
     void setStatusPanel1(const QString& text) override;
+    void echoCheckFinding(const QString& finding) override;
     // ---- OfflineView ----
     void clearListPanel() override;
     void startProgress(int maximum) override;

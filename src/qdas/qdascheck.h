@@ -1,0 +1,50 @@
+#pragma once
+// The check of Q-DAS transfer files: does every line keep to the format (known key, value of the
+// key's kind and length, characters a line can carry), and do the characteristic numbers agree
+// with K0100 and with the characteristics described. A file that breaks a rule is reported, never
+// changed.
+
+#include "qdas/transferfilereader.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace vantrel {
+
+struct QdasFinding {
+    QString file;     // as the caller named it
+    qint64 line = 0;  // 1-based; 0: the file as a whole
+    QString key;      // the key as written ("K2001/3"); empty when the finding has none
+    QString problem;
+
+    bool operator==(const QdasFinding&) const = default;
+};
+
+struct QdasCheckOptions {
+    int codePage = 1252;         // the bytes of a file that is not UTF-8
+    bool utf8WhenValid = true;   // a file whose bytes are valid UTF-8 is read as UTF-8
+    bool fileNamesOnly = false;  // findings name a file by its name, not by the path given
+};
+
+struct QdasCheckResult {
+    std::vector<QdasFinding> findings;
+    QStringList unreadable;  // "path: reason" of each file that could not be read
+};
+
+// A file's name in findings and its bytes.
+struct TransferBytes {
+    QString name;
+    QByteArray bytes;
+};
+
+// Checks the files of one set, read from the disk.
+QdasCheckResult CheckTransferFileSet(const TransferFileSet& set, const QdasCheckOptions& options = {});
+
+// Checks bytes: a description file (DFQ or DFD) and, for the DFD form, its value file; either may
+// be missing (nullptr). dfd: the description is a DFD, so a missing value file is a finding.
+std::vector<QdasFinding> CheckTransferBytes(const TransferBytes* description, const TransferBytes* values, bool dfd,
+                                            const QdasCheckOptions& options = {});
+
+}  // namespace vantrel

@@ -1,0 +1,120 @@
+#include "qdas/transferfilereader.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSet>
+#include <cstdint>
+#include <cstring>
+
+namespace vantrel {
+
+namespace {
+
+bool HasExtension(const QString& path, QLatin1StringView extension) {
+    return path.endsWith(extension, Qt::CaseInsensitive);
+}
+
+// The file beside path with its last three letters replaced, in the letter case of path's
+// extension first, then in the other case; the first that exists, else the first form.
+QString Beside(const QString& path, QLatin1StringView extension) {
+    const QString base = path.left(path.size() - 3);
+    const bool upper = path.back().isUpper();
+    const QString first = base + (upper ? QString(extension).toUpper() : QString(extension));
+    const QString second = base + (upper ? QString(extension) : QString(extension).toUpper());
+    if (QFileInfo::exists(first) || !QFileInfo::exists(second)) return first;
+    return second;
+}
+
+}  // namespace
+
+std::vector<TransferFileSet> GroupTransferFiles(const QStringList& paths) {
+    std::vector<TransferFileSet> sets;
+    QSet<QString> seen;
+    for (const QString& path : paths) {
+        TransferFileSet set;
+        if (HasExtension(path, QLatin1StringView(".dfd"))) {
+            set = {path, Beside(path, QLatin1StringView("dfx")), true};
+        } else if (HasExtension(path, QLatin1StringView(".dfx"))) {
+            const QString description = Beside(path, QLatin1StringView("dfd"));
+            set = QFileInfo::exists(description) ? TransferFileSet{description, path, true}
+                                                 : TransferFileSet{QString(), path, false};
+        } else {
+            set = {path, QString(), false};
+        }
+        const QString id = QDir::cleanPath(QFileInfo(set.description.isEmpty() ? set.values : set.description)
+                                               .absoluteFilePath());
+        if (seen.contains(id)) continue;
+        seen.insert(id);
+        sets.push_back(set);
+    }
+    return sets;
+}
+
+namespace {
+
+constexpr std::uint64_t kOnes = 0x0101010101010101u;
+constexpr std::uint64_t kHighs = 0x8080808080808080u;
+
+// Any byte of v is zero.
+constexpr bool HasZeroByte(std::uint64_t v) { return ((v - kOnes) & ~v & kHighs) != 0; }
+
+// Eight bytes of plain ASCII without CR and NUL.
+bool IsPlainWord(const char* s) {
+    std::uint64_t w;
+    std::memcpy(&w, s, 8);
+    return (w & kHighs) == 0 && !HasZeroByte(w) && !HasZeroByte(w ^ (kOnes * '\r'));
+}
+
+// Eight bytes at a time (the last eight overlapping the ones before) past the plain ASCII that
+// nearly every line is made of; a line that is not plain byte by byte.
+void ScanBytes(TransferLine& line, const char* s, qsizetype n) {
+    if (n >= 8) {
+        bool plain = IsPlainWord(s + n - 8);
+        for (qsizetype i = 0; plain && i + 8 <= n; i += 8) plain = IsPlainWord(s + i);
+        if (plain) return;
+    }
+    for (qsizetype i = 0; i < n; ++i) {
+        const unsigned char c = static_cast<unsigned char>(s[i]);
+        if (c >= 0x80) line.highBytes = true;
+        else if (c == '\r') line.bareCarriageReturn = true;
+        else if (c == 0) line.nul = true;
+    }
+}
+
+}  // namespace
+
+void ParseTransferLine(TransferLine& line) {
+    const char* s = line.text.data();
+    const qsizetype n = line.text.size();
+    ScanBytes(line, s, n);
+    // "K" and four digits.
+    if (n < 5 || s[0] != 'K') return;
+    int number = 0;
+    for (int i = 1; i < 5; ++i) {
+        if (s[i] < '0' || s[i] > '9') return;
+        number = number * 10 + (s[i] - '0');
+    }
+    line.keyLine = true;
+    line.keyNumber = number;
+    line.key = QByteArrayView(s, 5);
+    qsizetype i = 5;
+    if (i < n && s[i] == '/') {
+        line.hasIndex = true;
+        const qsizetype start = ++i;
+        while (i < n && s[i] != ' ') ++i;
+        const qsizetype digits = i - start;
+        line.indexValid = digits > 0 && digits <= 9;
+        for (qsizetype j = start; j < i && line.indexValid; ++j) {
+            if (s[j] < '0' || s[j] > '9') line.indexValid = false;
+            else line.index = line.index * 10 + (s[j] - '0');
+        }
+        if (!line.indexValid) line.index = 0;
+    }
+    line.keyText = QByteArrayView(s, i);
+    if (i < n && s[i] == ' ') {
+        line.blankAfterKey = true;
+        line.value = QByteArrayView(s + i + 1, n - i - 1);
+    }
+}
+
+}  // namespace vantrel

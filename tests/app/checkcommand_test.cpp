@@ -1,0 +1,96 @@
+// `vantrel --check`: its command line, what it prints and its exit status.
+#include "app/checkcommand.h"
+#include "app/commandline.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <gtest/gtest.h>
+
+using namespace vantrel;
+
+namespace {
+
+// What the command printed on each stream, and its status.
+struct CheckRun {
+    int status;
+    QByteArray out;
+    QByteArray err;
+};
+
+QByteArray Drain(std::FILE* f) {
+    std::rewind(f);
+    QByteArray bytes;
+    char buffer[4096];
+    size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) bytes.append(buffer, qsizetype(n));
+    std::fclose(f);
+    return bytes;
+}
+
+CheckRun Check(const QStringList& arguments) {
+    std::FILE* out = std::tmpfile();
+    std::FILE* err = std::tmpfile();
+    const int status = RunCheckCommand(ParseCheckCommand(arguments), QStringLiteral("vantrel"), out, err);
+    return {status, Drain(out), Drain(err)};
+}
+
+class CheckCommandTest : public ::testing::Test {
+protected:
+    QString write(const QString& name, const QByteArray& bytes) {
+        QFile f(dir.filePath(name));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        return f.fileName();
+    }
+    QTemporaryDir dir;
+};
+
+}  // namespace
+
+TEST(CheckCommandLine, TakesOptionsAndFilesInAnyOrder) {
+    EXPECT_TRUE(IsCheckRequest("--check"));
+    EXPECT_FALSE(IsCheckRequest("check"));
+    const CheckCommand c = ParseCheckCommand({"a.dfq", "--code-page", "1250", "--format=json", "--", "--b.dfq"});
+    EXPECT_EQ(c.error, QString());
+    EXPECT_EQ(c.files, (QStringList{"a.dfq", "--b.dfq"}));
+    EXPECT_EQ(c.codePage, 1250);
+    EXPECT_TRUE(c.json);
+    EXPECT_EQ(ParseCheckCommand({"a.dfq"}).codePage, 1252);
+    for (const QStringList& wrong : {QStringList{}, QStringList{"--format", "xml", "a"}, QStringList{"--code-page", "437", "a"},
+                                     QStringList{"a", "--code-page"}, QStringList{"--fast", "a"}})
+        EXPECT_FALSE(ParseCheckCommand(wrong).error.isEmpty()) << wrong.join(u' ').toStdString();
+}
+
+TEST_F(CheckCommandTest, AnswersZeroForCleanFilesAndOneWithTheFindings) {
+    const QString clean = write("clean.dfq", "K0100 1\r\nK2001/1 A\r\nK0001/1 1.0\r\n");
+    const QString bad = write("bad.dfq", "K0100 1\r\nK2001/1 A\r\nK0010/1 M1\r\n");
+    const CheckRun ok = Check({clean});
+    EXPECT_EQ(ok.status, 0);
+    EXPECT_EQ(ok.out, "");
+    const CheckRun found = Check({clean, bad});
+    EXPECT_EQ(found.status, 1);
+    EXPECT_EQ(found.out, (bad + ":3: K0010/1: not an integer: \"M1\"\n").toUtf8());
+    EXPECT_EQ(found.err, "");
+
+    const CheckRun json = Check({"--format", "json", bad});
+    EXPECT_EQ(json.status, 1);
+    const QJsonArray list = QJsonDocument::fromJson(json.out).array();
+    ASSERT_EQ(list.size(), 1);
+    EXPECT_EQ(list[0]["key"].toString(), "K0010/1");
+    EXPECT_EQ(list[0]["line"].toInt(), 3);
+    EXPECT_EQ(QJsonDocument::fromJson(Check({"--format", "json", clean}).out).array().size(), 0);
+}
+
+TEST_F(CheckCommandTest, AnswersTwoForAFileThatCannotBeReadOrAWrongCommandLine) {
+    const QString bad = write("bad.dfq", "K0100 1\r\nK2001/1 A\r\nK0010/1 M1\r\n");
+    const CheckRun missing = Check({dir.filePath("none.dfq"), bad});
+    EXPECT_EQ(missing.status, 2);
+    EXPECT_TRUE(missing.err.startsWith("vantrel --check: cannot read " + dir.filePath("none.dfq").toUtf8()));
+    EXPECT_FALSE(missing.out.isEmpty()) << "the files that can be read are still checked";
+    const CheckRun usage = Check({});
+    EXPECT_EQ(usage.status, 2);
+    EXPECT_TRUE(usage.err.contains("Usage: vantrel --check [--code-page N] [--format json] FILE...\n"));
+}
