@@ -142,6 +142,7 @@ private:
 
     void walk(std::span<const plan::Step> steps, bool partOK, bool reworked, const QString& baseName);
     void copyStep(const QString& file, const QString& target, plan::CopyLog how);
+    void copyFailed(const QString& file, const QString& shownTarget);
     void deleteTemp(const QString& file, bool logFailure);
     const MonitoringFolder& monitoringFolder();
     void monitorDescription(const QString& file);
@@ -160,6 +161,7 @@ private:
     QStringList log_;
     bool error_ = false;
     std::optional<MonitoringFolder> monitoring_;
+    bool noOutputFolderShown_ = false;
 };
 
 bool Upload::bounded(const QString& folder, std::function<void(const WorkTicket&)> work,
@@ -241,6 +243,16 @@ void Upload::copyStep(const QString& file, const QString& target, plan::CopyLog 
     status(text);
     if (how == plan::StatusMessage) log(QStringLiteral("Status Message: ") + text);
     if (how == plan::StatusText) log(text);
+    if (Trim(root_).isEmpty()) {
+        copyFailed(file, shownTarget);
+        // One message says it for every file of the run: no copy can succeed.
+        if (!noOutputFolderShown_)
+            ctx_.prompts.message(QStringLiteral("No output folder is set, so ") + source +
+                                     QStringLiteral(" was not copied. Please set the output folder and upload the file manually."),
+                                 MessageIcon::Exclamation);
+        noOutputFolderShown_ = true;
+        return;
+    }
     const QString from = JoinPath(InternalPath(tempFolder_), file);
     const QString to = InternalPath(target);
     const CopyWork& work = work_;
@@ -249,11 +261,15 @@ void Upload::copyStep(const QString& file, const QString& target, plan::CopyLog 
         return placeNoReplace(from, to, file, [](const QString&) { return QString(); }, work, &ticket);
     });
     if (copied == PublishResult::Published) return;
-    log(QStringLiteral("fctCopyFile(") + file + u',' + shownTarget + u',' +
-        NativePath(ProgramFolder()) + u' ' + QDir::separator() + QStringLiteral(" TempData; ) = False"));
+    copyFailed(file, shownTarget);
     ctx_.prompts.message(QStringLiteral("Copy of ") + source + QStringLiteral("\nto\n") + shownTarget +
                              QStringLiteral("\nfailed. Please upload the file manually."),
                          MessageIcon::Critical);
+}
+
+void Upload::copyFailed(const QString& file, const QString& shownTarget) {
+    log(QStringLiteral("fctCopyFile(") + file + u',' + shownTarget + u',' +
+        NativePath(ProgramFolder()) + u' ' + QDir::separator() + QStringLiteral(" TempData; ) = False"));
     error_ = true;
 }
 

@@ -589,7 +589,9 @@ bool CreateQdasFile(OutputContext& ctx) {
     bool partOK = false;
     if (run->useFolders) {
         partOK = PartIsOK(table, rows);
-        if (!MakeResultFolders(ctx, *root, partOK, table.blnReworkedPart)) return false;
+        // Without an output folder the result folders would land at the top of the drive; the
+        // distribution says that no folder is set and keeps the run.
+        if (!Trim(*root).isEmpty() && !MakeResultFolders(ctx, *root, partOK, table.blnReworkedPart)) return false;
     }
 
     const bool dfd = ctx.settings.switchOr(setting::DFD, false);

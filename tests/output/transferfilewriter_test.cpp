@@ -711,6 +711,30 @@ TEST_F(OutputWriterTest, LinksUnderTheNextRunsNamesAreNeverWrittenThrough) {
 
 // Kept, where files waiting for their manual upload are moved aside, is never a way out of
 // TempData: with a link under its name, the waiting file stays where it is and the run stops.
+// With the default folder and none set, nothing goes to the top of the drive: one message says
+// why the run was not copied, and the run waits in TempData.
+TEST_F(OutputWriterTest, WithoutAnOutputFolderTheRunIsKeptAndOneMessageSaysNoFolderIsSet) {
+    for (const bool dfd : {false, true}) {
+        SCOPED_TRACE(dfd ? "DFD" : "DFQ");
+        QDir(tempData).removeRecursively();
+        prompts.messages.clear();
+        settings.writeText(setting::DIR, QString());
+        settings.writeBool(setting::DefaultFolder, true);
+        settings.writeInt(setting::UseFolders, 1);
+        settings.writeBool(setting::DFD, dfd);
+        table.OutputFileName.clear();
+        ASSERT_TRUE(table.appendCharacteristic());
+        table.characteristic(1).Name = u"DIAM1"_s;
+
+        EXPECT_FALSE(run());
+        const QString shown = QDir::toNativeSeparators(tempData) + (dfd ? u"/COVER-7731.dfd"_s : u"/COVER-7731.dfq"_s);
+        ASSERT_EQ(prompts.texts(), QStringList{u"No output folder is set, so "_s + shown +
+                                               u" was not copied. Please set the output folder and upload the file manually."_s});
+        EXPECT_EQ(QDir(tempData).entryList(QDir::Files).size(), dfd ? 2 : 1);
+        for (const char* sub : {"/PartOK", "/PartOOT", "/FirstParts"}) EXPECT_FALSE(QFileInfo::exists(sub)) << sub;
+    }
+}
+
 TEST_F(OutputWriterTest, AKeptFolderThatIsALinkIsNotFollowed) {
     AddCharacteristic(table, u"DIAM1.D"_s);
     folder.writeFile(u"TempData/COVER-7731.dfq"_s, "waiting for its upload");
