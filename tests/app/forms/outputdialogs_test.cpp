@@ -340,17 +340,22 @@ TEST(UiSetupToRun, ASetupSavedInTheDialogMakesTheNextRunWriteDfdAndDfxAsChosen) 
 // and stays stored when the dialog is confirmed: also after the person tabbed through the folder
 // tree, which makes its first folder current when none is shown.
 TEST(UiStoredFolders, AFolderThatIsRelativeOrOutOfReachIsShownAndKeptByOK) {
+    using Open = QDialog* (*)(const ConfigDialogServices&);
     struct Case {
         const char* dialog;
+        Open open;
         const char* label;
         const char* tree;
         const char* ok;
         QString stored;
     };
     const Case cases[] = {
-        {"frm_Ausgabedatei_Setup", "Label_Verzeichnis", "Dir_Ergebnis", "OKButton", "/vantrel-share-that-is-down/qdas/out"},
-        {"frm_Ausgabedatei_Monitoring", "Label_Verzeichnis", "Dir_Ergebnis", "OKButton", "Monitor"},
-        {"frmAdvancedSettings", "lblPathForUserDefinedValues", "Dir1", "cmdOK", "Catalogs/"},
+        {"setup", [](const ConfigDialogServices& s) -> QDialog* { return new frm_Ausgabedatei_Setup(s); },
+         "Label_Verzeichnis", "Dir_Ergebnis", "OKButton", "/vantrel-share-that-is-down/qdas/out"},
+        {"monitoring", [](const ConfigDialogServices& s) -> QDialog* { return new frm_Ausgabedatei_Monitoring(s); },
+         "Label_Verzeichnis", "Dir_Ergebnis", "OKButton", "Monitor"},
+        {"advanced settings", [](const ConfigDialogServices& s) -> QDialog* { return new frmAdvancedSettings(s); },
+         "lblPathForUserDefinedValues", "Dir1", "cmdOK", "Catalogs/"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.dialog);
@@ -368,10 +373,7 @@ TEST(UiStoredFolders, AFolderThatIsRelativeOrOutOfReachIsShownAndKeptByOK) {
         bool numberByCounter = true, nameFromComment = false;  // as start-up took them from the file
         const ConfigDialogServices services{settings, prompts, texts, AdministratorGate{[] { return true; }, "vantrel"},
                                             RunNamingFlags{numberByCounter, nameFromComment}};
-        QDialog* dialog = nullptr;
-        if (QLatin1String(c.dialog) == "frm_Ausgabedatei_Setup") dialog = new frm_Ausgabedatei_Setup(services);
-        else if (QLatin1String(c.dialog) == "frm_Ausgabedatei_Monitoring") dialog = new frm_Ausgabedatei_Monitoring(services);
-        else dialog = new frmAdvancedSettings(services);
+        QDialog* dialog = c.open(services);
         dialog->setAttribute(Qt::WA_DeleteOnClose);
         dialog->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
