@@ -3,6 +3,7 @@
 #include "config/defaultsettings.h"
 #include "config/folderchoice.h"
 #include "config/settings.h"
+#include "config/storedvalues.h"
 #include "runtime/programfolder.h"
 #include "runtime/prompts.h"
 
@@ -13,13 +14,16 @@ namespace vantrel {
 AdvancedSettings::AdvancedSettings(Settings& settings, Prompts& prompts, TextLine text, RunNamingFlags flags)
     : settings_(settings), prompts_(prompts), text_(std::move(text)), flags_(flags) {}
 
-AdvancedSettingsState AdvancedSettings::Load() const {
+AdvancedSettingsState AdvancedSettings::Load() {
     AdvancedSettingsState s;
     s.numberByCounter = flags_.numberByCounter;
     s.nameFromComment = flags_.nameFromComment;
     s.catalogPath = settings_.textOr(setting::CatalogPathName, DefaultCatalogPath(ProgramFolder()));
-    const QString folder = settings_.textOr(setting::ValueFilePath, DefaultValueListFolder(ProgramFolder()));
-    SetValueFolder(s, folder);
+    if (const auto stored = settings_.readText(setting::ValueFilePath))
+        ShowStoredFolder(s.valueDrive, s.valueFolder, *stored);
+    else
+        SetValueFolder(s, DefaultValueListFolder(ProgramFolder()));
+    loaded_ = s;
     return s;
 }
 
@@ -44,10 +48,13 @@ bool AdvancedSettings::cmdOK_Click(const AdvancedSettingsState& state) {
         prompts_.message(text_(TextAdvancedQuestion1) + u'\n' + text_(TextAdvancedQuestion2), MessageIcon::None,
                          MessageButtons::YesNo, text_(TextAdvancedQuestionTitle));
     if (answer != MessageAnswer::Yes) return false;
-    settings_.writeText(setting::CatalogPathName, state.catalogPath);
-    settings_.writeText(setting::ValueFilePath, state.valueFolder);
-    settings_.writeBool(setting::DimensionNumber, state.numberByCounter);
-    settings_.writeBool(setting::DimensionName, state.nameFromComment);
+    auto values = [](const AdvancedSettingsState& s) {
+        return StoredValues{{setting::CatalogPathName.toString(), s.catalogPath},
+                            {setting::ValueFilePath.toString(), s.valueFolder},
+                            {setting::DimensionNumber.toString(), BoolText(s.numberByCounter)},
+                            {setting::DimensionName.toString(), BoolText(s.nameFromComment)}};
+    };
+    WriteChangedValues(settings_, state, loaded_, values);
     flags_.numberByCounter = state.numberByCounter;
     flags_.nameFromComment = state.nameFromComment;
     return true;

@@ -5,6 +5,7 @@
 #include "config/captionlines.h"
 
 #include <QString>
+#include <optional>
 
 namespace vantrel {
 
@@ -45,8 +46,9 @@ public:
     AdvancedSettings(Settings& settings, Prompts& prompts, TextLine text, RunNamingFlags flags);
 
     // The controls of a freshly opened dialog: the run's flags, the stored catalog file and
-    // value-list folder, or their places below the program folder when nothing is stored.
-    AdvancedSettingsState Load() const;
+    // value-list folder as stored (relative or not reachable alike), or their places below the
+    // program folder when nothing is stored. OK compares with them.
+    AdvancedSettingsState Load();
 
     // "...": the catalog file dialog; a chosen file is shown, a cancelled dialog changes
     // nothing. Nothing is stored yet.
@@ -55,8 +57,8 @@ public:
     static void SetValueFolder(AdvancedSettingsState& state, const QString& folder);
     static void SetValueDrive(AdvancedSettingsState& state, const QString& drive);
 
-    // OK: asks the question; on Yes stores the four values and sets the run's flags. True when
-    // stored.
+    // OK: asks the question; on Yes stores the four values (of a loaded dialog, those the person
+    // changed) and sets the run's flags. True when Yes.
     bool cmdOK_Click(const AdvancedSettingsState& state);
 
 private:
@@ -64,6 +66,7 @@ private:
     Prompts& prompts_;
     TextLine text_;
     RunNamingFlags flags_;
+    std::optional<AdvancedSettingsState> loaded_;
 };
 
 }  // namespace vantrel

@@ -4,6 +4,7 @@
 #include "config/exportfiles.h"
 #include "config/settingnames.h"
 #include "config/settings.h"
+#include "config/storedvalues.h"
 #include "qdas/operatorkeys.h"
 #include "runtime/programfolder.h"
 
@@ -64,13 +65,19 @@ FieldDescriptionTexts FieldDescriptionSetup::BuiltInTexts() {
     return texts;
 }
 
-void FieldDescriptionSetup::LoadFieldDescriptions(FieldDescriptionTexts& texts) const {
+void FieldDescriptionSetup::LoadFieldDescriptions(FieldDescriptionTexts& texts) {
     for (size_t i = 0; i < FieldDescriptions.size(); ++i) settings_.keepText(FieldDescriptions[i].setting, texts[i]);
+    loaded_ = texts;
 }
 
 bool FieldDescriptionSetup::SaveFieldDescriptions(const FieldDescriptionTexts& texts) {
     if (!administrator_.allowsSaving(prompts_)) return false;
-    for (size_t i = 0; i < FieldDescriptions.size(); ++i) settings_.writeText(FieldDescriptions[i].setting, texts[i]);
+    auto values = [](const FieldDescriptionTexts& boxes) {
+        StoredValues v;
+        for (size_t i = 0; i < FieldDescriptions.size(); ++i) v.push_back({FieldDescriptions[i].setting.toString(), boxes[i]});
+        return v;
+    };
+    WriteChangedValues(settings_, texts, loaded_, values);
     return true;
 }
 

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringView>
 #include <array>
+#include <optional>
 
 namespace vantrel {
 
@@ -58,10 +59,12 @@ public:
 
     // The boxes' texts before anything is read.
     static FieldDescriptionTexts BuiltInTexts();
-    // Each stored value replaces its box's text; a value that cannot be read is skipped.
-    void LoadFieldDescriptions(FieldDescriptionTexts& texts) const;
-    // By an administrator: the twelve texts written in registry order, each failure skipped.
-    // Otherwise the refusal is shown and nothing is written. True when written.
+    // Each stored value replaces its box's text; a value that cannot be read is skipped. The
+    // boxes as loaded are what OK compares with.
+    void LoadFieldDescriptions(FieldDescriptionTexts& texts);
+    // By an administrator: the twelve texts written in registry order (after loading, those the
+    // person changed), each failure skipped. Otherwise the refusal is shown and nothing is
+    // written. True when written.
     bool SaveFieldDescriptions(const FieldDescriptionTexts& texts);
 
     // "Export Settings": the texts in file order; a failure is skipped silently (an earlier
@@ -79,6 +82,7 @@ private:
     Prompts& prompts_;
     AdministratorGate administrator_;
     QString exportFile_;
+    std::optional<FieldDescriptionTexts> loaded_;
 };
 
 // The export file's full path in the program folder.

@@ -55,4 +55,15 @@ void ChooseFolder(QString& drive, QString& folder, const QString& chosen) {
     drive = FolderRoot(folder);
 }
 
+QString FolderPlace(const QString& stored) {
+    if (stored.isEmpty()) return {};
+    const QString internal = QDir::fromNativeSeparators(stored);
+    return FolderText(QDir::isRelativePath(internal) ? JoinPath(ProgramFolder(), internal) : internal);
+}
+
+void ShowStoredFolder(QString& drive, QString& folder, const QString& stored) {
+    folder = stored;
+    if (const QString place = FolderPlace(stored); !place.isEmpty()) drive = FolderRoot(place);
+}
+
 }  // namespace vantrel

@@ -29,4 +29,12 @@ QString CurrentFolder();
 void ChooseDrive(QString& drive, QString& folder, const QString& chosen);
 void ChooseFolder(QString& drive, QString& folder, const QString& chosen);
 
+// The folder a stored folder text names: a relative text lies below the program folder, as the
+// readers of the settings take it; empty for an empty text.
+QString FolderPlace(const QString& stored);
+// A stored folder into a drive list and a folder list: the folder keeps the stored text as it
+// is (relative, or on a share that is down), so that OK without a new choice stores it
+// unchanged; the drive moves to the root of the place it names.
+void ShowStoredFolder(QString& drive, QString& folder, const QString& stored);
+
 }  // namespace vantrel

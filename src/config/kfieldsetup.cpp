@@ -2,12 +2,13 @@
 
 #include "config/settingnames.h"
 #include "config/settings.h"
+#include "config/storedvalues.h"
 
 namespace vantrel {
 
 QString KFieldSettingName(QStringView key) { return KFieldsSubkey.toString() + key.toString(); }
 
-KFieldSelection KFieldSetup::Load(const TextLine& text) const {
+KFieldSelection KFieldSetup::Load(const TextLine& text) {
     KFieldSelection s;
     for (size_t i = 0; i < KFieldLabels.size(); ++i) {
         const KFieldLabel& l = KFieldLabels[i];
@@ -23,13 +24,19 @@ KFieldSelection KFieldSetup::Load(const TextLine& text) const {
     }
     for (size_t i = 0; i < KFieldLabels.size(); ++i)
         if (!KFieldLabels[i].description.isEmpty()) settings_.keepText(KFieldLabels[i].description, s.labels[i]);
+    loaded_ = s.ticked;
     return s;
 }
 
 bool KFieldSetup::cmdOK_Click(const std::array<bool, KFieldCount>& ticked) {
     if (!administrator_.allowsSaving(prompts_)) return false;
-    for (size_t i = 0; i < KFieldSelectionNames.size(); ++i)
-        settings_.writeInt(KFieldSettingName(KFieldSelectionNames[i]), ticked[i] ? 1 : 0);
+    auto values = [](const std::array<bool, KFieldCount>& states) {
+        StoredValues v;
+        for (size_t i = 0; i < KFieldSelectionNames.size(); ++i)
+            v.push_back({KFieldSettingName(KFieldSelectionNames[i]), states[i] ? QStringLiteral("1") : QStringLiteral("0")});
+        return v;
+    };
+    WriteChangedValues(settings_, ticked, loaded_, values);
     return true;
 }
 

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringView>
 #include <array>
+#include <optional>
 
 namespace vantrel {
 
@@ -64,18 +65,20 @@ public:
         : settings_(settings), prompts_(prompts), administrator_(std::move(administrator)) {}
 
     // Loading: the initial ticks, each replaced by its stored value where that reads; the
-    // built-in labels, replaced by their text line and then by their field description.
-    KFieldSelection Load(const TextLine& text) const;
+    // built-in labels, replaced by their text line and then by their field description. OK
+    // compares with these ticks.
+    KFieldSelection Load(const TextLine& text);
 
     // OK: by an administrator, the states (0 or 1) are written in key order, each failure
-    // skipped; otherwise the refusal is shown and nothing is written. True when written.
-    // Either way the dialog closes.
+    // skipped (after Load only those the person changed); otherwise the refusal is shown and
+    // nothing is written. True when written. Either way the dialog closes.
     bool cmdOK_Click(const std::array<bool, KFieldCount>& ticked);
 
 private:
     Settings& settings_;
     Prompts& prompts_;
     AdministratorGate administrator_;
+    std::optional<std::array<bool, KFieldCount>> loaded_;
 };
 
 // "K_Fields_Settings\" + key: the value name of a key's check box state.

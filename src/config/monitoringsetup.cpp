@@ -2,6 +2,7 @@
 
 #include "config/folderchoice.h"
 #include "config/settings.h"
+#include "config/storedvalues.h"
 #include "runtime/prompts.h"
 
 namespace vantrel {
@@ -23,20 +24,25 @@ void MonitoringSetup::SetFolder(MonitoringState& state, const QString& folder) {
 
 void MonitoringSetup::LoadMonitoringSettings(MonitoringState& state) const {
     if (const auto v = settings_.readText(setting::DRIVE_MONITOR)) SetDrive(state, *v);
-    if (const auto v = settings_.readText(setting::DIR_MONITOR)) SetFolder(state, *v);
+    if (const auto v = settings_.readText(setting::DIR_MONITOR)) ShowStoredFolder(state.drive, state.dir, *v);
     if (const auto v = settings_.readSwitch(setting::MONITOR)) state.monitor = *v ? 1 : 0;
 }
 
-MonitoringState MonitoringSetup::Open() const {
+MonitoringState MonitoringSetup::Open() {
     MonitoringState state = InitialState();
     LoadMonitoringSettings(state);
+    opened_ = state;
     return state;
 }
 
 void MonitoringSetup::SaveMonitoringSettings(const MonitoringState& state) {
-    settings_.writeText(setting::DRIVE_MONITOR, state.drive);
-    settings_.writeText(setting::DIR_MONITOR, state.dir);
-    settings_.writeInt(setting::MONITOR, state.monitor);
+    constexpr int kFolderChooser = 1;
+    auto values = [](const MonitoringState& s) {
+        return StoredValues{{setting::DRIVE_MONITOR.toString(), s.drive, kFolderChooser},
+                            {setting::DIR_MONITOR.toString(), s.dir, kFolderChooser},
+                            {setting::MONITOR.toString(), QString::number(s.monitor)}};
+    };
+    WriteChangedValues(settings_, state, opened_, values);
 }
 
 bool MonitoringSetup::OKButton_Click(const MonitoringState& state) {

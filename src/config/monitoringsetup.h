@@ -6,6 +6,7 @@
 #include "config/guardedsetup.h"
 
 #include <QString>
+#include <optional>
 
 namespace vantrel {
 
@@ -28,18 +29,25 @@ public:
 
     // The states before anything is read: clear, at the current folder.
     static MonitoringState InitialState();
-    // Reads "DRIVE_MONITOR", "DIR_MONITOR" and "MONITOR" in this order, each failure skipped.
+    // Reads "DRIVE_MONITOR", "DIR_MONITOR" and "MONITOR" in this order, each failure skipped;
+    // the folder is kept as stored, also when it is relative or cannot be reached.
     void LoadMonitoringSettings(MonitoringState& state) const;
-    MonitoringState Open() const;
+    // The controls of a freshly opened dialog; OK compares with them.
+    MonitoringState Open();
     static void SetDrive(MonitoringState& state, const QString& drive);
     // A folder that does not exist opens at the program folder.
     static void SetFolder(MonitoringState& state, const QString& folder);
 
     // OK: stores the three values for an administrator, otherwise the refusal; true when stored.
     bool OKButton_Click(const MonitoringState& state);
+    // Of a dialog that was opened, only what the person changed (the drive and folder together);
+    // otherwise all three.
     void SaveMonitoringSettings(const MonitoringState& state);
     // Cancel and frame close.
     void CancelButton_Click(MonitoringState& state) const { LoadMonitoringSettings(state); }
+
+private:
+    std::optional<MonitoringState> opened_;
 };
 
 }  // namespace vantrel

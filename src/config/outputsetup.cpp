@@ -3,6 +3,7 @@
 #include "config/codepagesetting.h"
 #include "config/folderchoice.h"
 #include "config/settings.h"
+#include "config/storedvalues.h"
 #include "runtime/programfolder.h"
 #include "runtime/prompts.h"
 
@@ -199,8 +200,10 @@ void OutputSetup::LoadOutputSettings(OutputSetupState& state) const {
         const SetupField& f = FieldNamed(name);
         switch (f.kind) {
         case FieldKind::Drive:
+            if (const auto v = settings_.readText(name)) SetDrive(state, *v);
+            break;
         case FieldKind::Folder:
-            if (const auto v = settings_.readText(name)) ApplyText(state, f, *v);
+            if (const auto v = settings_.readText(name)) ShowStoredFolder(state.drive, state.dir, *v);
             break;
         case FieldKind::Option:
         case FieldKind::CheckBox:
@@ -214,26 +217,44 @@ void OutputSetup::LoadOutputSettings(OutputSetupState& state) const {
     }
 }
 
-OutputSetupState OutputSetup::Open() const {
+OutputSetupState OutputSetup::Open() {
     OutputSetupState state = InitialState();
     LoadOutputSettings(state);
+    opened_ = state;
     return state;
 }
 
-void OutputSetup::SaveOutputSettings(const OutputSetupState& state) {
+namespace {
+
+// The 26 values as OK writes them, in its order; the folder chooser and each option frame are
+// stored together.
+StoredValues SavedValues(const OutputSetupState& state) {
     OutputSetupState s = state;
+    constexpr int kFolderChooser = 1, kFirstOptionGroup = 2;
+    StoredValues values;
     for (QStringView name : kSaveOrder) {
         const SetupField& f = FieldNamed(name);
+        const QString n = name.toString();
         switch (f.kind) {
-        case FieldKind::Drive: settings_.writeText(name, s.drive); break;
-        case FieldKind::Folder: settings_.writeText(name, s.dir); break;
-        case FieldKind::Option: settings_.writeBool(name, OptionFlag(s, f.option)); break;
+        case FieldKind::Drive: values.push_back({n, s.drive, kFolderChooser}); break;
+        case FieldKind::Folder: values.push_back({n, s.dir, kFolderChooser}); break;
+        case FieldKind::Option:
+            values.push_back({n, BoolText(OptionFlag(s, f.option)), kFirstOptionGroup + GroupOf(f.option)});
+            break;
         case FieldKind::CheckBox:
-        case FieldKind::ListPosition: settings_.writeInt(name, f.value(s)); break;
+        case FieldKind::ListPosition: values.push_back({n, QString::number(f.value(s))}); break;
         }
     }
+    return values;
+}
+
+}  // namespace
+
+void OutputSetup::SaveOutputSettings(const OutputSetupState& state) {
+    WriteChangedValues(settings_, state, opened_, SavedValues);
     // Stored only when chosen: a missing value keeps following the system (see TransferCodePage).
-    if (s.codePage != TransferCodePage(settings_)) settings_.writeInt(setting::CodePage, s.codePage);
+    const int shown = opened_ ? opened_->codePage : TransferCodePage(settings_);
+    if (state.codePage != shown) settings_.writeInt(setting::CodePage, state.codePage);
 }
 
 PathPanelLayout OutputSetup::OKButton_Click(const OutputSetupState& state) {

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <optional>
 
 namespace vantrel {
 
@@ -83,14 +84,17 @@ public:
     static OutputSetupState InitialState();
 
     // Reads the 26 values into the controls in their order; a missing or unconvertible value,
-    // or a list position outside its list, leaves the control as it is.
+    // or a list position outside its list, leaves the control as it is. A stored folder is kept
+    // as stored, also when it is relative or cannot be reached.
     void LoadOutputSettings(OutputSetupState& state) const;
-    // The controls of a freshly opened dialog.
-    OutputSetupState Open() const;
+    // The controls of a freshly opened dialog; OK compares with them.
+    OutputSetupState Open();
 
     // Stores the 26 values when the host says the user is an administrator, otherwise shows the
     // refusal and stores nothing. Either way the main window's panel follows what is stored now.
     PathPanelLayout OKButton_Click(const OutputSetupState& state);
+    // Of a dialog that was opened, only the values the person changed (a drive and its folder,
+    // and the options of a frame, together); otherwise all 26.
     void SaveOutputSettings(const OutputSetupState& state);
     // Cancel and frame close: the stored values back into the controls.
     void CancelButton_Click(OutputSetupState& state) const { LoadOutputSettings(state); }
@@ -102,6 +106,9 @@ public:
     // Reads the 25 items into the controls (items 21-25 only where present). When the file is
     // missing, short or damaged, nothing changes and a message names the file.
     bool ImportOutputSettings(OutputSetupState& state);
+
+private:
+    std::optional<OutputSetupState> opened_;
 };
 
 }  // namespace vantrel

@@ -137,7 +137,7 @@ TEST_F(FolderDialogsTest, MonitoringOKStoresForAnAdministratorOnly) {
 
 TEST_F(FolderDialogsTest, ThePathDialogOpensAtTheLabelsFolderOrTheProgramFolder) {
     EXPECT_EQ(PathSelect::InitialFolder(QString()), FolderText(home.path()));
-    EXPECT_EQ(PathSelect::InitialFolder(native("gone")), FolderText(home.path()));
+    EXPECT_EQ(PathSelect::InitialFolder(native("gone")), native("gone")) << "a share that is down is kept";
     EXPECT_FALSE(QFile::exists(home.file("gone")));
     EXPECT_EQ(PathSelect::InitialFolder(native("Catalogs")), native("Catalogs"));
 }

@@ -144,11 +144,12 @@ TEST(ConfigKFieldSetup, FieldDescriptionsSavedByAnAdministratorBecomeTheSelectio
                                        QString()};
     FieldDescriptionTexts texts = FieldDescriptionSetup::BuiltInTexts();
     descriptions.LoadFieldDescriptions(texts);
+    texts[0] = "Lot";                      // K0006
+    texts[11] = "Inspection by sampling";  // K1209
     ASSERT_TRUE(descriptions.SaveFieldDescriptions(texts));
     const KFieldSelection s = rig.setup.Load(NumberedLines());
-    EXPECT_EQ(s.labels[IndexOf(u"K0006")], "Batch number");
-    EXPECT_EQ(s.labels[IndexOf(u"K0007")], "Cavity number");
-    EXPECT_EQ(s.labels[IndexOf(u"K1209")], "Inspection type");
-    EXPECT_EQ(s.labels[IndexOf(u"K2402")], "Gage description");
+    EXPECT_EQ(s.labels[IndexOf(u"K0006")], "Lot");
+    EXPECT_EQ(s.labels[IndexOf(u"K1209")], "Inspection by sampling");
+    EXPECT_EQ(s.labels[IndexOf(u"K0007")], "Fixture Position") << "a box left as it opened stores nothing";
     EXPECT_EQ(s.labels[IndexOf(u"K1007")], "T155");
 }

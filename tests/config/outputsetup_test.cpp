@@ -123,11 +123,11 @@ TEST_F(OutputSetupTest, LoadingTakesEachValueAsItsControlDoes) {
     EXPECT_FALSE(s.nameControlsEnabled());
 }
 
-TEST_F(OutputSetupTest, AStoredFolderThatIsGoneOpensAtTheProgramFolderAndIsNotCreated) {
+TEST_F(OutputSetupTest, AStoredFolderThatIsGoneIsShownAsStoredAndIsNotCreated) {
     const QString gone = QDir::toNativeSeparators(home.file("gone/away"));
     settings.writeText(setting::DIR, gone);
     const OutputSetupState s = setup().Open();
-    EXPECT_EQ(s.dir, FolderText(home.path()));
+    EXPECT_EQ(s.dir, gone) << "a share that is down comes back";
     EXPECT_FALSE(QFileInfo::exists(home.file("gone")));
 }
 

@@ -118,6 +118,19 @@ TEST_F(DataEntryLoad, UseCfgIsWrittenAsOneWhenMissingAndOffSkipsThePartDataFile)
     EXPECT_EQ(load()->state()[Field::txtCharge].text, "");
 }
 
+// The dialog reads the settings and stores its entries in the run only: loading and confirming
+// it leaves a working settings file, relative catalog paths and all, byte for byte as it was.
+TEST_F(DataEntryLoad, LoadAndOkLeaveAWorkingSettingsFileByteIdentical) {
+    QFile sample(SourcePath("samples/registry.ini"));
+    ASSERT_TRUE(sample.open(QIODevice::ReadOnly));
+    const QByteArray before = sample.readAll();
+    folder.writeFile("registry.ini", before);
+    const auto entry = load();
+    EXPECT_EQ(entry->state()[Field::ComboMMKlasse].items.size(), 3) << "the value lists below the program folder";
+    EXPECT_TRUE(entry->cmdOK_Click());
+    EXPECT_EQ(folder.readFile("registry.ini"), before);
+}
+
 // Run mode "I": the entries are confirmed at Load, also when there is no part data file.
 TEST_F(DataEntryLoad, UnattendedRunConfirmsAtLoadWithOrWithoutAPartDataFile) {
     for (const bool withFile : {true, false}) {

@@ -28,9 +28,13 @@ FolderChooser::FolderChooser(QComboBox* drives, QTreeView* folders)
     connect(drives_, &QComboBox::activated, this, [this](int index) {
         if (!showing_) emit driveChosen(drives_->itemText(index));
     });
-    connect(folders_->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this](const QModelIndex& current) {
-                if (showing_ || !current.isValid()) return;
+    // A folder is chosen by selecting it (a click, the arrow keys). The current item alone is no
+    // choice: keyboard focus makes the first folder current when none is shown (a stored folder
+    // that cannot be reached), and that must not replace the stored one.
+    connect(folders_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this](const QItemSelection& selected) {
+                if (showing_ || selected.isEmpty()) return;
+                const QModelIndex current = selected.indexes().first();
                 const QString path = model_->filePath(current);
                 // Reading and sorting folders re-announce the shown one: that is no choice.
                 if (path == pendingFolder_) return;
@@ -59,12 +63,18 @@ void FolderChooser::show(const QString& drive, const QString& folder) {
     const QString root = QDir::fromNativeSeparators(drive);
     model_->setRootPath(root);
     folders_->setRootIndex(model_->index(root));
-    const QModelIndex index = model_->index(QDir::fromNativeSeparators(folder));
+    // A relative folder lies below the program folder; one that cannot be reached shows none.
+    const QString place = FolderPlace(folder);
+    const QModelIndex index = place.isEmpty() ? QModelIndex() : model_->index(QDir::fromNativeSeparators(place));
     if (index.isValid()) {
         for (QModelIndex parent = index.parent(); parent.isValid(); parent = parent.parent()) folders_->expand(parent);
         folders_->setCurrentIndex(index);
         folders_->scrollTo(index, QAbstractItemView::PositionAtCenter);
         pendingFolder_ = model_->filePath(index);
+    } else {
+        folders_->clearSelection();
+        folders_->setCurrentIndex(QModelIndex());
+        pendingFolder_.clear();
     }
     showing_ = false;
 }

@@ -11,7 +11,7 @@ frmPathSelect::frmPathSelect(Settings& settings, const InterfaceTexts& texts, co
     ui_->setupUi(this);
     ApplyCaptions(this, PathSelectCaptions, texts);
     folders_ = new FolderChooser(ui_->Drive1, ui_->Dir1);
-    folder_ = PathSelect::InitialFolder(pathLabel);
+    folder_ = logic_.Open(pathLabel);
     showFolder();
 
     connect(folders_, &FolderChooser::driveChosen, this, [this](const QString& drive) {

@@ -99,7 +99,7 @@ TEST_F(UiConfigDialogs, KeySetupStoresOnOkOnlyAndEveryWayOfClosingBringsTheMainW
         ASSERT_TRUE(d);
         child<QCheckBox>(d, "chkK0053")->setChecked(true);
         close(d, how);
-        EXPECT_EQ(store.writes.size(), how == CloseBy::Ok ? 22u : 0u);
+        EXPECT_EQ(store.writes.size(), how == CloseBy::Ok ? 1u : 0u) << "the one key changed";
     }
     EXPECT_EQ(store.values.value(Settings::FullName(u"K_Fields_Settings\\K0053")), "1");
     EXPECT_TRUE(prompts.messages.empty());
@@ -135,7 +135,7 @@ TEST_F(UiConfigDialogs, FieldDescriptionsSaveOnOkOnlyAndEveryWayOfClosingBringsT
         ASSERT_TRUE(d);
         child<QLineEdit>(d, "txtK0011")->setText("Setup, spindle");
         close(d, how);
-        EXPECT_EQ(store.writes.size(), how == CloseBy::Ok ? 12u : 0u);
+        EXPECT_EQ(store.writes.size(), how == CloseBy::Ok ? 1u : 0u) << "the one box changed";
     }
     EXPECT_EQ(store.values.value(Settings::FullName(u"TXTK0011")), "Setup, spindle");
 }

@@ -2,7 +2,9 @@
 // window: their captions, the windows hiding and showing, what OK and Cancel leave behind, and a
 // setup saved through the dialog steering the next unattended run of the real converter.
 #include "config/folderchoice.h"
+#include "config/forms/frm_ausgabedatei_monitoring.h"
 #include "config/forms/frm_ausgabedatei_setup.h"
+#include "config/forms/frmadvancedsettings.h"
 #include "config/settingnames.h"
 #include "config/settings.h"
 #include "config/settingsfile.h"
@@ -12,11 +14,14 @@
 #include "namedchild.h"
 #include "numberedtexts.h"
 #include "runtime/prompts.h"
+#include "tempfolder.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
+#include <QFocusEvent>
 #include <QFileSystemModel>
 #include <QGroupBox>
 #include <QLabel>
@@ -268,10 +273,10 @@ TEST_F(UiOutputDialogs, ThePathDialogOpensAtTheWindowAndSetsOrEmptiesTheLabel) {
     EXPECT_EQ(path->windowTitle(), "E166");
     EXPECT_EQ(In<QPushButton>(path, "cmdOK")->text(), "E167");
     EXPECT_EQ(In<QPushButton>(path, "cmdCancel")->text(), "E168");
-    // "/srv/last" does not exist here: the dialog starts in the program folder.
+    // "/srv/last" cannot be reached here: it is kept, and the tree shows no folder.
     auto* tree = In<QTreeView>(path, "Dir1");
     auto* model = qobject_cast<QFileSystemModel*>(tree->model());
-    EXPECT_EQ(QDir::toNativeSeparators(model->filePath(tree->currentIndex())), FolderText(folder.path()));
+    EXPECT_FALSE(tree->currentIndex().isValid());
 
     ChooseFolder(path, "Dir1", folder.file("out"));
     Click(In<QPushButton>(path, "cmdOK"));
@@ -329,4 +334,61 @@ TEST(UiSetupToRun, ASetupSavedInTheDialogMakesTheNextRunWriteDfdAndDfxAsChosen) 
     EXPECT_EQ(e2e::FilesIn(home.file("chosen")), (QStringList{"COVER-7731-C.dfd", "COVER-7731-C.dfx"}))
         << converter.output().toStdString();
     EXPECT_TRUE(e2e::FilesIn(home.outFolder()).isEmpty());
+}
+
+// A folder stored relative to the program folder or on a share that is down is shown as stored,
+// and stays stored when the dialog is confirmed: also after the person tabbed through the folder
+// tree, which makes its first folder current when none is shown.
+TEST(UiStoredFolders, AFolderThatIsRelativeOrOutOfReachIsShownAndKeptByOK) {
+    using Open = QDialog* (*)(const ConfigDialogServices&);
+    struct Case {
+        const char* dialog;
+        Open open;
+        const char* label;
+        const char* tree;
+        const char* ok;
+        QString stored;
+    };
+    const Case cases[] = {
+        {"setup", [](const ConfigDialogServices& s) -> QDialog* { return new frm_Ausgabedatei_Setup(s); },
+         "Label_Verzeichnis", "Dir_Ergebnis", "OKButton", "/vantrel-share-that-is-down/qdas/out"},
+        {"monitoring", [](const ConfigDialogServices& s) -> QDialog* { return new frm_Ausgabedatei_Monitoring(s); },
+         "Label_Verzeichnis", "Dir_Ergebnis", "OKButton", "Monitor"},
+        {"advanced settings", [](const ConfigDialogServices& s) -> QDialog* { return new frmAdvancedSettings(s); },
+         "lblPathForUserDefinedValues", "Dir1", "cmdOK", "Catalogs/"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dialog);
+        test::TempProgramFolder home;
+        QDir(home.path()).mkpath("Catalogs");
+        QFile fixture(test::SourcePath("tests/config/fixtures/registry-relative-unreachable.ini"));
+        ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
+        const QByteArray before = fixture.readAll();
+        home.writeFile("registry.ini", before);
+        SettingsFile store(home.registry());
+        Settings settings(store);
+        RecordingPrompts prompts;
+        prompts.answers = {MessageAnswer::Yes};
+        InterfaceTexts texts;
+        bool numberByCounter = true, nameFromComment = false;  // as start-up took them from the file
+        const ConfigDialogServices services{settings, prompts, texts, AdministratorGate{[] { return true; }, "vantrel"},
+                                            RunNamingFlags{numberByCounter, nameFromComment}};
+        QDialog* dialog = c.open(services);
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        dialog->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+
+        EXPECT_EQ(In<QLabel>(dialog, c.label)->text(), c.stored);
+        auto* tree = In<QTreeView>(dialog, c.tree);
+        QTest::qWait(200);  // the folders are read in the background
+        QFocusEvent tabbedIn(QEvent::FocusIn, Qt::TabFocusReason);
+        QApplication::sendEvent(tree, &tabbedIn);
+        EXPECT_EQ(In<QLabel>(dialog, c.label)->text(), c.stored);
+
+        Click(In<QPushButton>(dialog, c.ok));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QFile after(home.registry());
+        ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+        EXPECT_EQ(after.readAll(), before);
+    }
 }
