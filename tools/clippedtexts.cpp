@@ -17,6 +17,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -49,8 +50,8 @@ QString nameOf(const QWidget* w) {
     return QString::fromLatin1(w->metaObject()->className());
 }
 
-// The part of w (in w's coordinates) that its parents leave visible. A parent that scrolls (the
-// viewport of a scroll area) brings every part into view: the walk stops there.
+// The part of w (in w's coordinates) that its parents and the screen leave visible. A parent that
+// scrolls (the viewport of a scroll area) brings every part into view: the walk stops there.
 QRect visiblePart(const QWidget* w, const QWidget* window) {
     QRect r = w->rect();
     QPoint offset(0, 0);
@@ -62,7 +63,11 @@ QRect visiblePart(const QWidget* w, const QWidget* window) {
         offset += p->pos();
         r = r.translated(p->pos()) & parent->rect();
     }
-    return r.translated(-offset);
+    r.translate(-offset);
+    // A window larger than the screen, or placed partly off it, shows only what is on it.
+    if (const QScreen* screen = w->screen())
+        r &= QRect(w->mapFromGlobal(screen->geometry().topLeft()), screen->geometry().size());
+    return r;
 }
 
 // Room from left to the end of what is visible of [left, right] (inclusive pixel columns).

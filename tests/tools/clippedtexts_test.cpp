@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QTreeWidget>
@@ -214,4 +215,22 @@ TEST(ClippedTexts, AWrappedTextTallerThanItsLabelIsReportedAsAHeight) {
     EXPECT_TRUE(found[0].height);
     EXPECT_EQ(found[0].room, 20);
     EXPECT_GT(found[0].need, 20);
+}
+
+TEST(ClippedTexts, ATextRunningOffTheScreenIsReportedWithTheRoomOnTheScreen) {
+    QWidget window;
+    window.resize(600, 200);
+    auto* label = new QLabel(LongText, &window);
+    label->setObjectName("lblOffScreen");
+    label->setGeometry(0, 10, 500, 30);
+    window.show();
+    Settle();
+    const QRect screen = window.screen()->geometry();
+    window.move(screen.right() + 1 - 100, screen.top() + 50);
+    Settle();
+    const QList<ClippedText> found = FindClippedTexts(&window);
+    ASSERT_EQ(found.size(), 1) << Report(found).toStdString();
+    EXPECT_EQ(found[0].control, "lblOffScreen");
+    EXPECT_EQ(found[0].room, screen.right() + 1 - label->mapToGlobal(QPoint(0, 0)).x());
+    EXPECT_LE(found[0].room, 100);
 }
