@@ -5,7 +5,8 @@ set -euo pipefail
 packages=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools libgl-dev libgtest-dev
           libgmock-dev libbenchmark-dev
           ccache
-          dpkg-dev file gzip)  # the install test builds the .deb (dependencies computed by dpkg-shlibdeps)
+          dpkg-dev file gzip  # the install test builds the .deb (dependencies computed by dpkg-shlibdeps)
+          xvfb openbox libxcb1-dev)  # the screenshot tool: a virtual screen, title bars, frames asked from X
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
