@@ -142,7 +142,7 @@ int MainController::attachedCommandCount() const {
     return program ? host::ReadOr([&] { return host::Require(program->Commands(), "Commands")->Count(); }, 0) : 0;
 }
 
-// Decided by the state itself: status panel 1 shows line 231 again after a language switch.
+// Decided by the state itself, not by status panel 1: a language switch rewrites the panel.
 bool MainController::captureSwitchedOn() const { return online_; }
 
 void MainController::adviseEvents(bool on) {
@@ -191,6 +191,8 @@ void MainController::switchCaptureOff() {
     view_.setStatusPanel1(s_.texts.text(TextCaptureOff));
     view_.setOnlineButtonPressed(false);
     view_.setOfflineButtonEnabled(true);
+    // No run is under way any more: a bar standing at 0 % would say otherwise.
+    view_.finishProgress(0);
     view_.restoreWindow();
 }
 
@@ -322,7 +324,12 @@ void MainController::Toolbar1_ButtonClick(int index) {
     }
 }
 
-void MainController::OnLanguageMenu(int code) { language_.OnLanguageMenu(code); }
+void MainController::OnLanguageMenu(int code) {
+    language_.OnLanguageMenu(code);
+    // The load's last word is "language file loaded"; while capture is on the panel tells that
+    // instead (the panel is how an operator sees whether the converter is listening).
+    if (captureSwitchedOn()) view_.setStatusPanel1(s_.texts.text(TextCaptureOn));
+}
 
 bool MainController::writeOutputFile() {
     if (!s_.connection.OrvApplication) return false;

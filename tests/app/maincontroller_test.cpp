@@ -320,11 +320,13 @@ TEST_F(MainControllerTest, CancelledRunAsksWhetherToClose) {
     }
 }
 
-TEST_F(MainControllerTest, ClosingThePartProgramSwitchesCaptureOff) {
+TEST_F(MainControllerTest, ClosingThePartProgramSwitchesCaptureOffAndHidesTheProgress) {
     open();
     ASSERT_TRUE(start({"A"}));
+    ASSERT_TRUE(window.progressVisible);
     hostApp->closeProgram();
     EXPECT_EQ(window.status1, texts.text(TextCaptureOff));
+    EXPECT_FALSE(window.progressVisible) << "no progress bar is left of a run that ended";
     EXPECT_FALSE(window.onlinePressed);
     EXPECT_TRUE(window.offlineEnabled);
 }
@@ -427,11 +429,12 @@ TEST_F(MainControllerTest, ToolbarAfterALanguageSwitchDuringCaptureSwitchesCaptu
 
     controller->OnLanguageMenu(2);
     ASSERT_EQ(texts.text(TextCaptureOff), "Online-Import ist AUS");
-    EXPECT_NE(window.status1, texts.text(TextCaptureOn)) << "start-up has rewritten the status panel";
+    EXPECT_EQ(window.status1, texts.text(TextCaptureOn)) << "the panel tells that capture is on, in the new language";
 
     controller->Toolbar1_ButtonClick(toolbar::OnlineImport);
     EXPECT_EQ(table.CharCount, 1) << "the captured characteristics stay";
     EXPECT_EQ(window.status1, texts.text(TextCaptureOff));
+    EXPECT_FALSE(window.progressVisible);
     EXPECT_FALSE(window.onlinePressed);
     EXPECT_TRUE(window.offlineEnabled);
     hostApp->executeCommand(1);
