@@ -111,14 +111,18 @@ frm_Dateneingabe::frm_Dateneingabe(DataEntryContext context, QWidget* owner, std
 
 frm_Dateneingabe::~frm_Dateneingabe() = default;
 
-bool frm_Dateneingabe::load() {
-    const bool confirmed = logic_.Form_Load();
+bool frm_Dateneingabe::load() { return showLoaded(logic_.Form_Load()); }
+
+bool frm_Dateneingabe::showLoaded(bool confirmed) {
     showState();
     if (confirmed) unload();
     return confirmed;
 }
 
 void frm_Dateneingabe::showAtOwner() {
+    // A dialog the operator has open (itself or through the process-parameter dialog) keeps the
+    // entries; one loaded hidden earlier loads again for this run.
+    if (!isVisible() && !parameters_ && showLoaded(logic_.Form_LoadForShowing())) return;
     if (owner_) move(owner_->frameGeometry().topLeft());
     show();
     fitWidth();
@@ -128,9 +132,17 @@ void frm_Dateneingabe::showAtOwner() {
     if (owner_) owner_->hide();
 }
 
-QStringList frm_Dateneingabe::eventGroupRows() const { return logic_.state().groupRows; }
+QStringList frm_Dateneingabe::eventGroupRows() {
+    logic_.entriesSeen();
+    return logic_.state().groupRows;
+}
 
-int frm_Dateneingabe::selectedEventGroupRow() const {
+int frm_Dateneingabe::selectedEventGroupRow() {
+    logic_.entriesSeen();
+    return selectedGroupRow();
+}
+
+int frm_Dateneingabe::selectedGroupRow() const {
     const QList<QListWidgetItem*> selected = ui_->lstKatalog->selectedItems();
     return selected.isEmpty() ? -1 : ui_->lstKatalog->row(selected.first());
 }
@@ -170,6 +182,7 @@ void frm_Dateneingabe::cmdClearList_Click() {
 // The process-parameter dialog takes this dialog's place until it closes; its OK sets the label.
 void frm_Dateneingabe::cmdK0011_Click() {
     auto* dialog = new frmK0011(logic_.context().catalog, logic_.context().texts, processParameterText());
+    parameters_ = dialog;
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &frmK0011::accepted, this, &frm_Dateneingabe::setProcessParameterText);
     connect(dialog, &frmK0011::closed, this, [this] { show(); });
@@ -295,7 +308,7 @@ void frm_Dateneingabe::takeState() {
         }
     }
     s.firstPart = ui_->chkFirstPart->isChecked();
-    s.groupRow = selectedEventGroupRow();
+    s.groupRow = selectedGroupRow();
     s.eventSelected.assign(size_t(ui_->lstEvents->count()), false);
     for (const QModelIndex& index : ui_->lstEvents->selectionModel()->selectedRows())
         if (index.row() < int(s.eventSelected.size())) s.eventSelected[size_t(index.row())] = true;
