@@ -70,7 +70,7 @@ private:
     // State -> widgets and back.
     void showState();
     void showEventRows();
-    void fitWidth();
+    void fitScreen();
     void takeState();
     void unload();
 

@@ -68,10 +68,10 @@ QStringList CutTexts(QWidget* window) {
         } else if (auto* box = qobject_cast<QGroupBox*>(w)) {
             if (box->width() < box->minimumSizeHint().width()) note(box, box->title());
         } else if (auto* button = qobject_cast<QAbstractButton*>(w); button && !button->text().isEmpty()) {
-            const bool fits = button->hasHeightForWidth()
-                                  ? button->heightForWidth(button->width()) <= button->height()
-                                  : button->sizeHint().width() <= button->width();
-            if (!fits) note(button, WithoutAccessKey(button->text()));
+            // A button's least size holds its caption (on one line, or wrapped by a wrapping button).
+            const QSize least = button->minimumSizeHint();
+            if (button->width() < least.width() || button->height() < least.height())
+                note(button, WithoutAccessKey(button->text()));
         } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
             QStyleOptionComboBox option;
             option.initFrom(combo);

@@ -258,7 +258,8 @@ TEST_F(UiDataEntry, EveryControlCarriesItsName) {
     dialog->close();
 }
 
-// Tab goes down the first column, then the second, the event lists and the buttons, OK last.
+// Tab goes down the first column (additional data, process parameters, part settings, characteristic
+// data), then the second (parts data, the event lists) and the buttons, OK last.
 TEST_F(UiDataEntry, TabGoesColumnByColumnAndEndsOnOk) {
     settings.writeInt(setting::UseFolders, 1);
     for (const KFieldDefault& d : KFieldSelectionDefaults) settings.writeInt(KFieldsSubkey.toString() + d.key.toString(), 1);
@@ -274,10 +275,11 @@ TEST_F(UiDataEntry, TabGoesColumnByColumnAndEndsOnOk) {
     } while (w != first && order.size() < 100);
     EXPECT_EQ(order, QStringList({"txtCharge", "comboNest", "comboPruefer", "txtText", "comboMaschine",
                                   QStringLiteral("comboPr\u00fcfmittel"), "txtAuftrag", "cmdK0011", "chkFirstPart",
-                                  "txtTeilenummerK", "comboDokumentation", "txtVariante", "txtK1053", "txtAbteilung",
-                                  "txtK1203", "ComboK1209", "txtWerk", "txtK1900", "ComboMMKlasse", "ComboK2320",
-                                  "ComboK2401", "ComboK2402", QStringLiteral("txtPr\u00fcfmittelaufl"), "lstKatalog",
-                                  "lstEvents", "cmdClearList", "cmdSaveData", "cmdDeleteData", "cmdOK"}));
+                                  "ComboMMKlasse", "ComboK2320", "ComboK2401", "ComboK2402",
+                                  QStringLiteral("txtPr\u00fcfmittelaufl"), "txtTeilenummerK", "comboDokumentation",
+                                  "txtVariante", "txtK1053", "txtAbteilung", "txtK1203", "ComboK1209", "txtWerk",
+                                  "txtK1900", "lstKatalog", "lstEvents", "cmdClearList", "cmdSaveData",
+                                  "cmdDeleteData", "cmdOK"}));
 }
 
 // An entry longer than a list box on a narrow screen, and one longer than any screen.
