@@ -33,8 +33,9 @@ public:
     // has then closed itself (and is deleted later).
     bool load();
     // Shows the dialog for a run without blocking at the owner's position with the focus on OK,
-    // and hides the owner. A dialog loaded earlier and not shown since loads again first (and
-    // closes at once when that Load confirms unattended).
+    // and hides the owner. A dialog whose entries were already shown or read (loaded hidden for
+    // the events dialog) loads again first, and closes at once when that Load confirms
+    // unattended; one the operator has open keeps the entries.
     void showAtOwner();
 
     // The event-group rows of lstKatalog and its selected row (-1 when none), for the events
