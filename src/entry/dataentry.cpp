@@ -119,6 +119,11 @@ DataEntry::DataEntry(DataEntryContext context) : c_(std::move(context)) {
 // Load
 
 bool DataEntry::Form_Load() {
+    // Every Load starts from the design state, as a freshly loaded form does.
+    state_ = DataEntryState{};
+    state_[Field::lblProcessParameter].text = NoProcessParameters.toString();
+    loaded_ = true;
+    seen_ = false;
     fillLists();
     applyCaptions();
     qdv_ = c_.settings.switchOrWriteBack(setting::QDV, true);
@@ -133,6 +138,12 @@ bool DataEntry::Form_Load() {
     // Unattended, the entries are confirmed at once, whatever the part data file did.
     if (c_.unattendedRun) return cmdOK_Click();
     return false;
+}
+
+bool DataEntry::Form_LoadForShowing() {
+    const bool confirmed = loaded_ && !seen_ ? false : Form_Load();
+    seen_ = true;
+    return confirmed;
 }
 
 void DataEntry::fillLists() {

@@ -59,6 +59,13 @@ public:
     // Fills and prepares the dialog. True when the unattended confirmation stored the entries,
     // so the dialog is to be closed at once.
     bool Form_Load();
+    // The dialog is about to be shown for a run. A Load whose entries nobody has seen yet serves
+    // that showing; once they were shown or read (the events dialog loads the dialog hidden to
+    // read its groups), settings, descriptions and files may have changed since, so Load runs
+    // again. True as for Form_Load.
+    bool Form_LoadForShowing();
+    // The entries of the current Load were shown, or read by another dialog.
+    void entriesSeen() { seen_ = true; }
     // Validates and stores into the run header; true when stored (the dialog then closes).
     bool cmdOK_Click();
     // Writes the part data file; true when it was written.
@@ -83,6 +90,8 @@ private:
     DataEntryContext c_;
     DataEntryState state_;
     bool qdv_ = true;
+    bool loaded_ = false;
+    bool seen_ = false;
     QString partDataPath_;
 };
 

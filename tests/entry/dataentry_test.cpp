@@ -110,6 +110,32 @@ TEST_F(DataEntryLoad, PartSettingsFollowUseFolders) {
     EXPECT_TRUE(load()->state().partSettingsEnabled);
 }
 
+// Loaded hidden for the events dialog, the dialog is shown for a run later: what changed in
+// between (descriptions, field selection, UseFolders, the part data file) is shown then. A Load
+// that nobody has seen yet serves the showing without reading the files twice.
+TEST_F(DataEntryLoad, ShowingForARunLoadsAgainOnceTheEntriesWereSeen) {
+    QFile::remove(folder.file("Catalogs/K2320.dat"));
+    auto entry = load();
+    entry->Form_LoadForShowing();
+    EXPECT_EQ(prompts.texts(), QStringList({"File K2320.dat did not exist."})) << "loaded once";
+
+    entry = load();
+    entry->entriesSeen();  // the events dialog read the groups
+    settings.writeText(setting::TXTK0006, "Lot");
+    enable(u"K0053", true);
+    enable(u"K2005", true);
+    settings.writeInt(setting::UseFolders, 1);
+    folder.writeFile("PartData/Default.cfg", "\r\n\r\nLOT-5\r\n");
+    EXPECT_FALSE(entry->Form_LoadForShowing());
+    const DataEntryState& s = entry->state();
+    EXPECT_EQ(s.captions.value("lblK0006"), "Lot");
+    EXPECT_TRUE(s[Field::txtAuftrag].enabled);
+    EXPECT_TRUE(s[Field::ComboMMKlasse].enabled);
+    EXPECT_TRUE(s.partSettingsEnabled);
+    EXPECT_EQ(s[Field::txtCharge].text, "LOT-5");
+    EXPECT_EQ(prompts.texts().size(), 3);
+}
+
 TEST_F(DataEntryLoad, UseCfgIsWrittenAsOneWhenMissingAndOffSkipsThePartDataFile) {
     folder.writeFile("PartData/Default.cfg", "\r\n\r\nLOT-1\r\n");
     EXPECT_EQ(load()->state()[Field::txtCharge].text, "LOT-1");

@@ -2,7 +2,7 @@
 
 #include "config/forms/cuttexttooltip.h"
 #include "entry/forms/frmk0011.h"
-#include "entry/forms/listwidth.h"
+#include "entry/forms/wrappedrows.h"
 #include "ui_frm_dateneingabe.h"
 
 #include <QCloseEvent>
@@ -48,27 +48,22 @@ void showRows(QListWidget* list, const QStringList& rows) {
     list->addItems(rows);
 }
 
-// Rows as wide as the list, so that a row longer than the list is cut in its middle and keeps its
-// number in view; the whole row is then its tooltip.
-class ListWideRowDelegate final : public CutTextTooltipDelegate {
-public:
-    using CutTextTooltipDelegate::CutTextTooltipDelegate;
-    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-        return {0, CutTextTooltipDelegate::sizeHint(option, index).height()};
-    }
-};
+// A description wider than this many letters "M" wraps onto further lines: a long caption in one
+// language takes height, which the dialog has, instead of width, which it has not.
+constexpr int DescriptionLetters = 12;
 
-// A list prefers the width of its widest row within the bounds the events dialog uses for the same
-// rows; that width never shrinks, so the dialog does not jump when a group lists fewer events.
-void preferRows(RowsListWidget* list, const QStringList& rows, ListBounds bounds) {
-    list->setPreferredWidth(std::max(list->preferredWidth(), ListWidthFor(list, rows, bounds)));
+void fitDescription(QLabel* label) {
+    const QFontMetrics fm(label->font());
+    int most = DescriptionLetters * fm.horizontalAdvance(QLatin1Char('M'));
+    for (const QString& word : label->text().split(u' ', Qt::SkipEmptyParts))
+        most = std::max(most, fm.horizontalAdvance(word));
+    const bool wrap = fm.horizontalAdvance(label->text()) > most;
+    label->setWordWrap(wrap);
+    label->setMaximumWidth(wrap ? most : QWIDGETSIZE_MAX);
 }
 
-// The widest a dialog may be: a measuring PC's screen is often 1280 pixels wide, and no dialog is
-// wider than the screen it is shown on.
-constexpr int MostDialogWidth = 1280;
-// What a window frame adds on either side, until the window system tells.
-constexpr int FrameAllowance = 8;
+// What a window frame adds, until the window system tells: a border on either side and a title.
+constexpr QSize FrameAllowance{2 * 8, 30 + 8};
 
 }  // namespace
 
@@ -95,11 +90,10 @@ frm_Dateneingabe::frm_Dateneingabe(DataEntryContext context, QWidget* owner, std
         Q_ASSERT(inputs_[i] && descriptionLabels_[i]);
         if (auto* combo = qobject_cast<QComboBox*>(inputs_[i])) ShowCutEntryAsTooltip(combo);
     }
-    // The lists may shrink to their least bound; a row they cut shows its whole text as tooltip.
-    for (auto [list, bounds] : {std::pair{ui_->lstKatalog, EventGroupRowBounds}, std::pair{ui_->lstEvents, EventRowBounds}}) {
-        list->setItemDelegate(new ListWideRowDelegate(list));
-        list->setMinimumWidth(ListWidthFor(list, {}, bounds));
-    }
+    // The lists ask for a fixed room and wrap their rows in it, so that a group with longer
+    // events does not change the dialog's size.
+    ui_->lstKatalog->setPreferredSize(16, 4);
+    ui_->lstEvents->setPreferredSize(20, 8);
 
     connect(ui_->cmdOK, &QPushButton::clicked, this, &frm_Dateneingabe::cmdOK_Click);
     connect(ui_->cmdSaveData, &QPushButton::clicked, this, &frm_Dateneingabe::cmdSaveData_Click);
@@ -111,26 +105,38 @@ frm_Dateneingabe::frm_Dateneingabe(DataEntryContext context, QWidget* owner, std
 
 frm_Dateneingabe::~frm_Dateneingabe() = default;
 
-bool frm_Dateneingabe::load() {
-    const bool confirmed = logic_.Form_Load();
+bool frm_Dateneingabe::load() { return showLoaded(logic_.Form_Load()); }
+
+bool frm_Dateneingabe::showLoaded(bool confirmed) {
     showState();
     if (confirmed) unload();
     return confirmed;
 }
 
 void frm_Dateneingabe::showAtOwner() {
+    // A dialog the operator has open (itself or through the process-parameter dialog) keeps the
+    // entries; one loaded hidden earlier loads again for this run.
+    if (!isVisible() && !parameters_ && showLoaded(logic_.Form_LoadForShowing())) return;
     if (owner_) move(owner_->frameGeometry().topLeft());
     show();
-    fitWidth();
+    fitScreen();
     raise();
     activateWindow();
     ui_->cmdOK->setFocus();
     if (owner_) owner_->hide();
 }
 
-QStringList frm_Dateneingabe::eventGroupRows() const { return logic_.state().groupRows; }
+QStringList frm_Dateneingabe::eventGroupRows() {
+    logic_.entriesSeen();
+    return logic_.state().groupRows;
+}
 
-int frm_Dateneingabe::selectedEventGroupRow() const {
+int frm_Dateneingabe::selectedEventGroupRow() {
+    logic_.entriesSeen();
+    return selectedGroupRow();
+}
+
+int frm_Dateneingabe::selectedGroupRow() const {
     const QList<QListWidgetItem*> selected = ui_->lstKatalog->selectedItems();
     return selected.isEmpty() ? -1 : ui_->lstKatalog->row(selected.first());
 }
@@ -170,6 +176,7 @@ void frm_Dateneingabe::cmdClearList_Click() {
 // The process-parameter dialog takes this dialog's place until it closes; its OK sets the label.
 void frm_Dateneingabe::cmdK0011_Click() {
     auto* dialog = new frmK0011(logic_.context().catalog, logic_.context().texts, processParameterText());
+    parameters_ = dialog;
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &frmK0011::accepted, this, &frm_Dateneingabe::setProcessParameterText);
     connect(dialog, &frmK0011::closed, this, [this] { show(); });
@@ -213,6 +220,8 @@ void frm_Dateneingabe::showState() {
         if (it.key() == FormName) setWindowTitle(it.value());
         else if (QObject* control = findChild<QObject*>(it.key())) setCaption(control, it.value());
     }
+    for (QWidget* description : descriptionLabels_)
+        if (auto* label = qobject_cast<QLabel*>(description)) fitDescription(label);
     for (const FieldInfo& info : Fields) {
         const size_t i = size_t(info.field);
         const EntryField& f = s[info.field];
@@ -236,7 +245,6 @@ void frm_Dateneingabe::showState() {
     {
         const QSignalBlocker block(ui_->lstKatalog);
         showRows(ui_->lstKatalog, s.groupRows);
-        preferRows(ui_->lstKatalog, s.groupRows, EventGroupRowBounds);
         ui_->lstKatalog->clearSelection();
         if (s.groupRow >= 0 && s.groupRow < ui_->lstKatalog->count()) {
             ui_->lstKatalog->setCurrentRow(s.groupRow, QItemSelectionModel::ClearAndSelect);
@@ -248,11 +256,9 @@ void frm_Dateneingabe::showState() {
 
 void frm_Dateneingabe::showEventRows() {
     const DataEntryState& s = logic_.state();
-    RowsListWidget* list = ui_->lstEvents;
+    QListWidget* list = ui_->lstEvents;
     const QSignalBlocker block(list);
     showRows(list, s.eventRows);
-    preferRows(list, s.eventRows, EventRowBounds);
-    fitWidth();
     // One selection of contiguous ranges, as the main window's list does.
     QItemSelection selection;
     const int n = int(s.eventSelected.size());
@@ -269,18 +275,13 @@ void frm_Dateneingabe::showEventRows() {
     list->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
 }
 
-// The dialog grows towards the width at which every list box shows its longest entry and the lists
-// their widest rows, but no wider than the screen allows; the controls then share what is
-// missing between their wish and their least width. It never shrinks on its own.
-void frm_Dateneingabe::fitWidth() {
+// The dialog opens at the size its layout asks for, within the screen it is shown on, and keeps it
+// while the operator works: the event lists wrap their rows instead of widening the dialog.
+void frm_Dateneingabe::fitScreen() {
     const QScreen* shownOn = owner_ ? owner_->screen() : screen();
-    const int screenWidth = shownOn ? shownOn->availableGeometry().width() : MostDialogWidth;
-    // The window frame, once the window system has put one around the dialog; a guess before.
-    const int frame = isVisible() && frameGeometry().width() > width() ? frameGeometry().width() - width()
-                                                                       : 2 * FrameAllowance;
-    const int most = std::min(MostDialogWidth, screenWidth) - frame;
-    const int target = std::max(isVisible() ? width() : 0, std::min(sizeHint().width(), most));
-    resize(std::max(target, minimumSizeHint().width()), std::max(isVisible() ? height() : 0, sizeHint().height()));
+    const QSize frame = frameGeometry().width() > width() ? frameGeometry().size() - size() : FrameAllowance;
+    const QSize room = shownOn ? shownOn->availableGeometry().size() - frame : sizeHint();
+    resize(sizeHint().boundedTo(room).expandedTo(minimumSizeHint()));
 }
 
 void frm_Dateneingabe::takeState() {
@@ -295,7 +296,7 @@ void frm_Dateneingabe::takeState() {
         }
     }
     s.firstPart = ui_->chkFirstPart->isChecked();
-    s.groupRow = selectedEventGroupRow();
+    s.groupRow = selectedGroupRow();
     s.eventSelected.assign(size_t(ui_->lstEvents->count()), false);
     for (const QModelIndex& index : ui_->lstEvents->selectionModel()->selectedRows())
         if (index.row() < int(s.eventSelected.size())) s.eventSelected[size_t(index.row())] = true;

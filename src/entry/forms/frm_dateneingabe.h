@@ -32,14 +32,16 @@ public:
     // The Load sequence. True when the unattended confirmation stored the entries: the dialog
     // has then closed itself (and is deleted later).
     bool load();
-    // Shows the dialog without blocking at the owner's position with the focus on OK, and hides
-    // the owner.
+    // Shows the dialog for a run without blocking at the owner's position with the focus on OK,
+    // and hides the owner. A dialog whose entries were already shown or read (loaded hidden for
+    // the events dialog) loads again first, and closes at once when that Load confirms
+    // unattended; one the operator has open keeps the entries.
     void showAtOwner();
 
     // The event-group rows of lstKatalog and its selected row (-1 when none), for the events
-    // dialog.
-    QStringList eventGroupRows() const;
-    int selectedEventGroupRow() const;
+    // dialog; reading them makes the next showing for a run load again.
+    QStringList eventGroupRows();
+    int selectedEventGroupRow();
     // The caption of lblProcessParameter, and setting it (the process-parameter dialog's result).
     QString processParameterText() const;
     void setProcessParameterText(const QString& text);
@@ -63,10 +65,13 @@ private:
     void cmdK0011_Click();
     void lstKatalog_Click();
 
+    bool showLoaded(bool confirmed);
+    int selectedGroupRow() const;
+
     // State -> widgets and back.
     void showState();
     void showEventRows();
-    void fitWidth();
+    void fitScreen();
     void takeState();
     void unload();
 
@@ -77,6 +82,7 @@ private:
     std::array<QWidget*, FieldCount> keyLabels_{};
     DataEntry logic_;
     QPointer<QWidget> owner_;
+    QPointer<QWidget> parameters_;  // the process-parameter dialog while it is open
     std::function<bool()> minimizeOwner_;
     bool showingState_ = false;
     bool unloading_ = false;

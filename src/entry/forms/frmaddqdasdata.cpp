@@ -1,6 +1,7 @@
 #include "entry/forms/frmaddqdasdata.h"
 
 #include "entry/forms/listwidth.h"
+#include "entry/forms/wrappedrows.h"
 #include "ui_frmaddqdasdata.h"
 
 namespace vantrel {
@@ -12,9 +13,12 @@ frmAddQdasData::frmAddQdasData(CharacteristicTable& table, const CatalogTables& 
       ui_(std::make_unique<Ui::frmAddQdasData>()),
       logic_(table, catalog, texts, std::move(groupRows), selectedGroupRow, currentRow, rowCount) {
     ui_->setupUi(this);
-    // Each list as wide as its longest row (the events: every event), within sensible bounds.
+    // Each list as wide as its longest row (the events: every event), within sensible bounds; a
+    // longer row wraps.
     FitListWidth(ui_->lstKatalog, logic_.groupRows(), EventGroupRowBounds);
     FitListWidth(ui_->lstEvents, logic_.eventRows(0), EventRowBounds);
+    WrapRows(ui_->lstKatalog);
+    WrapRows(ui_->lstEvents);
 
     const AddQdasData::Captions c = logic_.captions();
     setWindowTitle(c.window);

@@ -27,24 +27,4 @@ inline void FitListWidth(QListWidget* list, const QStringList& rows, ListBounds 
     FitListWidth(list, rows, b.least, b.most);
 }
 
-// A list that prefers a width given from its rows (ListWidthFor) and may still shrink to its
-// minimum width, so that a dialog on a narrow screen takes room from it as from its other controls.
-class RowsListWidget : public QListWidget {
-public:
-    using QListWidget::QListWidget;
-    void setPreferredWidth(int width) {
-        preferredWidth_ = width;
-        updateGeometry();
-    }
-    int preferredWidth() const { return preferredWidth_; }
-    QSize sizeHint() const override {
-        QSize hint = QListWidget::sizeHint();
-        if (preferredWidth_ > 0) hint.setWidth(preferredWidth_);
-        return hint;
-    }
-
-private:
-    int preferredWidth_ = 0;
-};
-
 }  // namespace vantrel

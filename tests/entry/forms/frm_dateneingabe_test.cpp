@@ -16,6 +16,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -190,6 +191,44 @@ TEST_F(UiDataEntry, TheProcessParameterDialogTakesItsPlaceAndItsOkSetsTheLabel) 
     EXPECT_EQ(dialog->processParameterText(), "[1 2]");
 }
 
+// The events dialog loads the data entry dialog hidden to read its groups; settings changed after
+// that take effect when the dialog is shown for the next run.
+TEST_F(UiDataEntry, ADialogLoadedForTheEventsDialogLoadsAgainWhenShownForARun) {
+    start();
+    QTest::mouseClick(child<QPushButton>(&window, "cmdQDASData"), Qt::LeftButton);
+    QWidget* events = test::VisibleWindow("frmAddQdasData");
+    ASSERT_NE(events, nullptr);
+    QPointer<frm_Dateneingabe> loaded = window.dataEntryDialog(false);
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_FALSE(child<QLineEdit>(loaded, "txtAuftrag")->isEnabled()) << "K0053 starts off";
+    events->close();
+    ASSERT_TRUE(window.isVisible());
+
+    settings.writeText(setting::TXTK0006, "Lot");
+    settings.writeInt(KFieldsSubkey.toString() + "K0053", 1);
+    settings.writeInt(KFieldsSubkey.toString() + "K2005", 1);
+    settings.writeInt(setting::UseFolders, 1);
+    folder.writeFile("PartData/Default.cfg", "\r\n\r\nLOT-5\r\n");
+    const qsizetype messages = prompts.texts().size();
+    frm_Dateneingabe* dialog = switchOn();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(child<QLabel>(dialog, "lblK0006")->text(), "Lot");
+    EXPECT_TRUE(child<QLineEdit>(dialog, "txtAuftrag")->isEnabled());
+    EXPECT_TRUE(child<QComboBox>(dialog, "ComboMMKlasse")->isEnabled());
+    EXPECT_TRUE(child<QCheckBox>(dialog, "chkFirstPart")->isEnabled());
+    EXPECT_EQ(child<QLineEdit>(dialog, "txtCharge")->text(), "LOT-5");
+    EXPECT_EQ(prompts.texts().size(), messages) << prompts.texts().join(" / ").toStdString();
+
+    // A dialog loaded for this showing is not loaded twice.
+    dialog->close();
+    ASSERT_TRUE(gone(dialog));
+    QFile::remove(folder.file("Catalogs/K2320.dat"));
+    window.toolbarButton(toolbar::OnlineImport)->trigger();  // off
+    ASSERT_NE(switchOn(), nullptr);
+    EXPECT_EQ(prompts.texts().mid(messages), QStringList({"File K2320.dat did not exist."}));
+}
+
 TEST_F(UiDataEntry, EveryControlCarriesItsName) {
     start();
     frm_Dateneingabe* dialog = window.dataEntryDialog(true);
@@ -219,7 +258,8 @@ TEST_F(UiDataEntry, EveryControlCarriesItsName) {
     dialog->close();
 }
 
-// Tab goes down the first column, then the second, the event lists and the buttons, OK last.
+// Tab goes down the first column (additional data, process parameters, part settings, characteristic
+// data), then the second (parts data, the event lists) and the buttons, OK last.
 TEST_F(UiDataEntry, TabGoesColumnByColumnAndEndsOnOk) {
     settings.writeInt(setting::UseFolders, 1);
     for (const KFieldDefault& d : KFieldSelectionDefaults) settings.writeInt(KFieldsSubkey.toString() + d.key.toString(), 1);
@@ -235,10 +275,11 @@ TEST_F(UiDataEntry, TabGoesColumnByColumnAndEndsOnOk) {
     } while (w != first && order.size() < 100);
     EXPECT_EQ(order, QStringList({"txtCharge", "comboNest", "comboPruefer", "txtText", "comboMaschine",
                                   QStringLiteral("comboPr\u00fcfmittel"), "txtAuftrag", "cmdK0011", "chkFirstPart",
-                                  "txtTeilenummerK", "comboDokumentation", "txtVariante", "txtK1053", "txtAbteilung",
-                                  "txtK1203", "ComboK1209", "txtWerk", "txtK1900", "ComboMMKlasse", "ComboK2320",
-                                  "ComboK2401", "ComboK2402", QStringLiteral("txtPr\u00fcfmittelaufl"), "lstKatalog",
-                                  "lstEvents", "cmdClearList", "cmdSaveData", "cmdDeleteData", "cmdOK"}));
+                                  "ComboMMKlasse", "ComboK2320", "ComboK2401", "ComboK2402",
+                                  QStringLiteral("txtPr\u00fcfmittelaufl"), "txtTeilenummerK", "comboDokumentation",
+                                  "txtVariante", "txtK1053", "txtAbteilung", "txtK1203", "ComboK1209", "txtWerk",
+                                  "txtK1900", "lstKatalog", "lstEvents", "cmdClearList", "cmdSaveData",
+                                  "cmdDeleteData", "cmdOK"}));
 }
 
 // An entry longer than a list box on a narrow screen, and one longer than any screen.

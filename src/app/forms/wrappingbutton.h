@@ -1,0 +1,33 @@
+#pragma once
+// A push button whose long caption wraps onto a second line, so that a row of such buttons needs
+// far less than the sum of their one-line widths and a window keeps to a small screen in every
+// language. text() stays the caption as given; only the drawing breaks it.
+
+#include <QPushButton>
+
+namespace vantrel {
+
+class WrappingButton final : public QPushButton {
+    Q_OBJECT
+public:
+    // The button may be narrower than its one-line caption (down to its least size).
+    explicit WrappingButton(QWidget* parent = nullptr);
+
+    // One line when there is room, as tall as two lines when the caption may wrap.
+    QSize sizeHint() const override;
+    // A caption longer than about sixteen letters "M": the narrowest width that holds it on two
+    // lines; a shorter one: its one-line size.
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    // The button around the caption laid out at most textWidth wide.
+    QSize sizeAround(int textWidth) const;
+    // The width the caption needs on two lines; its one-line width when it does not wrap.
+    int wrappedTextWidth() const;
+    int textFlags() const;
+};
+
+}  // namespace vantrel
