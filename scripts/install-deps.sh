@@ -5,7 +5,8 @@ set -euo pipefail
 packages=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools libgl-dev libgtest-dev
           libgmock-dev libbenchmark-dev
           ccache
-          dpkg-dev file gzip)  # the install test builds the .deb (dependencies computed by dpkg-shlibdeps)
+          dpkg-dev file gzip  # the install test builds the .deb (dependencies computed by dpkg-shlibdeps)
+          xvfb xdotool x11-utils libglib2.0-bin lintian)  # ... starts its desktop entry on a virtual display, runs lintian
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
