@@ -53,11 +53,11 @@ int main(int argc, char** argv) {
     }
 
     QApplication app(argc, argv);
-    // The name the per-user data folder is called after (~/.local/share/vantrel) and the
-    // desktop entry's.
+    // The name the per-user data folder is called after (~/.local/share/vantrel); the desktop
+    // entry is named after the application's id, which a Wayland desktop matches windows by.
     QApplication::setApplicationName(QStringLiteral("vantrel"));
     QApplication::setApplicationVersion(ProgramVersion());
-    QGuiApplication::setDesktopFileName(QStringLiteral("vantrel"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.vantrel.Vantrel"));
     QApplication::setWindowIcon(ApplicationIcon());
     ManageAccessKeys();
     for (const QString& problem : PrepareProgramFolder()) std::fprintf(stderr, "vantrel: %s\n", qPrintable(problem));
