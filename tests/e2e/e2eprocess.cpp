@@ -183,6 +183,13 @@ ConverterProcess::ConverterProcess(const QProcessEnvironment& environment, const
 #ifdef Q_OS_WIN
     // On Windows the converter splits its raw command line at "/", not at blanks; options such
     // as --help are read from argv before that and go as they are.
+    if (!arguments.isEmpty() && arguments.first().startsWith(u"--")) {
+        // An option of its own (--check FILE...): its arguments are read from argv as they are.
+        QStringList native;
+        for (const QString& a : arguments) native.append(QDir::toNativeSeparators(a));
+        StartChild(process_, BinPath(QStringLiteral("vantrel")), native);
+        return;
+    }
     QString line;
     for (const QString& a : arguments)
         line += a.startsWith(u'-') ? u' ' + a : QStringLiteral(" /") + QDir::toNativeSeparators(a);

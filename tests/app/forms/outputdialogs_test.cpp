@@ -276,7 +276,7 @@ TEST_F(UiOutputDialogs, ThePathDialogOpensAtTheWindowAndSetsOrEmptiesTheLabel) {
     // "/srv/last" cannot be reached here: it is kept, and the tree shows no folder.
     auto* tree = In<QTreeView>(path, "Dir1");
     auto* model = qobject_cast<QFileSystemModel*>(tree->model());
-    EXPECT_FALSE(tree->currentIndex().isValid());
+    EXPECT_TRUE(tree->selectionModel()->selectedIndexes().isEmpty());
 
     ChooseFolder(path, "Dir1", folder.file("out"));
     Click(In<QPushButton>(path, "cmdOK"));
