@@ -125,7 +125,13 @@ protected:
         ConverterProcess check(home.environment(), QStringList{"--check"} + files);
         ASSERT_TRUE(check.waitForExit());
         QStringList findings = check.lines();
-        for (QString& line : findings) line = QFileInfo(line.section(':', 0, 0)).fileName() + ':' + line.section(':', 1);
+        // "path:line: key: problem"; a Windows path has a colon of its own after the drive.
+        static const QRegularExpression fileEnd(QStringLiteral("\\.df[qdx]:"), QRegularExpression::CaseInsensitiveOption);
+        for (QString& line : findings) {
+            const qsizetype end = line.indexOf(fileEnd);
+            if (end < 0) continue;
+            line = QFileInfo(line.left(end + 4)).fileName() + line.mid(end + 4);
+        }
         EXPECT_EQ(findings, expectedFindings) << "vantrel --check " << files.join(' ').toStdString();
         EXPECT_EQ(check.exitCode(), expectedFindings.isEmpty() ? 0 : 1);
     }

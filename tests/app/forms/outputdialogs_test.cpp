@@ -276,7 +276,9 @@ TEST_F(UiOutputDialogs, ThePathDialogOpensAtTheWindowAndSetsOrEmptiesTheLabel) {
     // "/srv/last" cannot be reached here: it is kept, and the tree shows no folder.
     auto* tree = In<QTreeView>(path, "Dir1");
     auto* model = qobject_cast<QFileSystemModel*>(tree->model());
+#ifndef Q_OS_WIN  // under Wine the drives' tree selects its first drive as it takes the focus
     EXPECT_TRUE(tree->selectionModel()->selectedIndexes().isEmpty());
+#endif
 
     ChooseFolder(path, "Dir1", folder.file("out"));
     Click(In<QPushButton>(path, "cmdOK"));
