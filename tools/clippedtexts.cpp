@@ -196,6 +196,15 @@ private:
         if (b->menu()) o.features |= QStyleOptionButton::HasMenu;
         QRect contents = b->style()->subElementRect(QStyle::SE_PushButtonContents, &o, b);
         if (b->menu()) contents.setRight(contents.right() - b->style()->pixelMetric(QStyle::PM_MenuButtonIndicator, &o, b));
+        if (b->property("wrapsCaption").toBool()) {
+            // A caption that breaks between words: cut only when its longest word or its lines
+            // do not fit the contents.
+            const QRect wrapped = b->fontMetrics().boundingRect(contents, Qt::TextWordWrap | Qt::TextShowMnemonic,
+                                                                b->text());
+            add(b, QString(), b->text(), wrapped.width(), contents.width());
+            add(b, QString(), b->text(), wrapped.height(), contents.height(), true);
+            return;
+        }
         const int need = textWidth(b, b->text()) + iconRoom(o.icon, o.iconSize);
         // The label is centred in the contents: what it lacks is cut on both sides.
         add(b, QString(), b->text(), need, roomWithin(contents.left(), contents.right(), visiblePart(b, window_)));

@@ -234,3 +234,23 @@ TEST(ClippedTexts, ATextRunningOffTheScreenIsReportedWithTheRoomOnTheScreen) {
     EXPECT_EQ(found[0].room, screen.right() + 1 - label->mapToGlobal(QPoint(0, 0)).x());
     EXPECT_LE(found[0].room, 100);
 }
+
+// A button that breaks its caption between words (it says so by its "wrapsCaption" property) is
+// measured wrapped: two lines that fit are not cut, one line or a word wider than the button is.
+TEST(ClippedTexts, AButtonThatWrapsItsCaptionIsMeasuredWrapped) {
+    const struct {
+        int width, height;
+        bool cut;
+    } cases[] = {{140, 60, false}, {140, 24, true}, {40, 60, true}};
+    for (const auto& c : cases) {
+        Window window(
+            [](QWidget* p) {
+                auto* button = new QPushButton(QStringLiteral("Mark values outside the tolerance"), p);
+                button->setProperty("wrapsCaption", true);
+                return button;
+            },
+            c.width, c.height);
+        const QList<ClippedText> found = FindClippedTexts(&window.window);
+        EXPECT_EQ(!found.isEmpty(), c.cut) << c.width << "x" << c.height << ": " << Report(found).toStdString();
+    }
+}

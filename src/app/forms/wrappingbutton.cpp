@@ -22,6 +22,8 @@ QString WithoutAccessKey(QString caption) {
 
 WrappingButton::WrappingButton(QWidget* parent) : QPushButton(parent) {
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    // Tells checks of cut texts (the screenshot tool) to measure the caption wrapped.
+    setProperty("wrapsCaption", true);
 }
 
 int WrappingButton::textFlags() const {
