@@ -67,6 +67,10 @@ constexpr std::array<std::int16_t, 10000> Rows() {
 }
 inline constexpr std::array<std::int16_t, 10000> RowOfNumber = Rows();
 
+// Whether the format knows the key (asked without a pointer: under AddressSanitizer GCC does not
+// take the comparison of a table entry's address with null as a constant).
+constexpr bool HasFact(int number) { return number >= 0 && number <= 9999 && RowOfNumber[size_t(number)] >= 0; }
+
 constexpr const QdasKeyFact* FactOfNumber(int number) {
     if (number < 0 || number > 9999 || RowOfNumber[size_t(number)] < 0) return nullptr;
     const size_t row = size_t(RowOfNumber[size_t(number)]);
@@ -89,7 +93,7 @@ constexpr bool EveryWrittenKeyIsKnown() {
     for (const QdasKey& k : QdasKeys) {
         int n = 0;
         for (qsizetype i = 1; i < 5; ++i) n = n * 10 + (k.key.utf16()[i] - u'0');
-        if (!FactOfNumber(n)) return false;
+        if (!HasFact(n)) return false;
     }
     return true;
 }
