@@ -104,8 +104,12 @@ TEST(SimStart, RefusesMalformedProgramFilesWithTheLoadersMessage) {
         SCOPED_TRACE(path.toStdString());
         const QString message = host::LoadPartProgramFile(path).error;
         ASSERT_FALSE(message.isEmpty());
-        if (path.endsWith(u"huge.json")) EXPECT_THAT(message.toStdString(), HasSubstr("larger than 256 MiB"));
-        if (path == u"/dev/zero") EXPECT_THAT(message.toStdString(), HasSubstr("cannot be read: not a regular file"));
+        if (path.endsWith(u"huge.json")) {
+            EXPECT_THAT(message.toStdString(), HasSubstr("larger than 256 MiB"));
+        }
+        if (path == u"/dev/zero") {
+            EXPECT_THAT(message.toStdString(), HasSubstr("cannot be read: not a regular file"));
+        }
 
         SimProcess sim({{path}});
         ASSERT_TRUE(sim.waitForExit());
