@@ -37,6 +37,7 @@ if(VANTREL_HARDENING AND NOT WIN32 AND NOT CMAKE_CROSSCOMPILING AND NOT VANTREL_
       string(APPEND _shown " ${part}")
     endforeach()
     message(STATUS "Hardening flags for optimised builds: ${_shown}")
+    set(VANTREL_HARDENED ON)
   else()
     message(STATUS "dpkg-buildflags not found: built without the distribution's hardening flags")
   endif()

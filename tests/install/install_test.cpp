@@ -249,6 +249,7 @@ TEST(InstalledPackage, TheDesktopEntryStartedAsADesktopStartsItShowsTheConverter
 }
 
 TEST(InstalledPackage, LintianFindsNoErrorWarningOrHardeningTagInEitherPackage) {
+    if (!VANTREL_HARDENED) GTEST_SKIP() << "this build is not hardened (a sanitized or debug build): not the packages that ship";
     const QString lintian = Tool("lintian", "lintian");
     ASSERT_FALSE(lintian.isEmpty());
     QTemporaryDir tmp;
