@@ -33,8 +33,17 @@ QSize WrappedRowDelegate::sizeHint(const QStyleOptionViewItem& option, const QMo
     const int width = std::max(1, view ? view->viewport()->width() : o.rect.width());
     o.features |= QStyleOptionViewItem::WrapText;
     o.rect = QRect(0, 0, width, 1);
-    const QSize size = StyleOf(o)->sizeFromContents(QStyle::CT_ItemViewItem, &o, QSize(), o.widget);
-    return {std::min(size.width(), width), size.height()};
+    const QStyle* style = StyleOf(o);
+    const QSize size = style->sizeFromContents(QStyle::CT_ItemViewItem, &o, QSize(), o.widget);
+    // Some styles draw the text narrower than they measure it: the row is also as tall as the
+    // text wrapped at the width it is drawn in, with the style's room above and below.
+    QStyleOptionViewItem oneLine(o);
+    oneLine.text = QStringLiteral("M");
+    oneLine.features &= ~QStyleOptionViewItem::WrapText;
+    const int padding = std::max(0, style->sizeFromContents(QStyle::CT_ItemViewItem, &oneLine, QSize(), o.widget).height() -
+                                        o.fontMetrics.height());
+    const QRect drawn = o.fontMetrics.boundingRect(QRect(0, 0, TextWidth(o, width), 1 << 20), Qt::TextWordWrap, o.text);
+    return {std::min(size.width(), width), std::max(size.height(), drawn.height() + padding)};
 }
 
 bool WrappedRowDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
