@@ -2,6 +2,7 @@
 
 #include "output/noreplace.h"
 #include "runtime/programfolder.h"
+#include "runtime/stagedfile.h"
 
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
@@ -30,15 +31,7 @@ void setUp(QLockFile& lock) { lock.setStaleLockTime(StaleClaimSeconds * 1000); }
 
 }  // namespace
 
-bool IsClaimName(QStringView name) {
-    if (name.size() != kPrefix.size() + kDigits + kSuffix.size()) return false;
-    if (!name.startsWith(kPrefix) || !name.endsWith(kSuffix)) return false;
-    for (QChar c : name.mid(kPrefix.size(), kDigits)) {
-        const bool hex = (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f');
-        if (!hex) return false;
-    }
-    return true;
-}
+bool IsClaimName(QStringView name) { return IsOwnHexName(name, kPrefix, kSuffix); }
 
 NameClaim::NameClaim(const QString& folder, const QString& name) : lock_(JoinPath(folder, claimFileName(name))) {
     setUp(lock_);

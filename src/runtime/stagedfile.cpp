@@ -61,15 +61,17 @@ bool renameReplacing(const QString& from, const QString& to) {
 
 }  // namespace
 
-bool IsOwnTemporaryName(QStringView name) {
-    if (name.size() != kPrefix.size() + kDigits + kSuffix.size()) return false;
-    if (!name.startsWith(kPrefix) || !name.endsWith(kSuffix)) return false;
-    for (QChar c : name.mid(kPrefix.size(), kDigits)) {
+bool IsOwnHexName(QStringView name, QStringView prefix, QStringView suffix) {
+    if (name.size() != prefix.size() + kDigits + suffix.size()) return false;
+    if (!name.startsWith(prefix) || !name.endsWith(suffix)) return false;
+    for (QChar c : name.mid(prefix.size(), kDigits)) {
         const bool hex = (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f');
         if (!hex) return false;
     }
     return true;
 }
+
+bool IsOwnTemporaryName(QStringView name) { return IsOwnHexName(name, kPrefix, kSuffix); }
 
 StagedFile::StagedFile(const QString& folder) {
     const QString base = QDir::fromNativeSeparators(folder);

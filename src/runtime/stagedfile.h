@@ -15,6 +15,10 @@ namespace vantrel {
 // not end in an extension that any reader of the folders picks up.
 bool IsOwnTemporaryName(QStringView name);
 
+// Whether name is prefix, 16 lower-case hexadecimal digits and suffix: the form of every name the
+// converter gives its own passing files (temporary files, claims).
+bool IsOwnHexName(QStringView name, QStringView prefix, QStringView suffix);
+
 // How old a temporary file of the converter must be before a later run may take it for the
 // remains of an interrupted one.
 inline constexpr qint64 StaleTemporarySeconds = 60 * 60;
