@@ -2,6 +2,8 @@
 
 #include <QStyleOptionButton>
 #include <QStylePainter>
+#include <QTextLayout>
+#include <QtMath>
 
 #include <algorithm>
 
@@ -16,6 +18,18 @@ QString WithoutAccessKey(QString caption) {
     caption.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
     caption.remove(u'&');
     return caption.replace(u'\x01', u'&');
+}
+
+// The whole pixels the text needs on one line, measured as the wrapping layout measures it: the
+// font's advance can be a pixel short of that, and the caption laid out in it wraps once more
+// than it is drawn.
+int LineWidth(const QString& text, const QFont& font, const QPaintDevice* device) {
+    QTextLayout layout(text, font, device);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    if (line.isValid()) line.setNumColumns(int(text.size()));
+    layout.endLayout();
+    return line.isValid() ? qCeil(line.naturalTextWidth()) : 0;
 }
 
 }  // namespace
@@ -36,12 +50,13 @@ int WrappingButton::textFlags() const {
 int WrappingButton::wrappedTextWidth() const {
     const QFontMetrics fm = fontMetrics();
     const QString caption = WithoutAccessKey(text());
-    const int oneLine = fm.horizontalAdvance(caption);
-    if (oneLine <= OneLineLetters * fm.horizontalAdvance(QLatin1Char('M'))) return oneLine;
+    const auto width = [this](const QString& line) { return LineWidth(line, font(), this); };
+    const int oneLine = width(caption);
+    if (fm.horizontalAdvance(caption) <= OneLineLetters * fm.horizontalAdvance(QLatin1Char('M'))) return oneLine;
     // The break that leaves the longer of the two lines shortest.
     int best = oneLine;
     for (qsizetype at = caption.indexOf(u' '); at >= 0; at = caption.indexOf(u' ', at + 1))
-        best = std::min(best, std::max(fm.horizontalAdvance(caption.left(at)), fm.horizontalAdvance(caption.mid(at + 1))));
+        best = std::min(best, std::max(width(caption.left(at)), width(caption.mid(at + 1))));
     return best;
 }
 
@@ -55,7 +70,7 @@ QSize WrappingButton::sizeAround(int textWidth) const {
 }
 
 QSize WrappingButton::sizeHint() const {
-    const int oneLine = fontMetrics().horizontalAdvance(WithoutAccessKey(text()));
+    const int oneLine = LineWidth(WithoutAccessKey(text()), font(), this);
     return sizeAround(oneLine).expandedTo(minimumSizeHint());
 }
 
