@@ -12,7 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // A refused import changes nothing and says why.
     if (!result.ok) {
         VANTREL_FUZZ_CHECK(items == before);
-        VANTREL_FUZZ_CHECK(!result.error.isEmpty());
+        VANTREL_FUZZ_CHECK(result.fault != ImportResult::Fault::None);
     }
     (void)ParseFieldLabels(bytes);
     return 0;

@@ -379,6 +379,7 @@ int main(int argc, char** argv) {
 
             // The message boxes with the longest texts, composed as the converter composes them.
             QtPrompts boxes(&window);
+            boxes.setTexts(&texts);
             const struct {
                 const char* name;
                 MessageRequest request;

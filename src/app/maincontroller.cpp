@@ -27,7 +27,6 @@ const QString kHostLost = QStringLiteral(
     "The connection to Orvane was lost. Online import is switched off; the characteristics "
     "captured so far are kept.");
 // The program name label while no host is attached.
-const QString kNoHostAttached = QStringLiteral("No host attached");
 const QString kHostLostUnattended = QStringLiteral(
     "The connection to Orvane was lost during an unattended run. The run was ended as a cancelled "
     "run: the characteristics captured so far have been written. Vantrel ends with exit status %1.")
@@ -125,7 +124,7 @@ void MainController::readIdentity() {
 void MainController::showIdentity() {
     // The part identity stays with the captured list; the program name says whether a host is there.
     const KFieldRecord& h = s_.table.header();
-    view_.setIdentity(hostLost_ ? kNoHostAttached : s_.connection.AttachedProgramName(), h[kPartName.slot],
+    view_.setIdentity(hostLost_ ? s_.texts(added::NoHostAttached) : s_.connection.AttachedProgramName(), h[kPartName.slot],
                       h[kRevision.slot], h[kSerial.slot]);
 }
 

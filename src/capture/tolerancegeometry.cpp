@@ -16,9 +16,9 @@ std::optional<double> finiteNumber(const QString& text) {
     return n;
 }
 
-TolerancePicture unusable() {
+TolerancePicture unusable(const InterfaceTexts& texts) {
     TolerancePicture p;
-    p.note = QString::fromUtf16(NoToleranceNumbersNote);
+    p.note = texts(added::NoToleranceNumbers);
     p.description = p.note;
     return p;
 }
@@ -36,23 +36,21 @@ ToleranceValues ToleranceValuesOf(const RowDetails& d) {
     return v;
 }
 
-QString ToleranceUsedText(int percent) { return QStringLiteral("%1 % of tolerance used").arg(percent); }
-
-TolerancePicture TolerancePictureOf(const ToleranceValues& v) {
+TolerancePicture TolerancePictureOf(const ToleranceValues& v, const InterfaceTexts& texts) {
     const auto nominal = finiteNumber(v.nominal);
     const auto measured = finiteNumber(v.measured);
-    if (!nominal || !measured) return unusable();
+    if (!nominal || !measured) return unusable(texts);
     // An open side needs no limit: the zone then starts (or ends) at the nominal.
     auto lower = finiteNumber(v.lowerLimit);
     auto upper = finiteNumber(v.upperLimit);
     if (!lower && v.naturalLower) lower = nominal;
     if (!upper && v.naturalUpper) upper = nominal;
     // Reversed limits would give a scale that means nothing.
-    if (!lower || !upper || *lower > *upper || (v.naturalLower && v.naturalUpper)) return unusable();
+    if (!lower || !upper || *lower > *upper || (v.naturalLower && v.naturalUpper)) return unusable(texts);
     const double lo = *lower;
     const double hi = *upper;
     const double width = hi - lo;
-    if (!std::isfinite(width)) return unusable();
+    if (!std::isfinite(width)) return unusable(texts);
 
     // A zero-width zone still needs a unit to lay the scale out in.
     double unit = width;
@@ -96,30 +94,29 @@ TolerancePicture TolerancePictureOf(const ToleranceValues& v) {
         if (side <= 0) side = width;
         // Far outside the arrow already says enough; the number only needs to stay a number.
         p.percentUsed = int(std::lround(std::min(std::abs(deviation) / side * 100, double(MaxPercentUsed))));
-        p.usage = ToleranceUsedText(*p.percentUsed);
+        p.usage = texts(added::ToleranceUsed).arg(*p.percentUsed);
     } else {
-        p.usage = QString::fromUtf16(ZeroToleranceWidthText);
+        p.usage = texts(added::ToleranceWidthZero);
     }
 
     QString where;
     const QString lowText = v.lowerLimit.trimmed();
     const QString highText = v.upperLimit.trimmed();
     if (!v.naturalLower && *measured < lo) {
-        where = QStringLiteral("below the lower limit %1").arg(lowText);
+        where = texts(added::BelowLowerLimit).arg(lowText);
     } else if (!v.naturalUpper && *measured > hi) {
-        where = QStringLiteral("above the upper limit %1").arg(highText);
+        where = texts(added::AboveUpperLimit).arg(highText);
     } else if (v.naturalLower) {
-        where = QStringLiteral("within the upper limit %1 (lower side open)").arg(highText);
+        where = texts(added::WithinUpperLimitOnly).arg(highText);
     } else if (v.naturalUpper) {
-        where = QStringLiteral("within the lower limit %1 (upper side open)").arg(lowText);
+        where = texts(added::WithinLowerLimitOnly).arg(lowText);
     } else {
-        where = QStringLiteral("within the limits %1 to %2").arg(lowText, highText);
+        where = texts(added::WithinLimits).arg(lowText, highText);
     }
-    if (p.clip != MarkerClip::None) where += QStringLiteral(", beyond the end of the scale");
-    p.description = QStringLiteral("Measured %1 %2, nominal %3, %4; %5")
+    if (p.clip != MarkerClip::None) where += texts(added::BeyondScale);
+    p.description = texts(added::ToleranceSentence)
                         .arg(v.measured.trimmed(), where, v.nominal.trimmed(),
-                             p.outside ? QStringLiteral("out of tolerance") : QStringLiteral("in tolerance"),
-                             p.usage);
+                             texts(p.outside ? added::OutOfTolerance : added::InTolerance), p.usage);
     return p;
 }
 

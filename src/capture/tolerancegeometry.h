@@ -4,6 +4,8 @@
 // nominal and limit ticks and the measured value's marker, plus the words that go with it. The
 // list panel's picture only maps these positions to pixels.
 
+#include "lang/interfacetexts.h"
+
 #include <QString>
 
 #include <optional>
@@ -60,11 +62,7 @@ inline constexpr double ScaleReach = 1.0;
 // The percentage stops here for values absurdly far outside.
 inline constexpr int MaxPercentUsed = 999999;
 
-TolerancePicture TolerancePictureOf(const ToleranceValues& values);
-
-// Built-in texts (the language file has no lines for them).
-QString ToleranceUsedText(int percent);
-inline constexpr char16_t NoToleranceNumbersNote[] = u"No picture: nominal, measured value or limits missing";
-inline constexpr char16_t ZeroToleranceWidthText[] = u"Tolerance width is zero";
+// The words come from texts (see runtime/addedtexts.h; English where the language has no line).
+TolerancePicture TolerancePictureOf(const ToleranceValues& values, const InterfaceTexts& texts);
 
 }  // namespace vantrel

@@ -27,4 +27,8 @@ int TransferCodePage(const Settings& settings) {
     return stored && IsSupportedCodePage(*stored) ? *stored : DefaultCodePage;
 }
 
+QString CodePageItem(const CodePageChoice& choice, const std::function<QString(int line)>& lines) {
+    return QStringLiteral("%1 (%2)").arg(choice.codePage).arg(AddedTextOf(lines, choice.name));
+}
+
 }  // namespace vantrel

@@ -2,8 +2,11 @@
 // The code page of the text files the converter writes for other programs and people (transfer
 // files, part data files, export files, the upload log): the setting "CodePage".
 
+#include "runtime/addedtexts.h"
+
 #include <QStringView>
 #include <array>
+#include <functional>
 
 namespace vantrel {
 
@@ -14,18 +17,21 @@ class Settings;
 // them).
 int TransferCodePage(const Settings& settings);
 
-// The entries of the output setup dialog's list, in list order.
+// The entries of the output setup dialog's list, in list order: the number and the script's name
+// in the interface language ("1250 (Central European)").
 struct CodePageChoice {
     int codePage;
-    QStringView item;
+    AddedText name;
 };
 inline constexpr std::array<CodePageChoice, 6> CodePageChoices = {{
-    {1250, u"1250 (Central European)"},
-    {1251, u"1251 (Cyrillic)"},
-    {1252, u"1252 (Western European)"},
-    {1253, u"1253 (Greek)"},
-    {1254, u"1254 (Turkish)"},
-    {1257, u"1257 (Baltic)"},
+    {1250, added::CodePage1250},
+    {1251, added::CodePage1251},
+    {1252, added::CodePage1252},
+    {1253, added::CodePage1253},
+    {1254, added::CodePage1254},
+    {1257, added::CodePage1257},
 }};
+// lines: the interface texts (none: English).
+QString CodePageItem(const CodePageChoice& choice, const std::function<QString(int line)>& lines);
 
 }  // namespace vantrel

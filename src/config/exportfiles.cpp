@@ -1,6 +1,7 @@
 #include "config/exportfiles.h"
 
 #include "config/quotedlist.h"
+#include "runtime/addedtexts.h"
 #include "runtime/codepage.h"
 #include "runtime/programfolder.h"
 #include "runtime/regularfile.h"
@@ -112,29 +113,29 @@ bool WriteOutputSetupFile(const QString& path, const OutputSetupItems& items, in
 
 ImportResult ReadOutputSetupFile(const QString& path, OutputSetupItems& items, int codePage) {
     const auto bytes = readBytes(path);
-    if (!bytes) return {false, QStringLiteral("The file %1 cannot be read.").arg(NativePath(path))};
+    if (!bytes) return {false, ImportResult::Fault::NotRead, {NativePath(path)}};
     return ParseOutputSetup(*bytes, path, items, codePage);
 }
 
 ImportResult ParseOutputSetup(QByteArrayView bytes, const QString& path, OutputSetupItems& items, int codePage) {
     bool damaged = false;
     const std::vector<QuotedItem> parsed = parseItems(bytes, codePage, &damaged);
-    if (damaged) return {false, QStringLiteral("The file %1 has a text without its closing quote.").arg(NativePath(path))};
+    if (damaged) return {false, ImportResult::Fault::OpenQuote, {NativePath(path)}};
     const auto& layout = outputSetupLayout();
     OutputSetupItems result = items;
     for (int i = 0; i < OutputSetupStrictItems; ++i) {
         if (size_t(i) >= parsed.size()) {
-            return {false, QStringLiteral("The file %1 holds only %2 of %3 settings.")
-                               .arg(NativePath(path)).arg(parsed.size()).arg(OutputSetupItemCount)};
+            return {false, ImportResult::Fault::Short,
+                    {NativePath(path), QString::number(parsed.size()), QString::number(OutputSetupItemCount)}};
         }
         if (!layout[size_t(i)].read(parsed[size_t(i)], result)) {
-            return {false, QStringLiteral("Setting %1 in the file %2 is not valid.").arg(i + 1).arg(NativePath(path))};
+            return {false, ImportResult::Fault::Invalid, {QString::number(i + 1), NativePath(path)}};
         }
     }
     for (size_t i = OutputSetupStrictItems; i < layout.size() && i < parsed.size(); ++i)
         layout[i].read(parsed[i], result);  // older files lack these: skip what does not read
     items = result;
-    return {true, {}};
+    return {true};
 }
 
 bool WriteFieldLabelsFile(const QString& path, const FieldLabels& labels, int codePage) {
@@ -154,6 +155,25 @@ FieldLabels ParseFieldLabels(QByteArrayView bytes, int codePage) {
     for (size_t i = 0; i < labels.size() && i < parsed.size(); ++i)
         labels[i] = ItemText(parsed[i]).value_or(QString());
     return labels;
+}
+
+QString ImportErrorText(const ImportResult& result, const std::function<QString(int line)>& lines) {
+    QString text;
+    switch (result.fault) {
+    case ImportResult::Fault::None: return {};
+    case ImportResult::Fault::NotRead: text = AddedTextOf(lines, added::ExportFileNotRead); break;
+    case ImportResult::Fault::OpenQuote: text = AddedTextOf(lines, added::ExportFileOpenQuote); break;
+    case ImportResult::Fault::Short: text = AddedTextOf(lines, added::ExportFileShort); break;
+    case ImportResult::Fault::Invalid: text = AddedTextOf(lines, added::ExportFileInvalid); break;
+    }
+    // One pass over the text: a file name holding "%2" stays as it is.
+    const QStringList& a = result.args;
+    switch (a.size()) {
+    case 1: return text.arg(a[0]);
+    case 2: return text.arg(a[0], a[1]);
+    case 3: return text.arg(a[0], a[1], a[2]);
+    default: return text;
+    }
 }
 
 }  // namespace vantrel

@@ -6,7 +6,9 @@
 
 #include <QByteArrayView>
 #include <QString>
+#include <QStringList>
 #include <array>
+#include <functional>
 
 namespace vantrel {
 
@@ -47,9 +49,16 @@ inline constexpr int OutputSetupStrictItems = 20;  // items 21-25 may be missing
 bool WriteOutputSetupFile(const QString& path, const OutputSetupItems& items, int codePage = 1252);
 
 struct ImportResult {
+    // Why the import could not complete; the file, and for Short and Invalid the numbers, are in
+    // args (see ImportErrorText).
+    enum class Fault { None, NotRead, OpenQuote, Short, Invalid };
     bool ok = false;
-    QString error;  // why the import could not complete
+    Fault fault = Fault::None;
+    QStringList args;
 };
+// The message for a failed import, in the interface language.
+// lines: the interface texts (none: English).
+QString ImportErrorText(const ImportResult& result, const std::function<QString(int line)>& lines = {});
 
 // Items 1-20 must all be present and of their kind, else nothing is changed and the result says
 // why; items 21-25 are taken one by one where present and convertible.

@@ -3,6 +3,7 @@
 #include "config/codepagesetting.h"
 #include "config/folderchoice.h"
 #include "config/settings.h"
+#include "runtime/addedtexts.h"
 #include "config/storedvalues.h"
 #include "runtime/programfolder.h"
 #include "runtime/prompts.h"
@@ -266,7 +267,7 @@ QString OutputSetup::ExportFilePath() { return ProgramPath(OutputSettingsFileNam
 
 bool OutputSetup::ExportOutputSettings(const OutputSetupState& state) {
     if (WriteOutputSetupFile(ExportFilePath(), state, TransferCodePage(settings_))) return true;
-    prompts_.message(QStringLiteral("The file %1 cannot be written.").arg(NativePath(ExportFilePath())),
+    prompts_.message(AddedTextOf(lines_, added::ExportFileNotWritten).arg(NativePath(ExportFilePath())),
                      MessageIcon::Exclamation);
     return false;
 }
@@ -274,13 +275,13 @@ bool OutputSetup::ExportOutputSettings(const OutputSetupState& state) {
 bool OutputSetup::ImportOutputSettings(OutputSetupState& state) {
     const QString path = ExportFilePath();
     auto refuse = [&](const QString& why) {
-        prompts_.message(why + QStringLiteral("\nThe settings in the dialog are unchanged."), MessageIcon::Information);
+        prompts_.message(why + u'\n' + AddedTextOf(lines_, added::DialogUnchanged), MessageIcon::Information);
         return false;
     };
     // Items the file lacks (21-25 of older files) keep the controls' states.
     OutputSetupState file = state;
     const ImportResult read = ReadOutputSetupFile(path, file, TransferCodePage(settings_));
-    if (!read.ok) return refuse(read.error);
+    if (!read.ok) return refuse(ImportErrorText(read, lines_));
 
     // The file's order is the saving order without "StatCmds", which the file does not carry.
     int item = 0;
@@ -289,7 +290,7 @@ bool OutputSetup::ImportOutputSettings(OutputSetupState& state) {
         ++item;
         const SetupField& f = FieldNamed(name);
         if (f.kind == FieldKind::ListPosition && !InList(f, f.value(file)))
-            return refuse(QStringLiteral("Setting %1 in the file %2 is not valid.").arg(item).arg(NativePath(path)));
+            return refuse(AddedTextOf(lines_, added::ExportFileInvalid).arg(QString::number(item), NativePath(path)));
     }
     OutputSetupState result = state;
     for (QStringView name : kSaveOrder) {

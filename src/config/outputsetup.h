@@ -77,8 +77,9 @@ inline constexpr CaptionLine OutputSetupCaptions[] = {
 
 class OutputSetup : private GuardedSetup {
 public:
-    OutputSetup(Settings& settings, Prompts& prompts, AdministratorGate administrator)
-        : GuardedSetup(settings, prompts, std::move(administrator)) {}
+    // lines words the export and import messages (English without them).
+    OutputSetup(Settings& settings, Prompts& prompts, AdministratorGate administrator, TextLine lines = {})
+        : GuardedSetup(settings, prompts, std::move(administrator)), lines_(std::move(lines)) {}
 
     // The controls before anything is read: the states of an empty store.
     static OutputSetupState InitialState();
@@ -109,6 +110,7 @@ public:
 
 private:
     std::optional<OutputSetupState> opened_;
+    TextLine lines_;
 };
 
 }  // namespace vantrel

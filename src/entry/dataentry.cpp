@@ -148,7 +148,7 @@ bool DataEntry::Form_LoadForShowing() {
 
 void DataEntry::fillLists() {
     CatalogLists lists;
-    ReadCatalogFile(c_.settings, c_.prompts, c_.catalog, lists);
+    ReadCatalogFile(c_.settings, c_.prompts, c_.catalog, lists, &c_.texts);
     for (const CatalogCombo& combo : kCatalogCombos) {
         state_[combo.field].items = lists.*combo.entries;
         state_[combo.field].index = -1;
@@ -268,9 +268,7 @@ bool DataEntry::cmdSaveData_Click() {
     const QString path = PartDataPath(qdv, id.PartName, id.RevisionNumber);
     // The old file stays until the new one is complete: a failed write loses nothing.
     if (WriteTextFileAtomic(path, PartDataFileLines(state_), TransferCodePage(c_.settings))) return true;
-    c_.prompts.message(QStringLiteral("The part data file ") + NativePath(path) +
-                           QStringLiteral(" could not be written. The saved entries are unchanged."),
-                       MessageIcon::Exclamation);
+    c_.prompts.message(c_.texts(added::PartDataNotWritten).arg(NativePath(path)), MessageIcon::Exclamation);
     return false;
 }
 

@@ -30,15 +30,15 @@ bool modOrvConnect::OrvConnect() {
         // A host that refuses a read ends the attempt quietly; one that is found but does not
         // answer (or is gone again) is a connection failure the user has to see.
         if (e.cause() == HostError::Cause::Unreachable)
-            prompts_.message(ConnectionFailureText(e) + u'\n' + texts_(TextErrorCode) +
+            prompts_.message(ConnectionFailureText(e, texts_) + u'\n' + texts_(TextErrorCode) +
                                  QStringLiteral(" 'OrvConnect3'"),
                              MessageIcon::Critical);
         return false;
     }
 }
 
-QString ConnectionFailureText(const HostError& error) {
-    return QStringLiteral("Converter cannot attach to Orvane: %1 (%2).").arg(error.reason(), error.member());
+QString ConnectionFailureText(const HostError& error, const InterfaceTexts& texts) {
+    return texts(added::CannotAttach).arg(error.reason(), error.member());
 }
 
 QString modOrvConnect::identity(QString (PartProgram::*read)(), const char* marker) {

@@ -25,7 +25,7 @@ inline constexpr int TextHostReadError = 281;
 
 // The first line of the message for a host that was found but did not answer or went away while
 // being attached: the reason and the member that was being read.
-QString ConnectionFailureText(const HostError& error);
+QString ConnectionFailureText(const HostError& error, const InterfaceTexts& texts);
 
 class modOrvConnect {
 public:

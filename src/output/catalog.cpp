@@ -2,6 +2,7 @@
 
 #include "config/defaultsettings.h"
 #include "config/settings.h"
+#include "lang/interfacetexts.h"
 #include "qdas/qdaskeys.h"
 #include "runtime/conversions.h"
 #include "runtime/programfolder.h"
@@ -300,12 +301,12 @@ ParsedCatalog ParseCatalogText(QStringView text) {
     return std::move(parser).result();
 }
 
-QString CatalogCutMessage(const QString& path) {
-    return QStringLiteral("Catalog file ") + path +
-           QStringLiteral(" holds entries that are too long or too many. They were cut.");
+QString CatalogCutMessage(const QString& path, const InterfaceTexts* texts) {
+    return (texts ? texts->text(added::CatalogCut) : QString::fromUtf16(added::CatalogCut.english)).arg(path);
 }
 
-bool ReadCatalogFile(Settings& settings, Prompts& prompts, CatalogTables& tables, CatalogLists& lists) {
+bool ReadCatalogFile(Settings& settings, Prompts& prompts, CatalogTables& tables, CatalogLists& lists,
+                     const InterfaceTexts* texts) {
     auto path = settings.readText(setting::CatalogPathName);
     if (!path || Trim(*path).isEmpty()) {
         path = DefaultCatalogPath(ProgramFolder());
@@ -330,7 +331,7 @@ bool ReadCatalogFile(Settings& settings, Prompts& prompts, CatalogTables& tables
     tables = std::move(parsed.tables);
     lists = std::move(parsed.lists);
     if (parsed.entriesCut || parsed.entriesLeftOut)
-        prompts.message(CatalogCutMessage(NativePath(file)), MessageIcon::Exclamation);
+        prompts.message(CatalogCutMessage(NativePath(file), texts), MessageIcon::Exclamation);
     return true;
 }
 

@@ -11,6 +11,7 @@
 
 namespace vantrel {
 
+class InterfaceTexts;
 class Prompts;
 class Settings;
 
@@ -94,9 +95,10 @@ inline constexpr QStringView ValueListKeys[] = {u"K2320", u"K2401", u"K2402", u"
 // ReadCatalogFile: the catalog file named by CatalogPathName (the default is written back when
 // missing or blank). On success the tables and lists are replaced and true is returned (entries
 // cut or left out are reported once, with CatalogCutMessage); when the file cannot be opened the
-// tables and lists are emptied, the message is shown, and false.
+// tables and lists are emptied, the message is shown, and false. texts words the cut message (its
+// English text without them).
 bool ReadCatalogFile(Settings& settings, Prompts& prompts, CatalogTables& tables,
-                     CatalogLists& lists);
+                     CatalogLists& lists, const InterfaceTexts* texts = nullptr);
 
 // ReadValueList: the entries of one value list (every line as read; K1209 lines cut to 20
 // characters, each cut reported). False, with entries emptied, when the file cannot be opened
@@ -108,7 +110,7 @@ QStringList ValueListEntries(QStringView key, QStringList lines, Prompts& prompt
 
 // "Catalog file <path> holds entries that are too long or too many. They were cut." for a
 // catalog whose entries were cut or left out.
-QString CatalogCutMessage(const QString& path);
+QString CatalogCutMessage(const QString& path, const InterfaceTexts* texts = nullptr);
 
 // "File K2320.dat did not exist." and its siblings.
 QString ValueListMissingMessage(QStringView key);

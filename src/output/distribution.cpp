@@ -247,9 +247,7 @@ void Upload::copyStep(const QString& file, const QString& target, plan::CopyLog 
         copyFailed(file, shownTarget);
         // One message says it for every file of the run: no copy can succeed.
         if (!noOutputFolderShown_)
-            ctx_.prompts.message(QStringLiteral("No output folder is set, so ") + source +
-                                     QStringLiteral(" was not copied. Please set the output folder and upload the file manually."),
-                                 MessageIcon::Exclamation);
+            ctx_.prompts.message(ctx_.texts(added::NoOutputFolder).arg(source), MessageIcon::Exclamation);
         noOutputFolderShown_ = true;
         return;
     }

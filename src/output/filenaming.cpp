@@ -2,6 +2,7 @@
 
 #include "capture/characteristictable.h"
 #include "config/settings.h"
+#include "lang/interfacetexts.h"
 #include "host/hostinterface.h"
 #include "output/outputcontext.h"
 #include "output/safename.h"
@@ -144,10 +145,8 @@ QString fctFileCounter(OutputContext& ctx, const QString& counterFilePath, Count
     // its name is replaced, never written through, and a failed write keeps the old counter.
     if (how == CounterWrite::Withheld) writable = false;
     if (!writable || !WriteBytesAtomic(counterFilePath, bytes + EncodeCp1252(counter) + "\r\n")) {
-        ctx.prompts.message(QStringLiteral("File counter file %1 could not be written.\nFor the actual file the "
-                                           "system will use %2 as file counter; the next file may get the same "
-                                           "counter.")
-                                .arg(NativePath(counterFilePath), counter),
+        ctx.prompts.message(ctx.texts(added::CounterNotWritten1).arg(NativePath(counterFilePath)) + u'\n' +
+                                ctx.texts(added::CounterNotWritten2).arg(counter),
                             MessageIcon::Exclamation);
     }
     return counter;

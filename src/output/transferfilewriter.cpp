@@ -3,6 +3,7 @@
 #include "capture/characteristictable.h"
 #include "config/codepagesetting.h"
 #include "config/settings.h"
+#include "lang/interfacetexts.h"
 #include "host/hostinterface.h"
 #include "output/filenaming.h"
 #include "output/distribution.h"
@@ -282,23 +283,19 @@ QString CannotCreateFolder(const QString& folder) {
     return QStringLiteral("Software can't create the output folder ") + NativePath(folder) +
            QStringLiteral(". Please check your system privilegs");
 }
-QString CannotWriteFile(const QString& path) {
-    return QStringLiteral("The Q-DAS file ") + NativePath(path) + QStringLiteral(" could not be written.");
+QString CannotWriteFile(const InterfaceTexts& texts, const QString& path) {
+    return texts(added::QdasFileNotWritten).arg(NativePath(path));
 }
 QString KeptFileMoved(const QString& from, const QString& to) {
     return QStringLiteral("The file ") + NativePath(from) +
            QStringLiteral(", kept from an earlier run for manual upload, was moved to ") + NativePath(to) +
            QStringLiteral(".");
 }
-QString KeptFileNotMoved(const QString& path) {
-    return QStringLiteral("The file ") + NativePath(path) +
-           QStringLiteral(", kept from an earlier run for manual upload, could not be moved aside. The new Q-DAS "
-                          "file was not written.");
+QString KeptFileNotMoved(const InterfaceTexts& texts, const QString& path) {
+    return texts(added::KeptFileNotMoved).arg(NativePath(path));
 }
-QString WrittenToKeptInstead(const QString& path, const QString& kept) {
-    return QStringLiteral("The Q-DAS file ") + NativePath(path) +
-           QStringLiteral(" is being written by another converter. This run was written to ") + NativePath(kept) +
-           QStringLiteral(" instead; please upload it manually.");
+QString WrittenToKeptInstead(const InterfaceTexts& texts, const QString& path, const QString& kept) {
+    return texts(added::WrittenByAnotherConverter).arg(NativePath(path), NativePath(kept));
 }
 QString CharactersReplaced(int codePage, const QString& path) {
     return QStringLiteral("characters not held by code page %1 replaced in %2").arg(codePage).arg(NativePath(path));
@@ -521,7 +518,7 @@ bool ClearTheWay(OutputContext& ctx, const QString& work, const QString& fileNam
         ctx.prompts.message(notes.last(), MessageIcon::Information);
     }
     if (kept.notMoved.isEmpty()) return true;
-    ctx.prompts.message(qdasmsg::KeptFileNotMoved(kept.notMoved), MessageIcon::Exclamation);
+    ctx.prompts.message(qdasmsg::KeptFileNotMoved(ctx.texts, kept.notMoved), MessageIcon::Exclamation);
     return false;
 }
 
@@ -541,7 +538,7 @@ bool WriteTheFiles(OutputContext& ctx, int rows, const QString& path, bool dfd, 
     case QdasFileFault::None:
         return true;
     case QdasFileFault::File:
-        ctx.prompts.message(qdasmsg::CannotWriteFile(path));
+        ctx.prompts.message(qdasmsg::CannotWriteFile(ctx.texts, path));
         return false;
     case QdasFileFault::Values:
         ctx.prompts.message(qdasmsg::ValueSectionFailed.toString());
@@ -557,13 +554,13 @@ bool KeepAside(OutputContext& ctx, int rows, const QString& work, bool dfd) {
     const QString path = JoinPath(work, ctx.table.OutputFileName);
     const QString kept = NewKeptFolder(work);
     if (kept.isEmpty()) {
-        ctx.prompts.message(qdasmsg::CannotWriteFile(path));
+        ctx.prompts.message(qdasmsg::CannotWriteFile(ctx.texts, path));
         return false;
     }
     QStringList notes;
     const QString keptPath = JoinPath(kept, ctx.table.OutputFileName);
     if (WriteTheFiles(ctx, rows, keptPath, dfd, notes))
-        ctx.prompts.message(qdasmsg::WrittenToKeptInstead(path, keptPath), MessageIcon::Exclamation);
+        ctx.prompts.message(qdasmsg::WrittenToKeptInstead(ctx.texts, path, keptPath), MessageIcon::Exclamation);
     return false;
 }
 

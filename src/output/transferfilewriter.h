@@ -15,6 +15,7 @@ namespace vantrel {
 
 class CharacteristicTable;
 class Clock;
+class InterfaceTexts;
 struct OutputContext;
 
 inline namespace mdlQdasOutput {
@@ -65,12 +66,12 @@ inline constexpr QStringView SelectedFolderMissing = u"Selected folder didn't ex
 inline constexpr QStringView CommandLineFolderMissing = u"Folder in Command line didn't exist.";
 inline constexpr QStringView ValueSectionFailed = u"Error during generation of the DFX file.";
 QString CannotCreateFolder(const QString& folder);  // names the folder as the platform shows it
-QString CannotWriteFile(const QString& path);
+QString CannotWriteFile(const InterfaceTexts& texts, const QString& path);
 // A file left in TempData for manual upload, moved aside before a new file of its name is written.
 QString KeptFileMoved(const QString& from, const QString& to);
-QString KeptFileNotMoved(const QString& path);
+QString KeptFileNotMoved(const InterfaceTexts& texts, const QString& path);
 // A run whose TempData name another converter held for the whole wait, written into Kept instead.
-QString WrittenToKeptInstead(const QString& path, const QString& kept);
+QString WrittenToKeptInstead(const InterfaceTexts& texts, const QString& path, const QString& kept);
 // Upload log line for a file in which characters became "?".
 QString CharactersReplaced(int codePage, const QString& path);
 }  // namespace qdasmsg

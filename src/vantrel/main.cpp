@@ -78,6 +78,7 @@ int main(int argc, char** argv) {
     const std::unique_ptr<SettingsStore> store = OpenSettingsStore();
     Settings settings(*store);
     InterfaceTexts texts;
+    if (dialogs) dialogs->setTexts(&texts);
     CharacteristicTable table;
     CatalogTables catalog;  // filled by the data entry dialog, read by the other entry dialogs
     CommandArgs commandArgs = ProgramCommandArgs(2);

@@ -8,6 +8,11 @@
 using namespace vantrel;
 
 namespace {
+// No language file: every word in English.
+const InterfaceTexts kEnglish;
+}  // namespace
+
+namespace {
 
 constexpr int NoPercent = -1;
 constexpr double NoTick = -1;
@@ -60,7 +65,7 @@ TEST(CaptureToleranceGeometry, PlacesZoneTicksAndMarkerForEachCase) {
         v.lowerLimit = QString::fromLatin1(c.lower);
         v.upperLimit = QString::fromLatin1(c.upper);
         v.naturalLower = c.naturalLower;
-        const TolerancePicture p = TolerancePictureOf(v);
+        const TolerancePicture p = TolerancePictureOf(v, kEnglish);
         ASSERT_TRUE(p.usable);
         EXPECT_NEAR(p.marker, c.marker, 1e-9);
         EXPECT_EQ(p.clip, c.clip);
@@ -77,17 +82,24 @@ TEST(CaptureToleranceGeometry, PlacesZoneTicksAndMarkerForEachCase) {
         EXPECT_NEAR(p.upperLimit->at, c.upperTick, 1e-9);
         if (c.percent == NoPercent) {
             EXPECT_FALSE(p.percentUsed.has_value());
-            EXPECT_EQ(p.usage, QString::fromUtf16(ZeroToleranceWidthText));
+            EXPECT_EQ(p.usage, "Tolerance width is zero");
         } else {
             EXPECT_EQ(p.percentUsed, c.percent);
-            EXPECT_EQ(p.usage, ToleranceUsedText(c.percent));
+            EXPECT_EQ(p.usage, QStringLiteral("%1 % of tolerance used").arg(c.percent));
         }
         EXPECT_TRUE(p.description.contains(p.usage)) << p.description.toStdString();
     }
 }
 
-TEST(CaptureToleranceGeometry, TheUsageReadsAsWords) {
-    EXPECT_EQ(ToleranceUsedText(62), "62 % of tolerance used");
+TEST(CaptureToleranceGeometry, TheWordsFollowTheInterfaceLanguage) {
+    InterfaceTexts german;
+    german.set(added::ToleranceSentence.line, "Gemessen %1 %2, Nennmaß %3, %4; %5");
+    german.set(added::WithinLimits.line, "innerhalb der Grenzen %1 bis %2");
+    german.set(added::InTolerance.line, "i.O.");
+    german.set(added::ToleranceUsed.line, "%1 % der Toleranz genutzt");
+    const ToleranceValues v{"10.0", "10.062", "10.1", "9.9"};
+    EXPECT_EQ(TolerancePictureOf(v, german).description,
+              "Gemessen 10.062 innerhalb der Grenzen 9.9 bis 10.1, Nennmaß 10.0, i.O.; 62 % der Toleranz genutzt");
 }
 
 TEST(CaptureToleranceGeometry, ValuesThatGiveNoHonestScaleGiveTheNoteInstead) {
@@ -110,9 +122,9 @@ TEST(CaptureToleranceGeometry, ValuesThatGiveNoHonestScaleGiveTheNoteInstead) {
         SCOPED_TRACE(c.what);
         ToleranceValues v{QString::fromLatin1(c.nominal), QString::fromLatin1(c.measured),
                           QString::fromLatin1(c.upper), QString::fromLatin1(c.lower)};
-        const TolerancePicture p = TolerancePictureOf(v);
+        const TolerancePicture p = TolerancePictureOf(v, kEnglish);
         EXPECT_FALSE(p.usable);
-        EXPECT_EQ(p.note, QString::fromUtf16(NoToleranceNumbersNote));
+        EXPECT_EQ(p.note, "No picture: nominal, measured value or limits missing");
         EXPECT_EQ(p.description, p.note);
     }
 }
@@ -124,7 +136,7 @@ TEST(CaptureToleranceGeometry, TheMarkerColourAndTheTextFollowTheCharacteristics
     d.lowerLimit = "9.9";
     d.upperLimit = "10.1";
     d.outOfTolerance = true;
-    const TolerancePicture out = TolerancePictureOf(ToleranceValuesOf(d));
+    const TolerancePicture out = TolerancePictureOf(ToleranceValuesOf(d), kEnglish);
     EXPECT_TRUE(out.outside);
     EXPECT_EQ(out.description,
               "Measured 10.25000 above the upper limit 10.1, nominal 10.00000, out of tolerance; "
@@ -132,7 +144,7 @@ TEST(CaptureToleranceGeometry, TheMarkerColourAndTheTextFollowTheCharacteristics
 
     d.measured = "10.06200";
     d.outOfTolerance = false;
-    const TolerancePicture in = TolerancePictureOf(ToleranceValuesOf(d));
+    const TolerancePicture in = TolerancePictureOf(ToleranceValuesOf(d), kEnglish);
     EXPECT_FALSE(in.outside);
     EXPECT_EQ(in.description,
               "Measured 10.06200 within the limits 9.9 to 10.1, nominal 10.00000, in tolerance; "
@@ -140,5 +152,5 @@ TEST(CaptureToleranceGeometry, TheMarkerColourAndTheTextFollowTheCharacteristics
 
     d.measured = "12.00000";
     d.outOfTolerance = true;
-    EXPECT_TRUE(TolerancePictureOf(ToleranceValuesOf(d)).description.contains("beyond the end of the scale"));
+    EXPECT_TRUE(TolerancePictureOf(ToleranceValuesOf(d), kEnglish).description.contains("beyond the end of the scale"));
 }

@@ -1,6 +1,9 @@
 // The export files of the output setup and of the field labels.
 #include "config/exportfiles.h"
+#include "lang/interfacetexts.h"
 #include "tempfolder.h"
+
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -108,7 +111,7 @@ TEST(ConfigOutputSetupFile, ExportThenImportRestoresAllItems) {
     ASSERT_TRUE(WriteOutputSetupFile(path, Awkward()));
     OutputSetupItems read;
     const ImportResult r = ReadOutputSetupFile(path, read);
-    EXPECT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_TRUE(r.ok) << ImportErrorText(r).toStdString();
     EXPECT_EQ(read, Awkward());
     EXPECT_EQ(read.dir, Awkward().dir);  // named, so a mismatch shows the text
 }
@@ -194,7 +197,8 @@ TEST(ConfigOutputSetupFile, FaultyFileIsRefusedAndChangesNothing) {
         OutputSetupItems s = Awkward();
         const ImportResult r = ReadOutputSetupFile(path, s);
         EXPECT_FALSE(r.ok) << c.what;
-        EXPECT_FALSE(r.error.isEmpty()) << c.what;
+        EXPECT_NE(r.fault, ImportResult::Fault::None) << c.what;
+        EXPECT_TRUE(ImportErrorText(r).contains(QFileInfo(path).fileName())) << c.what;
         EXPECT_EQ(s, Awkward()) << c.what;
     }
 }

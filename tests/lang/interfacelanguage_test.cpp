@@ -1,4 +1,5 @@
 #include "lang/interfacelanguage.h"
+#include "lang/interfacetexts.h"
 #include "lang/languageview.h"
 
 #include "config/settingnames.h"
@@ -118,6 +119,16 @@ TEST_F(LangModuleTest, ReadsLine282WhereTheFileHasItAndLeavesItEmptyInAnOlderFil
     EXPECT_EQ(texts.textOr(282, u"built-in"), "built-in");
 }
 
+TEST_F(LangModuleTest, AnOlderFileShowsTheAddedTextsInEnglish) {
+    writeActive(languageFile(InterfaceTexts::LastLine, "new"));
+    ASSERT_TRUE(language.LoadInterfaceTexts());
+    EXPECT_EQ(texts(added::NoHostAttached), QStringLiteral("new%1").arg(added::NoHostAttached.line));
+    writeActive(languageFile(282, "old"));
+    ASSERT_TRUE(language.LoadInterfaceTexts());
+    EXPECT_EQ(texts(added::NoHostAttached), "No host attached");
+    EXPECT_EQ(texts(added::CannotAttach), "Converter cannot attach to Orvane: %1 (%2).");
+}
+
 TEST_F(LangModuleTest, ShortFileKeepsTheOldTextsBeyondItsEnd) {
     writeActive(languageFile(281, "old"));
     ASSERT_TRUE(language.LoadInterfaceTexts());
@@ -213,6 +224,21 @@ TEST(LangTextsOfLaterLines, AnEmptyLineFallsBackToTheBuiltInText) {
     EXPECT_EQ(texts.textOr(276, u"built-in"), "built-in");
     texts.set(276, "Verbindung verloren");
     EXPECT_EQ(texts.textOr(276, u"built-in"), "Verbindung verloren");
+}
+
+TEST(LangTextsOfLaterLines, ALineThatDropsAPlaceholderGivesWayToTheEnglishText) {
+    const AddedText shortSetting = added::ExportFileShort;  // "The file %1 holds only %2 of %3 settings."
+    const struct {
+        const char* line;
+        const char* shown;
+    } cases[] = {
+        {"", "The file %1 holds only %2 of %3 settings."},
+        {"Die Datei %1 enthält nur %2 von %3 Einstellungen.", "Die Datei %1 enthält nur %2 von %3 Einstellungen."},
+        {"%3 Einstellungen erwartet, %2 in %1", "%3 Einstellungen erwartet, %2 in %1"},
+        {"Die Datei enthält zu wenige Einstellungen.", "The file %1 holds only %2 of %3 settings."},
+        {"Die Datei %1 enthält zu wenige Einstellungen.", "The file %1 holds only %2 of %3 settings."},
+    };
+    for (const auto& c : cases) EXPECT_EQ(AddedTextOf(QString::fromUtf8(c.line), shortSetting), QString::fromUtf8(c.shown)) << c.line;
 }
 
 TEST_F(LangModuleTest, StartupMarksTheStoredLanguage) {

@@ -32,6 +32,14 @@ TEST(LangEnglishFile, HasTheLayoutOfALanguageFile) {
         EXPECT_FALSE(lines[n - 1].trimmed().isEmpty()) << "line " << n;
 }
 
+TEST(LangEnglishFile, GivesTheAddedLinesTheProgramsOwnEnglishTexts) {
+    const QStringList lines =
+        SplitLines(DecodeText(readAll(test::SourcePath("resources/Languages/English.dll"))));
+    ASSERT_EQ(lines.size(), InterfaceTexts::LastLine);
+    for (const AddedText& t : added::All)
+        EXPECT_EQ(lines[t.line - 1], QString::fromUtf16(t.english)) << "line " << t.line;
+}
+
 TEST(LangEnglishFile, AxisDesignationsTheTolerancesRelyOn) {
     const QStringList lines =
         SplitLines(DecodeText(readAll(test::SourcePath("resources/Languages/English.dll"))));

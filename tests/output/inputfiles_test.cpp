@@ -112,7 +112,7 @@ const Reader kReaders[] = {
     {"output settings import", "Export/OutputSettings.txt",
      [](const QString& path) {
          OutputSetupItems items;
-         return ReadOutputSetupFile(path, items, 1252).error;
+         return ImportErrorText(ReadOutputSetupFile(path, items, 1252));
      },
      [](const QString& path, bool) { return "The file " + NativePath(path) + " cannot be read."; }},
     {"field description import", "Export/FieldDescriptions.txt",

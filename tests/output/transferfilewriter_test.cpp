@@ -744,7 +744,7 @@ TEST_F(OutputWriterTest, AKeptFolderThatIsALinkIsNotFollowed) {
     EXPECT_FALSE(run());
     EXPECT_EQ(QDir(folder.file(u"elsewhere"_s)).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{});
     EXPECT_EQ(folder.readFile(u"TempData/COVER-7731.dfq"_s), "waiting for its upload");
-    EXPECT_EQ(prompts.texts(), QStringList{qdasmsg::KeptFileNotMoved(tempData + u"/COVER-7731.dfq"_s)});
+    EXPECT_EQ(prompts.texts(), QStringList{qdasmsg::KeptFileNotMoved(InterfaceTexts{}, tempData + u"/COVER-7731.dfq"_s)});
 }
 #endif
 

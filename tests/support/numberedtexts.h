@@ -11,14 +11,14 @@ namespace vantrel::test {
 
 inline InterfaceTexts NumberedTexts(const QString& prefix = QStringLiteral("T")) {
     InterfaceTexts texts;
-    for (int line = 1; line <= InterfaceTexts::Count; ++line) texts.set(line, prefix + QString::number(line));
+    for (int line = 1; line <= InterfaceTexts::LastLine; ++line) texts.set(line, prefix + QString::number(line));
     return texts;
 }
 
 // A language file (CR LF lines) for the program folder's Languages/ folder.
 inline QByteArray NumberedLanguageFile(const QString& prefix) {
     QByteArray bytes;
-    for (int line = 1; line <= InterfaceTexts::Count; ++line) bytes += (prefix + QString::number(line)).toLatin1() + "\r\n";
+    for (int line = 1; line <= InterfaceTexts::LastLine; ++line) bytes += (prefix + QString::number(line)).toLatin1() + "\r\n";
     return bytes;
 }
 

@@ -326,7 +326,8 @@ void frmMainWindow::lstMM_Click(int row) {
     ui_->lblFeat2->setFullText(d->feature2);
     ui_->lblFeat3->setFullText(d->feature3);
     ui_->lblUnit->setText(d->unit);
-    ui_->picTolerance->setPicture(TolerancePictureOf(ToleranceValuesOf(*d)));
+    pictureValues_ = ToleranceValuesOf(*d);
+    ui_->picTolerance->setPicture(TolerancePictureOf(*pictureValues_, captionTexts()));
 }
 
 int frmMainWindow::listCurrentRow() const {
@@ -441,6 +442,7 @@ void frmMainWindow::clearListPanel() {
     for (ElidedLabel* l : {ui_->lblFeat1, ui_->lblFeat2, ui_->lblFeat3}) l->setFullText(QString());
     for (QCheckBox* c : {ui_->chkOTolNat, ui_->chkUTolNat, ui_->chkMarked}) c->setChecked(false);
     ui_->VListComment->clear();
+    pictureValues_.reset();
     ui_->picTolerance->setPicture(std::nullopt);
     setOotColour(palette().color(QPalette::Button));
 }
@@ -545,6 +547,8 @@ void frmMainWindow::applyCaptions(const InterfaceTexts& texts) {
     }
     setStatusPanel1(texts.text(TextStatusPanel1));
     statusPanel1_->setToolTip(texts.text(TextStatusPanel1Tip));
+    ui_->picTolerance->setName(texts(added::TolerancePictureName));
+    if (pictureValues_) ui_->picTolerance->setPicture(TolerancePictureOf(*pictureValues_, texts));
     if (AccessKeysManaged()) AssignAccessKeys(this);
 }
 

@@ -9,6 +9,7 @@
 #include "app/mainwindowview.h"
 #include "config/forms/configdialogs.h"
 #include "capture/listpanel.h"
+#include "capture/tolerancegeometry.h"
 #include "entry/dataentry.h"
 
 #include <QIcon>
@@ -151,6 +152,8 @@ private:
     CharacteristicListModel* listModel_ = nullptr;  // the rows of lstMM
     MainController* controller_ = nullptr;
     const InterfaceTexts* texts_ = nullptr;  // the table applyCaptions last used
+    // The numbers the tolerance picture shows, so that a language switch words it anew.
+    std::optional<ToleranceValues> pictureValues_;
     DialogServices dialogs_;
 
     QLabel* statusPanel1_ = nullptr;

@@ -1,5 +1,7 @@
 #include "app/forms/qtprompts.h"
 
+#include "lang/interfacetexts.h"
+
 #include <QApplication>
 #include <QPointer>
 #include <QDeadlineTimer>
@@ -9,6 +11,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QRegularExpression>
 
 namespace vantrel {
@@ -36,6 +39,18 @@ QList<QMessageBox::StandardButton> buttonsOf(MessageButtons buttons) {
     case MessageButtons::RetryCancel: return {QMessageBox::Retry, QMessageBox::Cancel};
     }
     return {QMessageBox::Ok};
+}
+
+// The caption of a button in the interface language; empty for a button without a line (Qt's
+// own caption stays).
+QString buttonCaption(QMessageBox::StandardButton button, const InterfaceTexts& texts) {
+    switch (button) {
+    case QMessageBox::Yes: return texts(added::ButtonYes);
+    case QMessageBox::No: return texts(added::ButtonNo);
+    case QMessageBox::Ok: return texts(added::ButtonOk);
+    case QMessageBox::Cancel: return texts(added::ButtonCancel);
+    default: return {};
+    }
 }
 
 QMessageBox::StandardButton buttonOf(MessageAnswer answer) {
@@ -144,7 +159,11 @@ MessageAnswer QtPrompts::message(const MessageRequest& request) {
     box.setTextFormat(Qt::PlainText);  // texts come from files and the host: never markup
     box.setText(request.text);
     const auto buttons = buttonsOf(request.buttons);
-    for (auto b : buttons) box.addButton(b);
+    for (auto b : buttons) {
+        QPushButton* button = box.addButton(b);
+        if (const QString caption = texts_ ? buttonCaption(b, *texts_) : QString(); !caption.isEmpty())
+            button->setText(caption);
+    }
     // Enter gives the answer nobody's choice gives in headless mode: No to a question, so that
     // a hasty Enter never closes the converter or stores anything.
     box.setDefaultButton(buttonOf(DefaultAnswer(request.buttons)));

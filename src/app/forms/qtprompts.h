@@ -1,6 +1,7 @@
 #pragma once
 // Prompts with real dialogs: QMessageBox for messages, the platform's file dialog for files.
 
+#include "lang/interfacetexts.h"
 #include "runtime/prompts.h"
 
 #include <QPointer>
@@ -25,6 +26,8 @@ public:
     explicit QtPrompts(QWidget* window = nullptr) : window_(window) {}
     // The window the dialogs are centred on while it is visible; else the active window.
     void setWindow(QWidget* window) { window_ = window; }
+    // The interface texts the buttons are captioned from (Qt's own captions without them).
+    void setTexts(const InterfaceTexts* texts) { texts_ = texts; }
 
     MessageAnswer message(const MessageRequest& request) override;
     std::optional<QString> openFile(const FileDialogRequest& request) override;
@@ -34,6 +37,7 @@ private:
     QWidget* parentWidget() const;
 
     QPointer<QWidget> window_;
+    const InterfaceTexts* texts_ = nullptr;
 };
 
 }  // namespace vantrel

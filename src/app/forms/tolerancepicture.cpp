@@ -18,14 +18,19 @@ QColor colourOf(RgbColor c) { return QColor(c.red, c.green, c.blue); }
 
 TolerancePictureView::TolerancePictureView(QWidget* parent) : QWidget(parent) {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    setAccessibleName(QStringLiteral("Tolerance picture"));
+    setAccessibleName(name_);
+}
+
+void TolerancePictureView::setName(const QString& name) {
+    name_ = name;
+    if (!picture_ || picture_->description.isEmpty()) setAccessibleName(name_);
 }
 
 void TolerancePictureView::setPicture(std::optional<TolerancePicture> picture) {
     picture_ = std::move(picture);
     const QString text = picture_ ? picture_->description : QString();
     setToolTip(text);
-    setAccessibleName(text.isEmpty() ? QStringLiteral("Tolerance picture") : text);
+    setAccessibleName(text.isEmpty() ? name_ : text);
     setAccessibleDescription(text);
     update();
 }

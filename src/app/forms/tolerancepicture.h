@@ -15,6 +15,8 @@ class TolerancePictureView final : public QWidget {
 public:
     explicit TolerancePictureView(QWidget* parent = nullptr);
 
+    // What a screen reader calls the picture while it shows nothing (in the interface language).
+    void setName(const QString& name);
     // The picture of one characteristic; nothing shows it empty (no row shown yet).
     void setPicture(std::optional<TolerancePicture> picture);
     const std::optional<TolerancePicture>& picture() const { return picture_; }
@@ -31,6 +33,7 @@ protected:
 
 private:
     std::optional<TolerancePicture> picture_;
+    QString name_ = QString::fromUtf16(added::TolerancePictureName.english);
 };
 
 }  // namespace vantrel

@@ -41,7 +41,7 @@ frm_Ausgabedatei_Setup::frm_Ausgabedatei_Setup(ConfigDialogServices services, QW
     : QDialog(parent),
       ui_(std::make_unique<Ui::frm_Ausgabedatei_Setup>()),
       services_(std::move(services)),
-      logic_(services_.settings, services_.prompts, services_.administrator) {
+      logic_(services_.settings, services_.prompts, services_.administrator, TextsOf(services_.texts)) {
     ui_->setupUi(this);
     ApplyCaptions(this, OutputSetupCaptions, services_.texts);
     const TextLine text = TextsOf(services_.texts);
@@ -52,7 +52,7 @@ frm_Ausgabedatei_Setup::frm_Ausgabedatei_Setup(ConfigDialogServices services, QW
         components[i]->addItems(FileNameComponentItems(i + 1, text));
     }
     for (QStringView separator : SeparatorItems) ui_->comboSeperator->addItem(separator.toString());
-    for (const CodePageChoice& choice : CodePageChoices) ui_->comboCodePage->addItem(choice.item.toString());
+    for (const CodePageChoice& choice : CodePageChoices) ui_->comboCodePage->addItem(CodePageItem(choice, text));
     folder_ = new OutputFolderPanel(ui_->Drive_Ergebnis, ui_->Dir_Ergebnis, ui_->Label_Verzeichnis, state_.drive,
                                     state_.dir);
 

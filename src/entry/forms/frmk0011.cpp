@@ -2,9 +2,11 @@
 
 #include "config/forms/captions.h"
 #include "entry/forms/listwidth.h"
+#include "lang/interfacetexts.h"
 #include "ui_frmk0011.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace vantrel {
 
@@ -24,6 +26,11 @@ frmK0011::frmK0011(const CatalogTables& tables, const InterfaceTexts& texts, con
     ApplyCaptions(this, K0011Captions, texts);
     ui_->cmdAddValue->setIcon(style()->standardIcon(QStyle::SP_ArrowRight));
     ui_->cmdDeleteK0011->setIcon(style()->standardIcon(QStyle::SP_DialogDiscardButton));
+    // Arrow buttons without a caption: their names are tooltips and what a screen reader says.
+    for (auto [button, text] : {std::pair{ui_->cmdAddValue, added::AddValue}, std::pair{ui_->cmdDeleteK0011, added::DeleteValue}}) {
+        button->setToolTip(texts(text));
+        button->setAccessibleName(texts(text));
+    }
     // Each list as wide as the longest row it can show for any group or parameter, within
     // sensible bounds, so that choosing does not make the dialog jump.
     QStringList everyValue;

@@ -138,7 +138,7 @@ TEST_F(UiOutputDialogs, SetupListsTheCodePagesAndOKStoresTheChosenOne) {
     EXPECT_EQ(In<QLabel>(setup, "lblCodePage")->text(), "E279");
     auto* list = In<QComboBox>(setup, "comboCodePage");
     ASSERT_EQ(list->count(), 6);
-    EXPECT_EQ(list->currentText(), "1252 (Western European)");
+    EXPECT_EQ(list->currentText(), "1252 (E301)");  // the script named in the interface language
     list->setCurrentIndex(0);
     Click(In<QPushButton>(setup, "OKButton"));
     EXPECT_EQ(settings.readInt(setting::CodePage), qint16(1250));

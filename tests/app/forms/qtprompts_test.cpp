@@ -1,5 +1,8 @@
 #include "app/forms/qtprompts.h"
+#include "lang/accesskeys.h"
+#include "lang/interfacetexts.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
 #include <QTimer>
@@ -74,4 +77,25 @@ TEST(UiQtPrompts, EnterGivesTheAnswerHeadlessModeGives) {
             << int(c.buttons);
         EXPECT_EQ(DefaultAnswer(c.buttons), c.onEnter);
     }
+}
+
+TEST(UiQtPrompts, TheButtonsSpeakTheInterfaceLanguage) {
+    InterfaceTexts german;
+    german.set(added::ButtonYes.line, "Ja");
+    german.set(added::ButtonNo.line, "Nein");
+    QtPrompts prompts(nullptr);
+    prompts.setTexts(&german);
+    QStringList captions;
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); box && box->isVisible()) {
+            for (QAbstractButton* b : box->buttons()) captions.append(WithoutAccessKey(b->text()));
+            box->reject();
+        }
+    });
+    look.start(10);
+    prompts.message("Frage?", MessageIcon::None, MessageButtons::YesNoCancel);
+    captions.sort();
+    // A language file without the line leaves the English text: Cancel.
+    EXPECT_EQ(captions, (QStringList{"Cancel", "Ja", "Nein"}));
 }

@@ -46,7 +46,7 @@ TEST(UiTolerancePicture, PaintsTheMarkerInItsColourAtItsPlace) {
         SCOPED_TRACE(c.measured);
         TolerancePictureView view;
         view.resize(480, view.sizeHint().height());
-        const TolerancePicture picture = TolerancePictureOf(Values(c.measured, c.outside));
+        const TolerancePicture picture = TolerancePictureOf(Values(c.measured, c.outside), InterfaceTexts{});
         view.setPicture(picture);
 
         QImage image(view.size(), QImage::Format_ARGB32);
@@ -107,7 +107,7 @@ TEST(UiTolerancePicture, FollowsTheShownRowAndEmptiesWithTheList) {
     click(1);
     ASSERT_TRUE(picture->picture().has_value());
     EXPECT_FALSE(picture->picture()->usable);
-    EXPECT_EQ(picture->toolTip(), QString::fromUtf16(NoToleranceNumbersNote));
+    EXPECT_EQ(picture->toolTip(), QString::fromUtf16(added::NoToleranceNumbers.english));
 
     window.clearListPanel();
     EXPECT_FALSE(picture->picture().has_value());
