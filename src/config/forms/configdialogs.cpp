@@ -5,7 +5,9 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QEvent>
 #include <QFileSystemModel>
+#include <QTimer>
 #include <QTreeView>
 
 namespace vantrel {
@@ -33,7 +35,7 @@ FolderChooser::FolderChooser(QComboBox* drives, QTreeView* folders)
     // that cannot be reached), and that must not replace the stored one.
     connect(folders_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this](const QItemSelection& selected) {
-                if (showing_ || selected.isEmpty()) return;
+                if (showing_ || focusArriving_ || selected.isEmpty()) return;
                 const QModelIndex current = selected.indexes().first();
                 const QString path = model_->filePath(current);
                 // Reading and sorting folders re-announce the shown one: that is no choice.
@@ -41,6 +43,9 @@ FolderChooser::FolderChooser(QComboBox* drives, QTreeView* folders)
                 pendingFolder_.clear();
                 emit folderChosen(QDir::toNativeSeparators(path));
             });
+    // Under the Windows style a tree without a current folder selects its first one as it takes
+    // the focus (a Tab into it): that is no choice either.
+    folders_->installEventFilter(this);
     // Folders are read in the background, and every folder read above the shown one moves it:
     // it is brought back into view until the user picks a folder, so browsing never jumps.
     connect(model_, &QFileSystemModel::directoryLoaded, this, [this](const QString& path) {
@@ -54,6 +59,16 @@ FolderChooser::FolderChooser(QComboBox* drives, QTreeView* folders)
         }
         folders_->scrollTo(shown, QAbstractItemView::PositionAtCenter);
     });
+}
+
+bool FolderChooser::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == folders_ && event->type() == QEvent::FocusIn) {
+        // The tree handles the focus after this filter, within this event; the flag is lowered
+        // once it has, before any input can reach the tree.
+        focusArriving_ = true;
+        QTimer::singleShot(0, this, [this] { focusArriving_ = false; });
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void FolderChooser::show(const QString& drive, const QString& folder) {

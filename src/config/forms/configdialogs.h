@@ -44,12 +44,16 @@ signals:
     void driveChosen(const QString& drive);
     void folderChosen(const QString& folder);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     QComboBox* drives_;
     QTreeView* folders_;
     QFileSystemModel* model_;
     QString pendingFolder_;  // shown, not yet in view for certain: kept in view while folders are read
     bool showing_ = false;
+    bool focusArriving_ = false;  // the tree is taking the focus: what it selects then is no choice
 };
 
 }  // namespace vantrel

@@ -117,7 +117,13 @@ void frm_Dateneingabe::showAtOwner() {
     // A dialog the operator has open (itself or through the process-parameter dialog) keeps the
     // entries; one loaded hidden earlier loads again for this run.
     if (!isVisible() && !parameters_ && showLoaded(logic_.Form_LoadForShowing())) return;
-    if (owner_) move(owner_->frameGeometry().topLeft());
+    // In the main window's place; a main window not shown yet (started hidden, or minimised)
+    // has no place of its own to give, and the window system places the dialog whole on screen.
+    if (owner_ && owner_->isVisible() && !owner_->isMinimized()) move(owner_->frameGeometry().topLeft());
+    // Sized for the screen before it is shown, so that the dialog placed on the screen's centre
+    // is placed whole (at its full size hint it is pushed to the top edge, title bar off screen),
+    // and again once its frame is known.
+    fitScreen();
     show();
     fitScreen();
     raise();

@@ -298,6 +298,21 @@ TEST_F(UiOutputDialogs, ThePathDialogOpensAtTheWindowAndSetsOrEmptiesTheLabel) {
     EXPECT_EQ(settings.readText(setting::LastSelectedPath), out());
 }
 
+TEST_F(UiOutputDialogs, ThePathTreeTakingTheFocusChoosesNoFolder) {
+    settings.writeBool(setting::SelectFolder, true);
+    start();
+    Click(child<QPushButton>("cmdPathSelect"));
+    QWidget* path = OpenWindow("frmPathSelect");
+    ASSERT_NE(path, nullptr);
+    auto* tree = In<QTreeView>(path, "Dir1");
+    path->activateWindow();
+    tree->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    Click(In<QPushButton>(path, "cmdOK"));
+    EXPECT_EQ(window.pathLabel(), "/srv/last");
+    EXPECT_EQ(settings.readText(setting::LastSelectedPath), "/srv/last");
+}
+
 // The output setup saved through its dialog steers the next unattended run of the converter.
 TEST(UiSetupToRun, ASetupSavedInTheDialogMakesTheNextRunWriteDfdAndDfxAsChosen) {
     e2e::ConverterHome home;
