@@ -69,12 +69,27 @@ QSize WrappingButton::sizeAround(int textWidth) const {
     return style()->sizeFromContents(QStyle::CT_PushButton, &option, contents, this);
 }
 
-QSize WrappingButton::sizeHint() const {
-    const int oneLine = LineWidth(WithoutAccessKey(text()), font(), this);
-    return sizeAround(oneLine).expandedTo(minimumSizeHint());
+int WrappingButton::heightAtWidth() const {
+    const QSize oneLine = sizeAround(LineWidth(WithoutAccessKey(text()), font(), this));
+    const QSize wrapped = sizeAround(wrappedTextWidth());
+    return width() >= oneLine.width() ? oneLine.height() : std::max(oneLine.height(), wrapped.height());
 }
 
-QSize WrappingButton::minimumSizeHint() const { return sizeAround(wrappedTextWidth()); }
+QSize WrappingButton::sizeHint() const {
+    const QSize oneLine = sizeAround(LineWidth(WithoutAccessKey(text()), font(), this));
+    return {std::max(oneLine.width(), minimumSizeHint().width()), heightAtWidth()};
+}
+
+QSize WrappingButton::minimumSizeHint() const { return {sizeAround(wrappedTextWidth()).width(), heightAtWidth()}; }
+
+void WrappingButton::resizeEvent(QResizeEvent* event) {
+    QPushButton::resizeEvent(event);
+    const int height = heightAtWidth();
+    if (height != askedHeight_) {
+        askedHeight_ = height;
+        updateGeometry();
+    }
+}
 
 void WrappingButton::paintEvent(QPaintEvent*) {
     QStylePainter painter(this);

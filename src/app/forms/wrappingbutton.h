@@ -13,14 +13,18 @@ public:
     // The button may be narrower than its one-line caption (down to its least size).
     explicit WrappingButton(QWidget* parent = nullptr);
 
-    // One line when there is room, as tall as two lines when the caption may wrap.
+    // The one-line width; as tall as the caption is drawn at the button's present width (one
+    // line where it has the room), so that a row of buttons whose captions all fit is one line
+    // tall.
     QSize sizeHint() const override;
     // A caption longer than about sixteen letters "M": the narrowest width that holds it on two
-    // lines; a shorter one: its one-line size.
+    // lines; a shorter one: its one-line size. Its height as sizeHint's.
     QSize minimumSizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    // A width that makes the caption wrap, or no longer wrap, changes the height asked for.
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     // The button around the caption laid out at most textWidth wide.
@@ -28,6 +32,9 @@ private:
     // The width the caption needs on two lines; its one-line width when it does not wrap.
     int wrappedTextWidth() const;
     int textFlags() const;
+    // The button's height with its caption laid out at the present width.
+    int heightAtWidth() const;
+    int askedHeight_ = -1;  // the height the last size hints gave
 };
 
 }  // namespace vantrel

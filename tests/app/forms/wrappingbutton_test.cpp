@@ -28,12 +28,22 @@ TEST(WrappingButton, IsOneLineTallForACaptionThatFitsOnOneLine) {
     }
 }
 
-TEST(WrappingButton, IsTwoLinesTallAtItsLeastWidthForALongCaption) {
-    WrappingButton reference;
-    const int twoLines = hint("OK", false).height() + reference.fontMetrics().lineSpacing();
+// A long caption wraps only where the button is too narrow for it: one line tall where it has the
+// room (beside a one-line neighbour in the same row), two lines at its least width.
+TEST(WrappingButton, IsTwoLinesTallAtItsLeastWidthAndOneLineWhereItHasTheRoom) {
+    const int oneLine = hint("OK", false).height();
+    const int twoLines = oneLine + WrappingButton().fontMetrics().lineSpacing();
     for (const char* caption : {"Alle &Markierungen aufheben", "Werte außerhalb der &Toleranz markieren",
                                 "Tűrésen kívüli értékek &megjelölése"}) {
-        EXPECT_EQ(hint(caption, true).height(), twoLines) << caption;
-        EXPECT_LT(hint(caption, true).width(), hint(caption, false).width()) << caption;
+        WrappingButton b;
+        b.setText(QString::fromUtf8(caption));
+        const int leastWidth = b.minimumSizeHint().width();
+        b.resize(leastWidth, oneLine);
+        EXPECT_EQ(b.sizeHint().height(), twoLines) << caption;
+        EXPECT_EQ(b.minimumSizeHint().height(), twoLines) << caption;
+        EXPECT_LT(leastWidth, b.sizeHint().width()) << caption;
+        b.resize(b.sizeHint().width(), twoLines);
+        EXPECT_EQ(b.sizeHint().height(), oneLine) << caption;
+        EXPECT_EQ(b.minimumSizeHint().height(), oneLine) << caption;
     }
 }
