@@ -71,7 +71,7 @@ void PartDataRoundTrip(fuzz::InputReader& in, int codePage) {
     const QStringList lines = PartDataFileLines(saved);
     const QString path = Path(u"part.cfg"_s);
     VANTREL_FUZZ_CHECK(WriteTextFileAtomic(path, lines, codePage));
-    const auto read = ReadTextLines(path, readlimit::PartData, codePage);
+    const auto read = ReadOwnTextLines(path, readlimit::PartData, codePage);
     VANTREL_FUZZ_CHECK(read.has_value());
     DataEntryState loaded = FreshState();
     ApplyPartDataLines(*read, Catalog().tables, loaded);
