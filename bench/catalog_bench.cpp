@@ -6,6 +6,7 @@
 #include "config/settingsfile.h"
 #include "output/catalog.h"
 #include "runtime/prompts.h"
+#include "runtime/codepage.h"
 #include "runtime/textfile.h"
 #include "largecatalog.h"
 
@@ -19,7 +20,7 @@ using namespace vantrel;
 namespace {
 
 void BM_ParseCatalogLines(benchmark::State& state) {
-    const QStringList lines = SplitLines(DecodeText(test::LargeCatalogBytes(int(state.range(0)))));
+    const QStringList lines = SplitLines(DecodeSuppliedText(test::LargeCatalogBytes(int(state.range(0))), DefaultCodePage));
     for (auto _ : state) {
         ParsedCatalog c = ParseCatalogLines(lines);
         benchmark::DoNotOptimize(c);
@@ -91,8 +92,8 @@ BENCHMARK(BM_ReadLargeCatalogFile)->Args({5, 0})->Args({5, 1})->Args({50, 0})->A
 
 // Refilling the events list for the first group row (every event) and for another group.
 void BM_EventRowsForGroupRow(benchmark::State& state) {
-    const ParsedCatalog c =
-        ParseCatalogLines(SplitLines(DecodeText(test::LargeCatalogBytes(int(state.range(0))))));
+    const QString text = DecodeSuppliedText(test::LargeCatalogBytes(int(state.range(0))), DefaultCodePage);
+    const ParsedCatalog c = ParseCatalogLines(SplitLines(text));
     const int row = int(state.range(1));
     for (auto _ : state) benchmark::DoNotOptimize(EventRowsForGroupRow(c.tables, c.lists.eventGroups, row));
 }

@@ -2,6 +2,7 @@
 #include "fuzzinput.h"
 #include "output/catalog.h"
 #include "runtime/prompts.h"
+#include "runtime/codepage.h"
 #include "runtime/textfile.h"
 
 using namespace vantrel;
@@ -20,7 +21,7 @@ public:
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::InputReader in(data, size);
     const uint8_t choice = in.byte();
-    const QStringList lines = SplitLines(DecodeText(in.rest()));
+    const QStringList lines = SplitLines(DecodeSuppliedText(in.rest(), DefaultCodePage));
     if (choice < 0x80) {
         const ParsedCatalog catalog = ParseCatalogLines(lines);
         const CatalogLists& l = catalog.lists;

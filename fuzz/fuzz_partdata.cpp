@@ -3,6 +3,7 @@
 #include "entry/partdatafile.h"
 #include "fuzzinput.h"
 #include "output/catalog.h"
+#include "runtime/codepage.h"
 #include "runtime/textfile.h"
 
 using namespace vantrel;
@@ -30,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     state[Field::comboNest].items = catalog.lists.fixturePositions;
     state[Field::ComboMMKlasse].items = QStringList{u"0 unimportant"_s, u"1 minor"_s, u"2 major"_s};
     state.groupRows = catalog.lists.eventGroups;
-    const QStringList lines = SplitLines(DecodeText(fuzz::Bytes(data, size)));
+    const QStringList lines = SplitLines(DecodeOwnText(fuzz::Bytes(data, size), DefaultCodePage));
     ApplyPartDataLines(lines, catalog.tables, state);
     VANTREL_FUZZ_CHECK(state.eventSelected.size() == size_t(state.eventRows.size()));
     VANTREL_FUZZ_CHECK(state.groupRow >= -1 && state.groupRow < state.groupRows.size());

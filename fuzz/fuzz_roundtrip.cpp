@@ -1,11 +1,9 @@
 // Files the converter writes and reads back: the part data file, the output setup's export and
 // the field descriptions' export, each saved from fuzzed contents in the transfer-file code page
 // and loaded again, must give back what was saved.
-// Input: the code page (first byte), then pieces: the texts and numbers of the contents.
-//
-// Texts keep to ASCII and to the characters that the code page writes as bytes 0x80 to 0xBF:
-// those never form UTF-8, so every file with them is read in the code page. A file whose bytes
-// happen to be valid UTF-8 is read as UTF-8 and comes back changed (fuzz/known-faults/README.md).
+// Input: the code page (first byte), then pieces: the texts and numbers of the contents. Each
+// byte of a text piece stands for the character it encodes in the code page, so texts hold every
+// character the code page has, also where the file's bytes happen to form valid UTF-8.
 #include "config/exportfiles.h"
 #include "entry/dataentrystate.h"
 #include "entry/partdatafile.h"
@@ -23,15 +21,10 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// A text of the alphabet above from the bytes of a piece.
+// A text of the code page's characters from the bytes of a piece (bytes the code page leaves
+// undefined are dropped).
 QString Text(const QByteArray& bytes, int codePage) {
-    QString text;
-    for (const char b : bytes) {
-        const char byte = (uchar(b) < 0x80) ? b : char(0x80 | (uchar(b) & 0x3F));
-        const QString c = DecodeFromCodePage(QByteArrayView(&byte, 1), codePage);
-        if (c != QChar::ReplacementCharacter) text += c;  // a byte the code page leaves undefined
-    }
-    return text;
+    return DecodeFromCodePage(bytes, codePage).remove(QChar::ReplacementCharacter);
 }
 
 const ParsedCatalog& Catalog() {
@@ -71,7 +64,7 @@ void PartDataRoundTrip(fuzz::InputReader& in, int codePage) {
     const QStringList lines = PartDataFileLines(saved);
     const QString path = Path(u"part.cfg"_s);
     VANTREL_FUZZ_CHECK(WriteTextFileAtomic(path, lines, codePage));
-    const auto read = ReadTextLines(path, readlimit::PartData, codePage);
+    const auto read = ReadOwnTextLines(path, readlimit::PartData, codePage);
     VANTREL_FUZZ_CHECK(read.has_value());
     DataEntryState loaded = FreshState();
     ApplyPartDataLines(*read, Catalog().tables, loaded);

@@ -13,6 +13,7 @@
 #include "host/hostconnection.h"
 #include "lang/interfacetexts.h"
 #include "runtime/clock.h"
+#include "runtime/codepage.h"
 #include "runtime/commandargs.h"
 #include "runtime/prompts.h"
 #include "runtime/textfile.h"
@@ -60,7 +61,7 @@ inline const InterfaceTexts& EnglishTexts() {
     static const InterfaceTexts texts = [] {
         InterfaceTexts t;
         QFile f(QStringLiteral(VANTREL_FUZZ_SOURCE_DIR "/resources/Languages/English.dll"));
-        if (f.open(QIODevice::ReadOnly)) t.setFromLines(SplitLines(DecodeText(f.readAll())));
+        if (f.open(QIODevice::ReadOnly)) t.setFromLines(SplitLines(DecodeSuppliedText(f.readAll(), DefaultCodePage)));
         return t;
     }();
     return texts;

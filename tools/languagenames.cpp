@@ -2,6 +2,7 @@
 
 #include "lang/languages.h"
 #include "runtime/regularfile.h"
+#include "runtime/codepage.h"
 #include "runtime/textfile.h"
 
 #include <QDir>
@@ -35,8 +36,9 @@ QString key(const QString& name) { return name.trimmed().toCaseFolded(); }
 QList<QStringList> readFiles(const QString& folder) {
     QList<QStringList> files;
     for (const auto& l : Languages) {
-        const auto lines =
-            ReadTextLines(QDir(folder).filePath(l.name.toString() + QStringLiteral(".dll")), readlimit::Language);
+        // The shipped files are UTF-8 (see resources/Languages/README.md).
+        const auto lines = ReadSuppliedTextLines(QDir(folder).filePath(l.name.toString() + QStringLiteral(".dll")),
+                                                 readlimit::Language, DefaultCodePage);
         files.append(lines ? *lines : QStringList{});
     }
     return files;

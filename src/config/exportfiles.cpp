@@ -2,7 +2,6 @@
 
 #include "config/quotedlist.h"
 #include "runtime/addedtexts.h"
-#include "runtime/codepage.h"
 #include "runtime/programfolder.h"
 #include "runtime/regularfile.h"
 #include "runtime/textfile.h"
@@ -72,27 +71,6 @@ const std::vector<ItemField>& outputSetupLayout() {
     return layout;
 }
 
-// The files are written in the code page, so they are read in it: taken as UTF-8 first, a text
-// whose code-page bytes happen to be valid UTF-8 ("Ã©") would come back changed. Only a file that
-// an editor saved with a UTF-8 byte-order mark is read as UTF-8, and then line by line: the
-// editor may have kept a line it did not touch in the code page, and one such byte must not turn
-// every other line into code-page text.
-QString decodeExportFile(QByteArrayView bytes, int codePage) {
-    constexpr QByteArrayView bom("\xEF\xBB\xBF");
-    if (!bytes.startsWith(bom)) return DecodeFromCodePage(bytes, codePage);
-    bytes = bytes.sliced(bom.size());
-    QString text;
-    text.reserve(bytes.size());
-    qsizetype start = 0;
-    for (qsizetype i = 0; i <= bytes.size(); ++i) {
-        if (i < bytes.size() && bytes[i] != '\r' && bytes[i] != '\n') continue;
-        text += DecodeText(bytes.sliced(start, i - start), codePage);
-        if (i < bytes.size()) text += QChar::fromLatin1(bytes[i]);  // the line end as it was
-        start = i + 1;
-    }
-    return text;
-}
-
 std::optional<QByteArray> readBytes(const QString& path) {
     FileBytes file = ReadRegularFile(path, readlimit::SetupExport);
     if (!file.ok()) return std::nullopt;
@@ -100,7 +78,7 @@ std::optional<QByteArray> readBytes(const QString& path) {
 }
 
 std::vector<QuotedItem> parseItems(QByteArrayView bytes, int codePage, bool* damaged = nullptr) {
-    return ParseQuotedItems(decodeExportFile(bytes, codePage), damaged);
+    return ParseQuotedItems(DecodeOwnText(bytes, codePage), damaged);
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 #pragma once
 // The two export files of the program folder: "\OutputFile_Settings.cfg" (the output setup, 25
-// items) and "\QDAS_Settings.cfg" (twelve field labels). Both are written and read in the
-// transfer-file code page (a file with a UTF-8 byte-order mark, saved by an editor, reads each line
-// as UTF-8 where it is valid UTF-8 and in the code page where it is not).
+// items) and "\QDAS_Settings.cfg" (twelve field labels). Both are written in the transfer-file
+// code page and read back in it (see DecodeOwnText in runtime/textfile.h: a file with a UTF-8
+// byte-order mark, saved by an editor, reads each line as UTF-8 where it is valid UTF-8).
 
 #include <QByteArrayView>
 #include <QString>

@@ -1,5 +1,6 @@
 #include "config/settingsfile.h"
 
+#include "runtime/codepage.h"
 #include "runtime/programfolder.h"
 #include "runtime/regularfile.h"
 #include "runtime/textfile.h"
@@ -23,7 +24,9 @@ bool hasLineBreak(QStringView s) { return s.contains(u'\r') || s.contains(u'\n')
 QString decodeLine(QByteArrayView line) {
     constexpr QByteArrayView bom("\xEF\xBB\xBF");
     while (line.startsWith(bom)) line = line.sliced(bom.size());
-    return DecodeText(line);
+    // Written in UTF-8; a line an editor saved otherwise reads as Windows-1252, as the transfer
+    // code page is itself one of the settings.
+    return DecodeSuppliedText(line, DefaultCodePage);
 }
 
 }  // namespace

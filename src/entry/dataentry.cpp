@@ -199,8 +199,8 @@ void DataEntry::loadPartData() {
     if (!*useCfg) return;
     const PartIdentity id = c_.partIdentity ? c_.partIdentity() : PartIdentity{};
     partDataPath_ = PartDataPath(qdv_, id.PartName, id.RevisionNumber);
-    // Written in the transfer-file code page; read back in it unless the file is UTF-8.
-    const auto lines = ReadTextLines(partDataPath_, readlimit::PartData, TransferCodePage(c_.settings));
+    // Written in the transfer-file code page by Save Data, and read back in it.
+    const auto lines = ReadOwnTextLines(partDataPath_, readlimit::PartData, TransferCodePage(c_.settings));
     if (!lines) return;  // no saved entries for this part
     ApplyPartDataLines(*lines, c_.catalog, state_);
 }

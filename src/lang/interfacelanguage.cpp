@@ -1,5 +1,6 @@
 #include "lang/interfacelanguage.h"
 
+#include "config/codepagesetting.h"
 #include "config/settings.h"
 #include "lang/languages.h"
 #include "lang/languageview.h"
@@ -34,7 +35,8 @@ bool modLanguage::LoadInterfaceTexts() {
     settings_.intOrWriteBack(setting::AxisLetter, 0);
 
     const QString path = ActiveFilePath();
-    const auto lines = ReadTextLines(path, readlimit::Language);
+    // A site's own translation may be in its Windows code page rather than UTF-8.
+    const auto lines = ReadSuppliedTextLines(path, readlimit::Language, TransferCodePage(settings_));
     const int available = lines ? texts_.setFromLines(*lines) : 0;
     if (available < InterfaceTexts::Count) {
         prompts_.message(QStringLiteral("File ") + NativePath(path) + QStringLiteral(" was not found."),

@@ -1,5 +1,6 @@
 #include "output/catalog.h"
 
+#include "config/codepagesetting.h"
 #include "config/defaultsettings.h"
 #include "config/settings.h"
 #include "lang/interfacetexts.h"
@@ -316,7 +317,8 @@ bool ReadCatalogFile(Settings& settings, Prompts& prompts, CatalogTables& tables
     // Read whole (a regular file within the catalog's bound) and parsed in place: the file is the
     // only copy of its lines.
     std::optional<QString> text;
-    if (FileBytes read = ReadRegularFile(file, readlimit::Catalog); read.ok()) text = DecodeText(read.bytes);
+    if (FileBytes read = ReadRegularFile(file, readlimit::Catalog); read.ok())
+        text = DecodeSuppliedText(read.bytes, TransferCodePage(settings));
     if (!text) {
         tables = CatalogTables{};
         lists = CatalogLists{};
@@ -340,8 +342,8 @@ bool ReadValueList(Settings& settings, Prompts& prompts, QStringView key, QStrin
     if (!IsValueListKey(key)) return false;
     const QString folder = settings.textOrWriteBack(setting::ValueFilePath,
                                                     DefaultValueListFolder(ProgramFolder()));
-    auto lines = ReadTextLines(FilePathOf(JoinPath(folder, key.toString() + QStringLiteral(".dat"))),
-                               readlimit::ValueList);
+    auto lines = ReadSuppliedTextLines(FilePathOf(JoinPath(folder, key.toString() + QStringLiteral(".dat"))),
+                                       readlimit::ValueList, TransferCodePage(settings));
     if (!lines) return false;
     entries = ValueListEntries(key, std::move(*lines), prompts);
     return true;

@@ -1,6 +1,7 @@
 #include "output/filenaming.h"
 
 #include "capture/characteristictable.h"
+#include "config/codepagesetting.h"
 #include "config/settings.h"
 #include "lang/interfacetexts.h"
 #include "host/hostinterface.h"
@@ -8,6 +9,7 @@
 #include "output/safename.h"
 #include "qdas/qdaskeys.h"
 #include "runtime/clock.h"
+#include "runtime/codepage.h"
 #include "runtime/conversions.h"
 #include "runtime/programfolder.h"
 #include "runtime/prompts.h"
@@ -105,9 +107,9 @@ QString TimeTextCompact(const Clock& clock) {
     return clock.now().time().toString(QStringLiteral("HHmmss"));
 }
 
-NextCounter NextFileCounter(QByteArrayView bytes) {
+NextCounter NextFileCounter(QByteArrayView bytes, int codePage) {
     NextCounter next;
-    const QStringList lines = SplitLines(DecodeText(bytes));
+    const QStringList lines = SplitLines(DecodeOwnText(bytes, codePage));
     if (const auto number = CInt(lines.isEmpty() ? QString() : lines.last())) next.value = int(*number) + 1;
     if (next.value > 9999) {
         next.tooHigh = true;
@@ -120,6 +122,7 @@ NextCounter NextFileCounter(QByteArrayView bytes) {
 
 QString fctFileCounter(OutputContext& ctx, const QString& counterFilePath, CounterWrite how) {
     QString counter = QStringLiteral("0001");
+    const int codePage = TransferCodePage(ctx.settings);
     QByteArray bytes;
     const QFileInfo entry(counterFilePath);
     // A counter file that is there but cannot be read keeps what it holds; only a missing one is
@@ -130,7 +133,7 @@ QString fctFileCounter(OutputContext& ctx, const QString& counterFilePath, Count
         if (file.ok()) {
             bytes = std::move(file.bytes);
             writable = true;
-            const NextCounter next = NextFileCounter(bytes);
+            const NextCounter next = NextFileCounter(bytes, codePage);
             if (next.tooHigh) {
                 ctx.prompts.message(QStringLiteral(
                     "File counter is higher then 9999. Please reset the file counter for this "
@@ -144,7 +147,7 @@ QString fctFileCounter(OutputContext& ctx, const QString& counterFilePath, Count
     // The file is written anew beside the old one and then takes its place: a link placed under
     // its name is replaced, never written through, and a failed write keeps the old counter.
     if (how == CounterWrite::Withheld) writable = false;
-    if (!writable || !WriteBytesAtomic(counterFilePath, bytes + EncodeCp1252(counter) + "\r\n")) {
+    if (!writable || !WriteBytesAtomic(counterFilePath, bytes + EncodeInCodePage(counter, codePage) + "\r\n")) {
         ctx.prompts.message(ctx.texts(added::CounterNotWritten1).arg(NativePath(counterFilePath)) + u'\n' +
                                 ctx.texts(added::CounterNotWritten2).arg(counter),
                             MessageIcon::Exclamation);

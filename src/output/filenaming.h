@@ -34,13 +34,14 @@ QString fctFileCounter(OutputContext& ctx, const QString& counterFilePath, Count
 
 // What a counter file's bytes give for the next run: the counter (the last line's number + 1,
 // 1 when there is none), whether it went past 9999 (the counter is then 0), and whether the
-// bytes end with a line end (else the next line must start with one).
+// bytes end with a line end (else the next line must start with one). The file is written in the
+// transfer-file code page (codePage) and read in it.
 struct NextCounter {
     int value = 1;
     bool tooHigh = false;
     bool endsWithLineEnd = true;
 };
-NextCounter NextFileCounter(QByteArrayView bytes);
+NextCounter NextFileCounter(QByteArrayView bytes, int codePage);
 
 // The output file name with its extension. Component and separator arguments are the codes
 // stored in FileName1..FileName5 and SEPERATOR; counterText is the counter or empty; extension

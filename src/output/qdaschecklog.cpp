@@ -28,7 +28,7 @@ bool AddToQdasCheckLog(const QString& path, const QStringList& entry, int codePa
     qsizetype size = 0;
     for (const QString& line : lines) size += WrittenSize(line);
     // The earlier runs, whole, as long as they fit; a log that cannot be read starts afresh.
-    const std::optional<QStringList> old = ReadTextLines(path, 4 * QdasCheckLogMaxBytes, codePage);
+    const std::optional<QStringList> old = ReadOwnTextLines(path, 4 * QdasCheckLogMaxBytes, codePage);
     if (old) {
         qsizetype run = 0;
         while (run < old->size()) {

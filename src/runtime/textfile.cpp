@@ -13,12 +13,32 @@ QByteArray EncodeCp1252(QStringView text) { return EncodeInCodePage(text, Defaul
 
 QString DecodeCp1252(QByteArrayView bytes) { return DecodeFromCodePage(bytes, DefaultCodePage); }
 
-QString DecodeText(QByteArrayView bytes, int fallbackCodePage) {
+QString DecodeSuppliedText(QByteArrayView bytes, int codePage) {
     // Stateless: a truncated sequence at the end is an error rather than silently dropped.
     QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
     QString text = utf8.decode(bytes);
     if (!utf8.hasError()) return text;
-    return DecodeFromCodePage(bytes, fallbackCodePage);
+    return DecodeFromCodePage(bytes, codePage);
+}
+
+QString DecodeOwnText(QByteArrayView bytes, int codePage) {
+    // Taken as UTF-8 first, a text whose code-page bytes happen to be valid UTF-8 ("Ø±" is D8 B1
+    // in Windows-1252, the UTF-8 of "ر") would come back changed. Line by line after a byte-order
+    // mark: one line the editor kept in the code page must not turn every other line into
+    // code-page text.
+    constexpr QByteArrayView bom("\xEF\xBB\xBF");
+    if (!bytes.startsWith(bom)) return DecodeFromCodePage(bytes, codePage);
+    bytes = bytes.sliced(bom.size());
+    QString text;
+    text.reserve(bytes.size());
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= bytes.size(); ++i) {
+        if (i < bytes.size() && bytes[i] != '\r' && bytes[i] != '\n') continue;
+        text += DecodeSuppliedText(bytes.sliced(start, i - start), codePage);
+        if (i < bytes.size()) text += QChar::fromLatin1(bytes[i]);  // the line end as it was
+        start = i + 1;
+    }
+    return text;
 }
 
 QStringList SplitLines(QStringView text) {
@@ -36,10 +56,16 @@ QStringList SplitLines(QStringView text) {
     return lines;
 }
 
-std::optional<QStringList> ReadTextLines(const QString& path, qint64 maxBytes, int fallbackCodePage) {
+std::optional<QStringList> ReadSuppliedTextLines(const QString& path, qint64 maxBytes, int codePage) {
     const FileBytes file = ReadRegularFile(path, maxBytes);
     if (!file.ok()) return std::nullopt;
-    return SplitLines(DecodeText(file.bytes, fallbackCodePage));
+    return SplitLines(DecodeSuppliedText(file.bytes, codePage));
+}
+
+std::optional<QStringList> ReadOwnTextLines(const QString& path, qint64 maxBytes, int codePage) {
+    const FileBytes file = ReadRegularFile(path, maxBytes);
+    if (!file.ok()) return std::nullopt;
+    return SplitLines(DecodeOwnText(file.bytes, codePage));
 }
 
 QByteArray EncodeLines(const QStringList& lines, int codePage, bool* replaced) {

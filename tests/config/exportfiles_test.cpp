@@ -1,11 +1,12 @@
 // The export files of the output setup and of the field labels.
 #include "config/exportfiles.h"
-#include "lang/interfacetexts.h"
+#include "codepagetexts.h"
 #include "tempfolder.h"
 
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
+#include <vector>
 
 using namespace vantrel;
 using vantrel::test::TempProgramFolder;
@@ -232,24 +233,27 @@ TEST(ConfigFieldLabelsFile, LabelsTheFileDoesNotGiveAreEmpty) {
 }
 
 // The files are written in the code page and read in it, also where its bytes happen to be valid
-// UTF-8 ("Ã©" is C3 A9, the UTF-8 of "é"). Only a file an editor saved with a byte-order mark
-// reads as UTF-8.
+// UTF-8 ("Ã©" is C3 A9, the UTF-8 of "é"), in every code page. Only a file an editor saved with a
+// byte-order mark reads as UTF-8.
 TEST(ConfigExportFiles, ReadTextsInTheCodePageTheyWereWrittenIn) {
     TempProgramFolder tmp;
     const QString setupPath = tmp.file("OutputFile_Settings.cfg");
     const QString labelsPath = tmp.file("QDAS_Settings.cfg");
-    for (const char* text : {"Ã©", "/srv/Ã¼ber â‚¬", "MÃ¼ller Ã"}) {
+    std::vector<test::CodePageText> cases = {{1252, u"Ã©"}, {1252, u"/srv/Ã¼ber â‚¬"}, {1252, u"MÃ¼ller Ã"}};
+    cases.insert(cases.end(), test::TextsThatLookLikeUtf8.begin(), test::TextsThatLookLikeUtf8.end());
+    for (const auto& [codePage, text] : cases) {
+        SCOPED_TRACE(codePage);
         OutputSetupItems setup = Awkward();
-        setup.dir = U(text);
-        ASSERT_TRUE(WriteOutputSetupFile(setupPath, setup));
+        setup.dir = QString::fromUtf16(text);
+        ASSERT_TRUE(WriteOutputSetupFile(setupPath, setup, codePage));
         OutputSetupItems read;
-        EXPECT_TRUE(ReadOutputSetupFile(setupPath, read).ok);
-        EXPECT_EQ(read.dir, setup.dir) << text;
+        EXPECT_TRUE(ReadOutputSetupFile(setupPath, read, codePage).ok);
+        EXPECT_EQ(read.dir, setup.dir);
 
         FieldLabels labels;
-        labels[3] = U(text);
-        ASSERT_TRUE(WriteFieldLabelsFile(labelsPath, labels));
-        EXPECT_EQ(ReadFieldLabelsFile(labelsPath)[3], labels[3]) << text;
+        labels[3] = QString::fromUtf16(text);
+        ASSERT_TRUE(WriteFieldLabelsFile(labelsPath, labels, codePage));
+        EXPECT_EQ(ReadFieldLabelsFile(labelsPath, codePage)[3], labels[3]);
     }
 
     tmp.writeFile("QDAS_Settings.cfg", "\xEF\xBB\xBF\"M\xC3\xBCller\"\r\n");

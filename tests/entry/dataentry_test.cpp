@@ -1,5 +1,6 @@
 // The data entry dialog's logic: the Load sequence, what OK stores, Save Data, Delete Data and
 // the event-group filtering.
+#include "codepagetexts.h"
 #include "entryfixture.h"
 
 #include "entry/partdatafile.h"
@@ -418,6 +419,23 @@ TEST_F(DataEntrySave, RoundTripsEveryLineWithQdvOnAndOff) {
         EXPECT_EQ(r.eventRows, s.eventRows);
         EXPECT_EQ(r.selectedEventRows(), std::vector<int>({1}));
         QDir(folder.file("PartData")).removeRecursively();
+    }
+}
+
+// Save Data writes in the transfer-file code page, and the dialog reads the file back in it, also
+// where the bytes happen to form valid UTF-8.
+TEST_F(DataEntrySave, TextsOfEveryCodePageComeBackAsSaved) {
+    for (const auto& [codePage, text] : TextsThatLookLikeUtf8) {
+        SCOPED_TRACE(codePage);
+        settings.writeInt(setting::CodePage, codePage);
+        const QString written = QString::fromUtf16(text);
+        const auto saved = load();
+        for (const Field field : {Field::txtCharge, Field::txtText, Field::txtK1900}) saved->state()[field].text = written;
+        ASSERT_TRUE(saved->cmdSaveData_Click());
+
+        const auto restored = load();
+        for (const Field field : {Field::txtCharge, Field::txtText, Field::txtK1900})
+            EXPECT_EQ(restored->state()[field].text, written);
     }
 }
 

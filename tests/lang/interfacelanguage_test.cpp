@@ -5,6 +5,7 @@
 #include "config/settingnames.h"
 #include "config/settings.h"
 #include "config/settingsfile.h"
+#include "runtime/codepage.h"
 #include "runtime/programfolder.h"
 #include "runtime/prompts.h"
 #include "tempfolder.h"
@@ -152,6 +153,40 @@ TEST_F(LangModuleTest, MissingFileAndInvalidBytes) {
     writeActive(bytes);
     ASSERT_TRUE(language.LoadInterfaceTexts());
     EXPECT_EQ(texts.text(1), QString::fromUtf8("Müller €"));
+}
+
+// A site's own translation may be saved in its Windows code page: it reads in the transfer-file
+// code page the settings name. A UTF-8 file reads as UTF-8 whatever that code page is.
+TEST_F(LangModuleTest, ARussianFileInWindows1251ReadsWithCodePage1251AndAUtf8FileWithAnyCodePage) {
+    const int lines[] = {180, 237, 281};
+    const QString russian[] = {QString::fromUtf8("Русский"), QString::fromUtf8("Язык загружен"),
+                               QString::fromUtf8("Ошибка: файл №7 не найден")};
+    const QByteArray windows1251[] = {
+        "\xD0\xF3\xF1\xF1\xEA\xE8\xE9",
+        "\xDF\xE7\xFB\xEA \xE7\xE0\xE3\xF0\xF3\xE6\xE5\xED",
+        "\xCE\xF8\xE8\xE1\xEA\xE0: \xF4\xE0\xE9\xEB \xB9" "7 \xED\xE5 \xED\xE0\xE9\xE4\xE5\xED"};
+    const QByteArray utf8[] = {russian[0].toUtf8(), russian[1].toUtf8(), russian[2].toUtf8()};
+    auto fileWith = [&](const QByteArray (&texts)[3]) {
+        QByteArray bytes = languageFile(281, "x");
+        for (int i = 0; i < 3; ++i) bytes.replace("x" + QByteArray::number(lines[i]) + "\r\n", texts[i] + "\r\n");
+        return bytes;
+    };
+    auto expectRussian = [&](int codePage) {
+        ASSERT_TRUE(language.LoadInterfaceTexts()) << codePage;
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(texts.text(lines[i]).toStdString(), russian[i].toStdString()) << "code page " << codePage;
+        EXPECT_EQ(texts.text(1), "x1");
+    };
+
+    settings.writeInt(setting::CodePage, 1251);
+    writeActive(fileWith(windows1251));
+    expectRussian(1251);
+
+    writeActive(fileWith(utf8));
+    for (const int codePage : SupportedCodePages) {
+        settings.writeInt(setting::CodePage, codePage);
+        expectRussian(codePage);
+    }
 }
 
 TEST_F(LangModuleTest, SwitchCopiesTheLanguageAndReloads) {

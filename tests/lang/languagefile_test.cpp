@@ -1,5 +1,6 @@
 // The English language file shipped with the converter keeps the layout the program reads.
 #include "lang/interfacetexts.h"
+#include "runtime/codepage.h"
 #include "runtime/textfile.h"
 #include "tempfolder.h"
 
@@ -26,7 +27,7 @@ TEST(LangEnglishFile, HasTheLayoutOfALanguageFile) {
     EXPECT_EQ(bytes.count("\r\n"), InterfaceTexts::LastLine);
     EXPECT_TRUE(bytes.endsWith("\r\n"));
     EXPECT_EQ(bytes.count('\n'), bytes.count("\r\n")) << "every line ends in CR LF";
-    const QStringList lines = SplitLines(DecodeText(bytes));
+    const QStringList lines = SplitLines(DecodeSuppliedText(bytes, DefaultCodePage));
     ASSERT_EQ(lines.size(), InterfaceTexts::LastLine);
     for (int n = 1; n <= InterfaceTexts::LastLine; ++n)
         EXPECT_FALSE(lines[n - 1].trimmed().isEmpty()) << "line " << n;
@@ -34,7 +35,7 @@ TEST(LangEnglishFile, HasTheLayoutOfALanguageFile) {
 
 TEST(LangEnglishFile, GivesTheAddedLinesTheProgramsOwnEnglishTexts) {
     const QStringList lines =
-        SplitLines(DecodeText(readAll(test::SourcePath("resources/Languages/English.dll"))));
+        SplitLines(DecodeSuppliedText(readAll(test::SourcePath("resources/Languages/English.dll")), DefaultCodePage));
     ASSERT_EQ(lines.size(), InterfaceTexts::LastLine);
     for (const AddedText& t : added::All)
         EXPECT_EQ(lines[t.line - 1], QString::fromUtf16(t.english)) << "line " << t.line;
@@ -42,7 +43,7 @@ TEST(LangEnglishFile, GivesTheAddedLinesTheProgramsOwnEnglishTexts) {
 
 TEST(LangEnglishFile, AxisDesignationsTheTolerancesRelyOn) {
     const QStringList lines =
-        SplitLines(DecodeText(readAll(test::SourcePath("resources/Languages/English.dll"))));
+        SplitLines(DecodeSuppliedText(readAll(test::SourcePath("resources/Languages/English.dll")), DefaultCodePage));
     ASSERT_GE(lines.size(), 52);
     EXPECT_EQ(lines[33 - 1], "X");
     EXPECT_EQ(lines[34 - 1], "Y");
@@ -70,7 +71,7 @@ QString languageFile(const char* language) {
     return test::SourcePath(QStringLiteral("resources/Languages/%1.dll").arg(QLatin1String(language)));
 }
 
-QStringList linesOf(const QByteArray& bytes) { return SplitLines(DecodeText(bytes)); }
+QStringList linesOf(const QByteArray& bytes) { return SplitLines(DecodeSuppliedText(bytes, DefaultCodePage)); }
 
 // Placeholders ("%1") and written line-break markers ("\n") a message is built from.
 int markers(const QString& text) {
@@ -92,7 +93,8 @@ TEST_P(LangShippedFile, HasEveryLineEndedByCrLfInValidUtf8) {
     QStringDecoder utf8(QStringDecoder::Utf8);
     const QString decoded = utf8(bytes);
     EXPECT_FALSE(utf8.hasError());
-    EXPECT_EQ(DecodeText(bytes), decoded) << "read as UTF-8, not as Windows-1252";
+    for (const int codePage : SupportedCodePages)
+        EXPECT_EQ(DecodeSuppliedText(bytes, codePage), decoded) << "read as UTF-8, not in code page " << codePage;
 }
 
 TEST_P(LangShippedFile, KeepsTheAxisDesignationsAndTheShapeOfEveryEnglishText) {

@@ -4,6 +4,7 @@
 
 #include "config/settings.h"
 #include "config/settingsfile.h"
+#include "runtime/codepage.h"
 #include "runtime/programfolder.h"
 #include "runtime/prompts.h"
 #include "tempfolder.h"
@@ -371,6 +372,34 @@ TEST_F(CatalogFiles, HostileFilesLoadWhatFitsAndNeverStall) {
     QStringList entries;
     ASSERT_TRUE(ReadValueList(settings, prompts, u"K2402", entries));
     EXPECT_EQ(entries, L({"ok", "\u00c3(\u00ff", "last"}));
+}
+
+// A site's catalog and value lists may be saved in its Windows code page: they read in the
+// transfer-file code page the settings name. UTF-8 files read as UTF-8 whatever that code page is.
+TEST_F(CatalogFiles, ACzechCatalogInWindows1250ReadsWithCodePage1250AndUtf8WithAnyCodePage) {
+    const QStringList machines = L({"Řezačka  Šůr dílna  (1)"});
+    const QStringList entries = L({"Příčný řez", "Úhel ů"});
+    const QByteArray windows1250Catalog = "K4062/1 \xD8" "eza\xE8ka\r\nK4063/1 \x8A\xF9r d\xEDlna\r\n";
+    const QByteArray windows1250List = "P\xF8\xED\xE8n\xFD \xF8" "ez\r\n\xDAhel \xF9\r\n";
+    const QByteArray utf8Catalog = "K4062/1 Řezačka\r\nK4063/1 Šůr dílna\r\n";
+    const QByteArray utf8List = "Příčný řez\r\nÚhel ů\r\n";
+    auto expectCzech = [&](int codePage) {
+        settings.writeInt(setting::CodePage, codePage);
+        ASSERT_TRUE(ReadCatalogFile(settings, prompts, tables, lists)) << codePage;
+        EXPECT_EQ(lists.machines, machines) << "code page " << codePage;
+        QStringList read;
+        ASSERT_TRUE(ReadValueList(settings, prompts, u"K2320", read)) << codePage;
+        EXPECT_EQ(read, entries) << "code page " << codePage;
+    };
+
+    folder.writeFile("Catalogs/MyCatalog.dfd", windows1250Catalog);
+    folder.writeFile("Catalogs/K2320.dat", windows1250List);
+    expectCzech(1250);
+
+    folder.writeFile("Catalogs/MyCatalog.dfd", utf8Catalog);
+    folder.writeFile("Catalogs/K2320.dat", utf8List);
+    for (const int codePage : SupportedCodePages) expectCzech(codePage);
+    EXPECT_TRUE(prompts.messages.empty());
 }
 
 TEST_F(CatalogFiles, OversizedCatalogIsCutAndReportedOnceForTheWholeFile) {

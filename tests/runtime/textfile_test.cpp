@@ -1,6 +1,8 @@
 // Text files exchanged with other programs, and the program folder they live in.
+#include "runtime/codepage.h"
 #include "runtime/programfolder.h"
 #include "runtime/textfile.h"
+#include "codepagetexts.h"
 #include "filesizelimit.h"
 #include "tempfolder.h"
 
@@ -68,25 +70,48 @@ TEST(RuntimeCp1252, EveryByteSurvivesDecodeAndEncode) {
     EXPECT_EQ(Hex(EncodeCp1252(decoded)), Hex(all));
 }
 
-TEST(RuntimeDecodeText, ReadsUtf8WhenValidElseCp1252) {
+TEST(RuntimeDecodeSuppliedText, ReadsUtf8WhenValidElseTheCodePage) {
     struct Case {
         QByteArray bytes;
+        int codePage;
         const char* expected;
     };
     const Case cases[] = {
-        {"plain", "plain"},
-        {"M\xC3\xBCller", "Müller"},           // UTF-8
-        {"\xEF\xBB\xBF" "abc", "abc"},         // UTF-8 with byte-order mark
-        {"M\xFCller", "Müller"},               // Windows-1252
-        {"\x80", "€"},
-        {"\xE2\x82\xAC \x80", "â‚¬ €"},        // one invalid byte: the whole text is 1252
-        {"x\xE4", "xä"},                       // ends like the start of a UTF-8 sequence
-        {"\xC3", "Ã"},
-        {"", ""},
+        {"plain", 1252, "plain"},
+        {"M\xC3\xBCller", 1252, "Müller"},           // UTF-8
+        {"\xEF\xBB\xBF" "abc", 1252, "abc"},         // UTF-8 with byte-order mark
+        {"M\xFCller", 1252, "Müller"},               // Windows-1252
+        {"\x80", 1252, "€"},
+        {"\xE2\x82\xAC \x80", 1252, "â‚¬ €"},        // one invalid byte: the whole text is 1252
+        {"x\xE4", 1252, "xä"},                       // ends like the start of a UTF-8 sequence
+        {"\xC3", 1252, "Ã"},
+        {"", 1252, ""},
+        {"\xD0\xE5\xE7\xE5\xF6 \xB9" "5", 1251, "Резец №5"},
+        {"\xD8\xE1" "dek \xF9", 1250, "Řádek ů"},
+        {"\xD0\xB5\xD0\xB7 \xC5\x98", 1251, "ез Ř"},  // UTF-8 whatever the code page
+        {"\xD0\xB5\xD0\xB7 \xC5\x98", 1250, "ез Ř"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(S(DecodeText(c.bytes)), c.expected) << Hex(c.bytes);
+        EXPECT_EQ(S(DecodeSuppliedText(c.bytes, c.codePage)), c.expected) << Hex(c.bytes) << " in " << c.codePage;
     }
+}
+
+// Each text's bytes in its code page are valid UTF-8 of other characters; read as its own file,
+// the text comes back as written.
+TEST(RuntimeDecodeOwnText, ReadsTheCodePageItWasWrittenInAlsoWhereItsBytesAreValidUtf8) {
+    for (const auto& [codePage, text] : test::TextsThatLookLikeUtf8) {
+        const QString written = QString::fromUtf16(text);
+        const QByteArray bytes = EncodeInCodePage(written, codePage);
+        ASSERT_NE(DecodeSuppliedText(bytes, codePage), written) << codePage << ": the bytes must look like UTF-8";
+        EXPECT_EQ(S(DecodeOwnText(bytes, codePage)), S(written)) << codePage;
+    }
+}
+
+// An editor that saved the file with a byte-order mark may have kept lines it did not touch in
+// the code page: each line is UTF-8 where it is valid UTF-8, else the code page.
+TEST(RuntimeDecodeOwnText, AFileWithAByteOrderMarkReadsEachLineAsUtf8OrInTheCodePage) {
+    EXPECT_EQ(S(DecodeOwnText("\xEF\xBB\xBF" "\xC5\x98" "ez\r\n\xD8" "ez\r\nplain", 1250)), "Řez\r\nŘez\r\nplain");
+    EXPECT_EQ(S(DecodeOwnText("\xEF\xBB\xBF" "\xD0\xB5\n\xE5", 1251)), "е\nе");
 }
 
 TEST(RuntimeSplitLines, EndsLinesAtCrLfCrOrLf) {
@@ -120,7 +145,7 @@ TEST(RuntimeTextFile, WritesCp1252WithCrLfAndReadsItBack) {
     EXPECT_EQ(Hex(home.readFile("out.dfq")),
               Hex("K0001 M\xFCller\r\n\r\nPreis 5 \x80\r\n?\r\n"));  // no byte-order mark
 
-    const auto read = ReadTextLines(path, kBound);
+    const auto read = ReadOwnTextLines(path, kBound, 1252);
     ASSERT_TRUE(read.has_value());
     EXPECT_EQ(*read, (QStringList{U("K0001 Müller"), "", U("Preis 5 €"), "?"}));
 }
@@ -164,15 +189,17 @@ TEST(RuntimeTextFile, FailsWithoutTouchingAnythingWhenTheTargetCannotBeWritten) 
 TEST(RuntimeTextFile, ReadsMixedLineEndsAndReportsMissingFiles) {
     TempProgramFolder home;
     home.writeFile("in.txt", "M\xFCller\r\nb\rc\n");
-    const auto read = ReadTextLines(home.file("in.txt"), kBound);
-    ASSERT_TRUE(read.has_value());
-    EXPECT_EQ(*read, (QStringList{U("Müller"), "b", "c"}));
+    for (const auto read : {ReadSuppliedTextLines, ReadOwnTextLines}) {
+        const auto lines = read(home.file("in.txt"), kBound, 1252);
+        ASSERT_TRUE(lines.has_value());
+        EXPECT_EQ(*lines, (QStringList{U("Müller"), "b", "c"}));
 
-    home.writeFile("empty.txt", "");
-    EXPECT_EQ(ReadTextLines(home.file("empty.txt"), kBound), QStringList{});
+        home.writeFile("empty.txt", "");
+        EXPECT_EQ(read(home.file("empty.txt"), kBound, 1252), QStringList{});
 
-    EXPECT_EQ(ReadTextLines(home.file("missing.txt"), kBound), std::nullopt);
-    EXPECT_EQ(ReadTextLines(home.path(), kBound), std::nullopt);  // a folder is not a text file
+        EXPECT_EQ(read(home.file("missing.txt"), kBound, 1252), std::nullopt);
+        EXPECT_EQ(read(home.path(), kBound, 1252), std::nullopt);  // a folder is not a text file
+    }
 }
 
 TEST(RuntimeProgramFolder, ComesFromVantrelHome) {

@@ -13,6 +13,7 @@
 #include "entry/forms/frm_dateneingabe.h"
 #include "mainwindowrig.h"
 #include "namedchild.h"
+#include "runtime/codepage.h"
 #include "runtime/regularfile.h"
 #include "runtime/textfile.h"
 #include "tempfolder.h"
@@ -130,7 +131,8 @@ protected:
     }
     // The language's texts on the main window.
     void use(const QString& language) {
-        const auto lines = ReadTextLines(test::SourcePath("resources/Languages/" + language), readlimit::Language);
+        const auto lines = ReadSuppliedTextLines(test::SourcePath("resources/Languages/" + language),
+                                                 readlimit::Language, DefaultCodePage);
         ASSERT_TRUE(lines);
         ASSERT_EQ(texts.setFromLines(*lines), InterfaceTexts::Count);
         window.applyCaptions(texts);

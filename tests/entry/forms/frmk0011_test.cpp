@@ -6,6 +6,7 @@
 #include "lang/interfacetexts.h"
 #include "namedchild.h"
 #include "output/catalog.h"
+#include "runtime/codepage.h"
 #include "runtime/regularfile.h"
 #include "runtime/textfile.h"
 
@@ -30,7 +31,8 @@ protected:
     void SetUp() override {
         // The sample catalog as the build installs it beside the executables.
         const auto lines =
-            ReadTextLines(QCoreApplication::applicationDirPath() + "/Catalogs/MyCatalog.dfd", readlimit::Catalog);
+            ReadSuppliedTextLines(QCoreApplication::applicationDirPath() + "/Catalogs/MyCatalog.dfd",
+                                  readlimit::Catalog, DefaultCodePage);
         ASSERT_TRUE(lines);
         catalog = ParseCatalogLines(*lines);
         for (int line = 249; line <= 255; ++line) texts.set(line, QStringLiteral("T%1").arg(line));
