@@ -5,7 +5,7 @@
 
 #include <QComboBox>
 #include <QDir>
-#include <QEvent>
+#include <QFocusEvent>
 #include <QFileSystemModel>
 #include <QTimer>
 #include <QTreeView>
@@ -62,7 +62,10 @@ FolderChooser::FolderChooser(QComboBox* drives, QTreeView* folders)
 }
 
 bool FolderChooser::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == folders_ && event->type() == QEvent::FocusIn) {
+    // A click gives the focus in the same turn of the event loop as it selects its folder: that
+    // is a choice, and the tree selects nothing of its own for it.
+    if (watched == folders_ && event->type() == QEvent::FocusIn &&
+        static_cast<QFocusEvent*>(event)->reason() != Qt::MouseFocusReason) {
         // The tree handles the focus after this filter, within this event; the flag is lowered
         // once it has, before any input can reach the tree.
         focusArriving_ = true;

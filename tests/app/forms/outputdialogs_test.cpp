@@ -311,6 +311,22 @@ TEST_F(UiOutputDialogs, ThePathTreeTakingTheFocusChoosesNoFolder) {
     Click(In<QPushButton>(path, "cmdOK"));
     EXPECT_EQ(window.pathLabel(), "/srv/last");
     EXPECT_EQ(settings.readText(setting::LastSelectedPath), "/srv/last");
+
+    // A click into the tree gives it the focus and chooses the folder clicked.
+    Click(child<QPushButton>("cmdPathSelect"));
+    path = OpenWindow("frmPathSelect");
+    ASSERT_NE(path, nullptr);
+    tree = In<QTreeView>(path, "Dir1");
+    path->activateWindow();
+    QTRY_VERIFY(path->isActiveWindow());
+    In<QPushButton>(path, "cmdOK")->setFocus();
+    QTRY_VERIFY(tree->model()->rowCount(tree->rootIndex()) > 0);
+    const QModelIndex first = tree->model()->index(0, 0, tree->rootIndex());
+    const QString chosen = QDir::toNativeSeparators(qobject_cast<QFileSystemModel*>(tree->model())->filePath(first));
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(first).center());
+    EXPECT_TRUE(tree->hasFocus());
+    Click(In<QPushButton>(path, "cmdOK"));
+    EXPECT_EQ(settings.readText(setting::LastSelectedPath), chosen);
 }
 
 // The output setup saved through its dialog steers the next unattended run of the converter.
