@@ -6,6 +6,7 @@
 #include "config/exportfiles.h"
 #include "config/guardedsetup.h"
 #include "config/pathpanellayout.h"
+#include "runtime/addedtexts.h"
 
 #include <QString>
 #include <QStringList>
@@ -73,6 +74,11 @@ inline constexpr CaptionLine OutputSetupCaptions[] = {
     {u"chkCFG", 85},                 {u"chkQDASPos", 86},        {u"chkUseFolders", 87},
     {u"chkAxisLetter", 88},          {u"chkQDASDataDefaultValue", 89}, {u"chkFensterMinimieren", 105},
     {u"lblCodePage", 279},  // empty in older language files: the built-in caption stays
+    // Lines that older language files do not have: the built-in caption stays.
+    {u"chkStatCmds", added::StatCommandsCaption.line},
+    {u"optFileNameRule_0", added::ApplicationRuleCaption.line},
+    {u"optFileNameRule_1", added::FixedRuleCaption.line},
+    {u"cmdAdvancedSettings", added::AdvancedSettingsCaption.line},
 };
 
 class OutputSetup : private GuardedSetup {

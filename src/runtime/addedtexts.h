@@ -93,6 +93,11 @@ inline constexpr AddedText DialogUnchanged{322, u"The settings in the dialog are
 // Start-up: the host was found but does not answer (%1 why, %2 the host call; both as the host
 // connection reports them).
 inline constexpr AddedText CannotAttach{323, u"Converter cannot attach to Orvane: %1 (%2)."};
+// Output setup: the captions the dialog otherwise keeps as designed (English in every language).
+inline constexpr AddedText StatCommandsCaption{324, u"Support of Stat Commands"};
+inline constexpr AddedText ApplicationRuleCaption{325, u"Application file name rule"};
+inline constexpr AddedText FixedRuleCaption{326, u"GM file name rules"};
+inline constexpr AddedText AdvancedSettingsCaption{327, u"Advanced Settings"};
 
 // Every added text in line order: the language files and their README are checked against it.
 inline constexpr std::array All{
@@ -104,7 +109,7 @@ inline constexpr std::array All{
     ButtonCancel,     NoOutputFolder,    WrittenByAnotherConverter, KeptFileNotMoved, QdasFileNotWritten,
     CounterNotWritten1, CounterNotWritten2, PartDataNotWritten, CatalogCut,      ExportFileNotWritten,
     ExportFileNotRead, ExportFileOpenQuote, ExportFileShort, ExportFileInvalid,  DialogUnchanged,
-    CannotAttach,
+    CannotAttach,     StatCommandsCaption, ApplicationRuleCaption, FixedRuleCaption, AdvancedSettingsCaption,
 };
 
 constexpr bool InLineOrder() {

@@ -100,7 +100,8 @@ TEST_F(UiOutputDialogs, SetupOpensWithItsCaptionsAndOKShowsTheWindowWithItsPathP
     const std::pair<const char*, const char*> captions[] = {
         {"cmdExport", "E68"}, {"OKButton", "E70"}, {"optDefaultFolder", "E79"}, {"Label8", "E81"},
         {"chkQDASDataDefaultValue", "E89"}, {"chkFensterMinimieren", "E105"}, {"optDFD", "DFD + DFX"},
-        {"chkStatCmds", "Support of Stat Commands"}, {"cmdAdvancedSettings", "Advanced Settings"},
+        // Lines the first language files did not have; a file without them keeps the designed captions.
+        {"chkStatCmds", "E324"}, {"cmdAdvancedSettings", "E327"},
     };
     for (const auto& [name, caption] : captions) {
         auto* control = setup->findChild<QWidget*>(QLatin1String(name));
