@@ -238,10 +238,15 @@ EOF
 
 # Copies a program built against this Qt into a folder where it runs (under Wine or on Windows):
 # the Qt DLLs it imports (and Core and Gui, which the platform plugins import), the MinGW runtime,
-# platforms/ with the windows and offscreen plugins, styles/ with the windowsvista style.
+# platforms/ with the windows and offscreen plugins, styles/ with the windowsvista style,
+# translations/ with Qt's own texts in the converter's interface languages (the distribution's
+# files: the same on every platform).
 deploy() {
-  local exe="$1" dir="$2" dll
-  mkdir -p "$dir/platforms" "$dir/styles"
+  local exe="$1" dir="$2" dll locale
+  mkdir -p "$dir/platforms" "$dir/styles" "$dir/translations"
+  for locale in de fr it cs es pt_BR hu; do
+    cp "/usr/share/qt6/translations/qtbase_$locale.qm" "$dir/translations/"
+  done
   cp "$exe" "$dir/"
   for dll in Qt6Core.dll Qt6Gui.dll $(x86_64-w64-mingw32-objdump -p "$exe" |
                                        awk '/DLL Name: Qt6/ {print $3}'); do

@@ -7,7 +7,8 @@ packages=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools libgl-dev libgte
           ccache
           dpkg-dev file gzip  # the install test builds the .deb (dependencies computed by dpkg-shlibdeps)
           xvfb openbox libxcb1-dev  # the screenshot tool: a virtual screen, title bars, frames asked from X
-          xdotool x11-utils libglib2.0-bin lintian)  # the install test starts its desktop entry on a virtual display, runs lintian
+          xdotool x11-utils libglib2.0-bin lintian  # the install test starts its desktop entry on a virtual display, runs lintian
+          qt6-translations-l10n)  # Qt's own texts in the interface language (also deployed for Windows)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

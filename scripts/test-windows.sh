@@ -80,16 +80,27 @@ add_qt_plugins() {
   cp "$qt/plugins/platforms/qwindows.dll" "$qt/plugins/platforms/qoffscreen.dll" "$dir/platforms/"
   cp "$qt/plugins/styles/qwindowsvistastyle.dll" "$dir/styles/"
 }
+# Qt's own texts in the interface languages: the distribution's translations of Qt (the same
+# files on every platform), beside the programs where the converter looks first.
+add_qt_translations() {
+  local dir="$1" locale
+  mkdir -p "$dir/translations"
+  for locale in de fr it cs es pt_BR hu; do
+    cp "/usr/share/qt6/translations/qtbase_$locale.qm" "$dir/translations/"
+  done
+}
 deploy="$root/$build/deploy"
 rm -rf "$deploy"
 mkdir -p "$deploy"
 cp "$bin/vantrel.exe" "$bin/orvane-sim.exe" "$deploy/"
 cp -r "$bin/Languages" "$bin/Catalogs" "$deploy/"
 add_qt_plugins "$deploy"
+add_qt_translations "$deploy"
 add_imported_dlls "$deploy"
 echo "Deployed into $deploy: $(cd "$deploy" && find . -type f | sort | tr '\n' ' ')"
 # The test programs run in the build's own folder: the same DLLs there.
 add_qt_plugins "$bin"
+add_qt_translations "$bin"
 add_imported_dlls "$bin"
 
 # --- Wine ----------------------------------------------------------------------------------------

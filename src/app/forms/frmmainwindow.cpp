@@ -6,6 +6,7 @@
 #include "app/forms/shortcuttooltips.h"
 #include "app/forms/characteristicrowdelegate.h"
 #include "app/maincontroller.h"
+#include "app/forms/qtowntexts.h"
 #include "app/forms/tolerancepicture.h"
 #include "app/forms/toolbaricons.h"
 #include "capture/characteristiclistmodel.h"
@@ -560,6 +561,8 @@ QMenu* frmMainWindow::createPopupMenu() {
 void frmMainWindow::setLanguageChecked(int code, bool checked) {
     if (const auto language = LanguageByCode(code))
         if (auto* entry = findChild<QAction*>(language->menuEntry.toString())) entry->setChecked(checked);
+    // The language ticked is the one in use (at start-up and after a switch): Qt speaks it too.
+    if (checked) UseQtOwnTextsOf(code);
 }
 
 void frmMainWindow::setIdentity(const QString& programName, const QString& partName, const QString& revisionNumber,

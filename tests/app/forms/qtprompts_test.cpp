@@ -1,3 +1,4 @@
+#include "app/forms/qtowntexts.h"
 #include "app/forms/qtprompts.h"
 #include "lang/accesskeys.h"
 #include "lang/interfacetexts.h"
@@ -98,4 +99,14 @@ TEST(UiQtPrompts, TheButtonsSpeakTheInterfaceLanguage) {
     captions.sort();
     // A language file without the line leaves the English text: Cancel.
     EXPECT_EQ(captions, (QStringList{"Cancel", "Ja", "Nein"}));
+}
+
+// Qt's own texts (here a text box's context menu) follow the interface language where Qt has a
+// translation of it, and are English again after a switch back.
+TEST(UiQtOwnTexts, FollowTheLanguageTickedAndReturnToEnglish) {
+    if (!UseQtOwnTextsOf(2)) GTEST_SKIP() << "no German translation of Qt's texts in " << QtTranslationFolders().join(", ").toStdString();
+    EXPECT_EQ(QCoreApplication::translate("QLineEdit", "&Undo"), "&Rückgängig");
+    EXPECT_FALSE(UseQtOwnTextsOf(1));
+    EXPECT_EQ(QCoreApplication::translate("QLineEdit", "&Undo"), "&Undo");
+    EXPECT_FALSE(UseQtOwnTextsOf(99));
 }
