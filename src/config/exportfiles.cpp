@@ -113,7 +113,7 @@ ImportResult ParseOutputSetup(QByteArrayView bytes, const QString& path, OutputS
     for (size_t i = OutputSetupStrictItems; i < layout.size() && i < parsed.size(); ++i)
         layout[i].read(parsed[i], result);  // older files lack these: skip what does not read
     items = result;
-    return {true};
+    return {true, ImportResult::Fault::None, {}};
 }
 
 bool WriteFieldLabelsFile(const QString& path, const FieldLabels& labels, int codePage) {

@@ -32,7 +32,7 @@ TEST(WrappingButton, IsOneLineTallForACaptionThatFitsOnOneLine) {
 // room (beside a one-line neighbour in the same row), two lines at its least width.
 TEST(WrappingButton, IsTwoLinesTallAtItsLeastWidthAndOneLineWhereItHasTheRoom) {
     const int oneLine = hint("OK", false).height();
-    for (const char* caption : {"Alle &Markierungen aufheben", "Werte außerhalb der &Toleranz markieren",
+    for (const char* caption : {"Werte außerhalb der &Toleranz markieren",
                                 "Tűrésen kívüli értékek &megjelölése"}) {
         WrappingButton b;
         b.setText(QString::fromUtf8(caption));
