@@ -1,5 +1,6 @@
 #include "app/forms/qtprompts.h"
 
+#include "lang/accesskeys.h"
 #include "lang/interfacetexts.h"
 
 #include <QApplication>
@@ -159,10 +160,19 @@ MessageAnswer QtPrompts::message(const MessageRequest& request) {
     box.setTextFormat(Qt::PlainText);  // texts come from files and the host: never markup
     box.setText(request.text);
     const auto buttons = buttonsOf(request.buttons);
+    QList<QPushButton*> added;
     for (auto b : buttons) {
         QPushButton* button = box.addButton(b);
         if (const QString caption = texts_ ? buttonCaption(b, *texts_) : QString(); !caption.isEmpty())
             button->setText(caption);
+        added.append(button);
+    }
+    // The language's captions carry no access keys: each button gets its own (Alt+J, Alt+N).
+    if (texts_) {
+        QStringList captions;
+        for (QPushButton* b : added) captions.append(WithoutAccessKey(b->text()));
+        captions = WithAccessKeys(captions);
+        for (qsizetype i = 0; i < added.size(); ++i) added[i]->setText(captions[i]);
     }
     // Enter gives the answer nobody's choice gives in headless mode: No to a question, so that
     // a hasty Enter never closes the converter or stores anything.

@@ -90,7 +90,10 @@ TEST(UiQtPrompts, TheButtonsSpeakTheInterfaceLanguage) {
     QTimer look;
     QObject::connect(&look, &QTimer::timeout, [&] {
         if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); box && box->isVisible()) {
-            for (QAbstractButton* b : box->buttons()) captions.append(WithoutAccessKey(b->text()));
+            for (QAbstractButton* b : box->buttons()) {
+                EXPECT_TRUE(b->text().contains(u'&')) << "an access key for " << b->text().toStdString();
+                captions.append(WithoutAccessKey(b->text()));
+            }
             box->reject();
         }
     });
