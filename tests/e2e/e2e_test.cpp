@@ -453,7 +453,9 @@ TEST_F(E2eOnlineRun, ModeIWritesTheRunOfAProgramWithAHugeProgramName) {
                                       p["ProgramName"] = huge;
                                   }))}));
     startConverter({"I", home.outFolder()});
-    ASSERT_TRUE(vantrel->waitForExit());
+    // Texts this large cross processes slowly over COM under Wine (3.6-10.7 s measured, once over
+    // 20 s on a loaded machine): this test is about the file, not the time.
+    ASSERT_TRUE(vantrel->waitForExit(90'000));
     EXPECT_EQ(vantrel->exitCode(), 0);
     EXPECT_TRUE(linesBetween(0, INT_MAX, [](const QString& l) { return l.startsWith("MESSAGE: "); }).isEmpty());
     const QStringList files = FilesIn(home.outFolder());
