@@ -69,22 +69,27 @@ QSize WrappingButton::sizeAround(int textWidth) const {
     return style()->sizeFromContents(QStyle::CT_PushButton, &option, contents, this);
 }
 
-int WrappingButton::heightAtWidth() const {
-    const QSize oneLine = sizeAround(LineWidth(WithoutAccessKey(text()), font(), this));
-    const QSize wrapped = sizeAround(wrappedTextWidth());
-    return width() >= oneLine.width() ? oneLine.height() : std::max(oneLine.height(), wrapped.height());
+WrappingButton::Sizes WrappingButton::sizes() const {
+    return {sizeAround(LineWidth(WithoutAccessKey(text()), font(), this)), sizeAround(wrappedTextWidth())};
+}
+
+int WrappingButton::heightAtWidth(const Sizes& s) const {
+    return width() >= s.oneLine.width() ? s.oneLine.height() : std::max(s.oneLine.height(), s.wrapped.height());
 }
 
 QSize WrappingButton::sizeHint() const {
-    const QSize oneLine = sizeAround(LineWidth(WithoutAccessKey(text()), font(), this));
-    return {std::max(oneLine.width(), minimumSizeHint().width()), heightAtWidth()};
+    const Sizes s = sizes();
+    return {std::max(s.oneLine.width(), s.wrapped.width()), heightAtWidth(s)};
 }
 
-QSize WrappingButton::minimumSizeHint() const { return {sizeAround(wrappedTextWidth()).width(), heightAtWidth()}; }
+QSize WrappingButton::minimumSizeHint() const {
+    const Sizes s = sizes();
+    return {s.wrapped.width(), heightAtWidth(s)};
+}
 
 void WrappingButton::resizeEvent(QResizeEvent* event) {
     QPushButton::resizeEvent(event);
-    const int height = heightAtWidth();
+    const int height = heightAtWidth(sizes());
     if (height != askedHeight_) {
         askedHeight_ = height;
         updateGeometry();

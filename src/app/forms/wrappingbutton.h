@@ -32,8 +32,15 @@ private:
     // The width the caption needs on two lines; its one-line width when it does not wrap.
     int wrappedTextWidth() const;
     int textFlags() const;
+    // The button around its caption on one line and wrapped at its narrowest, measured once per
+    // size hint.
+    struct Sizes {
+        QSize oneLine;
+        QSize wrapped;
+    };
+    Sizes sizes() const;
     // The button's height with its caption laid out at the present width.
-    int heightAtWidth() const;
+    int heightAtWidth(const Sizes& s) const;
     int askedHeight_ = -1;  // the height the last size hints gave
 };
 
