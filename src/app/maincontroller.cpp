@@ -32,7 +32,7 @@ const QString kHostLostUnattended = QStringLiteral(
     "run: the characteristics captured so far have been written. Vantrel ends with exit status %1.")
                                         .arg(exitstatus::HostLost);
 
-// The identity keys filled at start-up, each cut to its maximum length.
+// The identity keys filled at start-up, each cut to its cut length.
 constexpr const QdasKey& kSerial = QdasKeyOf(u"K1001");
 constexpr const QdasKey& kPartName = QdasKeyOf(u"K1002");
 constexpr const QdasKey& kRevision = QdasKeyOf(u"K1004");
@@ -106,13 +106,13 @@ bool MainController::startup(bool first) {
 void MainController::readIdentity() {
     auto identity = [&](const QdasKey& k, const QString& value) {
         QString v = value;
-        if (v.size() > k.maxLength) {
+        if (v.size() > k.cutLength) {
             s_.prompts.message(QStringLiteral("Value for %1 uses more then %2 characters. The string will "
                                               "be cut to %2 characters.")
                                    .arg(k.key)
-                                   .arg(k.maxLength),
+                                   .arg(k.cutLength),
                                MessageIcon::Information);
-            v.truncate(k.maxLength);
+            v.truncate(k.cutLength);
         }
         s_.table.header()[k.slot] = v;
     };

@@ -195,7 +195,7 @@ void CarryOverCounterFile(OutputContext& ctx, const QString& counterFilePath) {
     const QString earlier = FileCounterPath(delivered);
     if (earlier == counterFilePath) return;
     // Only the same part program: the window shows the delivered identity trimmed and cut.
-    auto shown = [](const QString& value, const QdasKey& key) { return Trim(value).left(key.maxLength); };
+    auto shown = [](const QString& value, const QdasKey& key) { return Trim(value).left(key.cutLength); };
     if (shown(delivered.PartName, QdasKeyOf(u"K1002")) != ctx.view.partNameLabel() ||
         shown(delivered.RevisionNumber, QdasKeyOf(u"K1004")) != ctx.view.revisionNumberLabel() ||
         shown(delivered.SerialNumber, QdasKeyOf(u"K1001")) != ctx.view.serialNumberLabel())
