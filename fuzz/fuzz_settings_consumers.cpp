@@ -19,7 +19,7 @@
 #include "config/settingsfile.h"
 #include "entry/dataentry.h"
 #include "output/catalog.h"
-#include "output/filenaming.h"
+#include "output/partidentity.h"
 #include "fuzzinput.h"
 #include "host/hostlocator.h"
 #include "host/partprogramfile.h"

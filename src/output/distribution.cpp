@@ -5,10 +5,11 @@
 #include "config/settings.h"
 #include "lang/interfacetexts.h"
 #include "output/distributionplan.h"
-#include "output/filenaming.h"
+#include "output/folders.h"
 #include "output/nameclaim.h"
 #include "output/noreplace.h"
 #include "output/outputcontext.h"
+#include "output/partidentity.h"
 #include "output/safename.h"
 #include "runtime/boundedwork.h"
 #include "runtime/conversions.h"
@@ -305,7 +306,7 @@ void Upload::monitorDescription(const QString& file) {
     auto ready = std::make_shared<bool>(false);
     const std::optional<PublishResult> copied = place(path, [from, path, work, ready](const WorkTicket& ticket) {
         // Another converter may create the folder between the test and the creation: then it exists.
-        *ready = fctFolderExists(path) || fctCreateFolder(path) || fctFolderExists(path);
+        *ready = FolderReady(path);
         if (!*ready) return Placed{};
         // Present already: it stays as it is, and so does one that another converter placed in
         // the meantime.

@@ -4,7 +4,6 @@
 #include "config/codepagesetting.h"
 #include "config/settings.h"
 #include "lang/interfacetexts.h"
-#include "host/hostinterface.h"
 #include "output/outputcontext.h"
 #include "output/safename.h"
 #include "qdas/qdaskeys.h"
@@ -91,14 +90,6 @@ QString fourDigits(int value) {
 
 }  // namespace
 
-bool fctFolderExists(const QString& path) {
-    return !path.isEmpty() && QFileInfo(path).isDir();
-}
-
-bool fctCreateFolder(const QString& path) {
-    return !path.isEmpty() && QDir().mkdir(path);
-}
-
 QString TimeTextHyphens(const Clock& clock) {
     return clock.now().time().toString(QStringLiteral("HH-mm-ss"));
 }
@@ -164,14 +155,6 @@ QString fctGenerateFileName(OutputContext& ctx, qint16 c1, qint16 c2, qint16 c3,
         return applicationRuleName(ctx, {c1, c2, c3, c4, c5}, separator, counterText, extension);
     }
     return fixedRuleName(ctx, extension);
-}
-
-PartIdentity ReadPartIdentity(host::Application& host) {
-    const auto program = host::ReadOr([&] { return host.ActivePartProgram(); }, std::shared_ptr<host::PartProgram>());
-    if (!program) return {};
-    return {host::ReadOr([&] { return program->PartName(); }, QString()),
-            host::ReadOr([&] { return program->RevisionNumber(); }, QString()),
-            host::ReadOr([&] { return program->SerialNumber(); }, QString())};
 }
 
 QString FileCounterPath(const PartIdentity& id) {

@@ -1,7 +1,8 @@
 #pragma once
-// mdl_Generate_File_Name: the name of an output file by one of the two naming rules, the
-// per-part file counter, and the folder helpers that the output run, the distribution and the
-// data-entry dialog use.
+// mdl_Generate_File_Name: the name of an output file by one of the two naming rules, and the
+// per-part file counter. The folder helpers are in output/folders.h.
+
+#include "output/partidentity.h"
 
 #include <QByteArrayView>
 #include <QString>
@@ -10,16 +11,8 @@ namespace vantrel {
 
 class Clock;
 struct OutputContext;
-namespace host {
-class Application;
-}
 
 inline namespace mdl_Generate_File_Name {
-
-// Does a folder exist (a file of that name does not count).
-bool fctFolderExists(const QString& path);
-// Creates one folder; parents are not created. True only when this call created it.
-bool fctCreateFolder(const QString& path);
 
 // The current time as "hh-mm-ss" and as "hhmmss" (24-hour clock, two digits each).
 QString TimeTextHyphens(const Clock& clock);
@@ -49,15 +42,6 @@ NextCounter NextFileCounter(QByteArrayView bytes, int codePage);
 QString fctGenerateFileName(OutputContext& ctx, qint16 c1, qint16 c2, qint16 c3, qint16 c4,
                             qint16 c5, qint16 separator, const QString& counterText,
                             const QString& extension);
-
-// The identity of the active part program as the host delivers it (not trimmed); a member the
-// host refuses reads as empty text.
-struct PartIdentity {
-    QString PartName;
-    QString RevisionNumber;
-    QString SerialNumber;
-};
-PartIdentity ReadPartIdentity(host::Application& host);
 
 // program folder\PartData\FileCounter__<part>__<revision>__<serial>.dat, each part made safe
 // for a file name and the name bounded to what the file system holds.

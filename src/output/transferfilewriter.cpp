@@ -5,9 +5,10 @@
 #include "config/settings.h"
 #include "lang/interfacetexts.h"
 #include "host/hostinterface.h"
-#include "output/filenaming.h"
 #include "output/distribution.h"
 #include "output/distributionplan.h"
+#include "output/filenaming.h"
+#include "output/folders.h"
 #include "output/nameclaim.h"
 #include "output/noreplace.h"
 #include "output/outputcontext.h"
@@ -303,11 +304,6 @@ QString CharactersReplaced(int codePage, const QString& path) {
 }  // namespace qdasmsg
 
 namespace {
-
-bool FolderReady(const QString& folder) {
-    // Another converter may create the folder between the look and the creation: then it exists.
-    return fctFolderExists(folder) || fctCreateFolder(folder) || fctFolderExists(folder);
-}
 
 bool EnsureFolder(OutputContext& ctx, const QString& folder) {
     if (FolderReady(folder)) return true;

@@ -20,8 +20,8 @@
 #include "host/windows/qt/comhost.h"
 #endif
 #include "lang/interfacetexts.h"
-#include "output/filenaming.h"
 #include "output/catalog.h"
+#include "output/partidentity.h"
 #include "output/startupcleanup.h"
 #include "runtime/clock.h"
 #include "runtime/conversions.h"

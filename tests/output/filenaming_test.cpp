@@ -1,5 +1,6 @@
 // File naming, the file counter, the folder helpers and safe name parts.
 #include "output/filenaming.h"
+#include "output/folders.h"
 #include "output/safename.h"
 
 #include "outputrig.h"
