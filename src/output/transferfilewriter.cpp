@@ -7,6 +7,7 @@
 #include "host/hostinterface.h"
 #include "output/distribution.h"
 #include "output/distributionplan.h"
+#include "output/filecounter.h"
 #include "output/filenaming.h"
 #include "output/folders.h"
 #include "output/nameclaim.h"
@@ -24,7 +25,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <algorithm>
 #include <array>
 #include <atomic>
@@ -434,23 +434,6 @@ std::optional<RunSettings> ReadRunSettings(OutputContext& ctx) {
     return std::nullopt;
 }
 
-// The part's next counter text for the file name; empty with the counter off.
-QString NextCounterText(OutputContext& ctx, const RunSettings& run) {
-    if (!run.fileCounter) return {};
-    const QString partData = PartDataFolder();
-    // Not reported here: fctFileCounter reports a counter file that it cannot write.
-    if (!fctFolderExists(partData)) fctCreateFolder(partData);
-    // The counter belongs to the identity that the file name shows.
-    const QString counterFile = FileCounterPath(ctx);
-    // Read, count and write while no other converter can: no two runs get one counter. Where
-    // no claim can be made at all (a folder that cannot be written) the write fails and says so.
-    NameClaim claim(partData, QFileInfo(counterFile).fileName());
-    if (claim.claim(ctx.claimWait) == NameClaim::Result::Busy)
-        return fctFileCounter(ctx, counterFile, CounterWrite::Withheld);
-    CarryOverCounterFile(ctx, counterFile);
-    return fctFileCounter(ctx, counterFile);
-}
-
 // The output root: DIR, or the folder chosen in the path panel, or the part program's folder;
 // a folder on the command line above all. Nothing, after a message, when it cannot be used.
 std::optional<QString> TargetFolder(OutputContext& ctx, const RunSettings& run) {
@@ -575,7 +558,7 @@ bool CreateQdasFile(OutputContext& ctx) {
 
     const std::optional<RunSettings> run = ReadRunSettings(ctx);
     if (!run) return false;
-    const QString counterText = NextCounterText(ctx, *run);
+    const QString counterText = run->fileCounter ? TakeFileCounter(ctx, TransferCodePage(ctx.settings)) : QString();
 
     const std::optional<QString> root = TargetFolder(ctx, *run);
     if (!root) return false;

@@ -9,7 +9,7 @@
 #include "lang/interfacelanguage.h"
 #include "lang/languageview.h"
 #include "output/catalog.h"
-#include "output/filenaming.h"
+#include "output/filecounter.h"
 
 #include "childprocess.h"
 #include "numberedtexts.h"
@@ -124,7 +124,7 @@ const Reader kReaders[] = {
     {"file counter", "PartData/FileCounter__P__R__S.dat",
      [](const QString& path) {
          test::OutputRig rig;
-         fctFileCounter(rig.ctx, path);
+         fctFileCounter(rig.ctx, path, 1252);
          return rig.prompts.messages.empty() ? QStringLiteral("(no message)") : LastMessage(rig.prompts);
      },
      [](const QString& path, bool link) {
