@@ -17,6 +17,7 @@
 #include "output/writtenfilecheck.h"
 #include "runtime/boundedwork.h"
 #include "runtime/clock.h"
+#include "runtime/codepage.h"
 #include "runtime/commandargs.h"
 #include "runtime/conversions.h"
 #include "runtime/programfolder.h"
@@ -380,7 +381,8 @@ QdasFileFault WriteQdasFiles(CharacteristicTable& table, const QdasWriteOptions&
 
 namespace {
 
-// The settings an output run cannot go without.
+// The output run's settings, read once at its start and passed on to its steps: the ones it
+// cannot go without, and the code page of every file it writes and reads back.
 struct RunSettings {
     qint16 fileName1 = 0, fileName2 = 0, fileName3 = 0, fileName4 = 0, fileName5 = 0;
     qint16 separator = 0;
@@ -389,6 +391,7 @@ struct RunSettings {
     bool selectFolder = false;
     bool partProgFolder = false;
     bool useFolders = false;
+    int codePage = DefaultCodePage;  // transfer file(s), counter file, upload log, check log
 };
 
 struct RequiredSetting {
@@ -429,9 +432,12 @@ std::optional<RunSettings> ReadRunSettings(OutputContext& ctx) {
             }
         }, required.into);
     }
-    if (complete) return run;
-    ctx.prompts.message(qdasmsg::SettingsMissing.toString(), MessageIcon::Critical);
-    return std::nullopt;
+    if (!complete) {
+        ctx.prompts.message(qdasmsg::SettingsMissing.toString(), MessageIcon::Critical);
+        return std::nullopt;
+    }
+    run.codePage = TransferCodePage(ctx.settings);
+    return run;
 }
 
 // The output root: DIR, or the folder chosen in the path panel, or the part program's folder;
@@ -503,12 +509,12 @@ bool ClearTheWay(OutputContext& ctx, const QString& work, const QString& fileNam
 
 // Writes the file(s) with the output settings; false after a message. A file that is not
 // complete is never distributed; it stays in TempData to be looked at.
-bool WriteTheFiles(OutputContext& ctx, int rows, const QString& path, bool dfd, QStringList& notes) {
+bool WriteTheFiles(OutputContext& ctx, int rows, const QString& path, bool dfd, int codePage, QStringList& notes) {
     QdasWriteOptions options;
     options.rowCount = rows;
     options.AxisLetter = ctx.settings.switchOr(setting::AxisLetter, false);
     options.UseQPos = ctx.settings.intOr(setting::UseQPos, 0) == 1;
-    options.codePage = TransferCodePage(ctx.settings);
+    options.codePage = codePage;
 
     QStringList replacedIn;
     const QdasFileFault fault = WriteQdasFiles(ctx.table, options, ctx.clock, path, dfd, &replacedIn);
@@ -529,7 +535,7 @@ bool WriteTheFiles(OutputContext& ctx, int rows, const QString& path, bool dfd, 
 // Another converter held the run's TempData name for the whole wait (its copy is stuck, or it
 // hangs): the run is not given up but written into a Kept folder of its own, for its manual
 // upload, and not distributed. False after the message.
-bool KeepAside(OutputContext& ctx, int rows, const QString& work, bool dfd) {
+bool KeepAside(OutputContext& ctx, int rows, const QString& work, bool dfd, int codePage) {
     const QString path = JoinPath(work, ctx.table.OutputFileName);
     const QString kept = NewKeptFolder(work);
     if (kept.isEmpty()) {
@@ -538,7 +544,7 @@ bool KeepAside(OutputContext& ctx, int rows, const QString& work, bool dfd) {
     }
     QStringList notes;
     const QString keptPath = JoinPath(kept, ctx.table.OutputFileName);
-    if (WriteTheFiles(ctx, rows, keptPath, dfd, notes))
+    if (WriteTheFiles(ctx, rows, keptPath, dfd, codePage, notes))
         ctx.prompts.message(qdasmsg::WrittenToKeptInstead(ctx.texts, path, keptPath), MessageIcon::Exclamation);
     return false;
 }
@@ -558,7 +564,7 @@ bool CreateQdasFile(OutputContext& ctx) {
 
     const std::optional<RunSettings> run = ReadRunSettings(ctx);
     if (!run) return false;
-    const QString counterText = run->fileCounter ? TakeFileCounter(ctx, TransferCodePage(ctx.settings)) : QString();
+    const QString counterText = run->fileCounter ? TakeFileCounter(ctx, run->codePage) : QString();
 
     const std::optional<QString> root = TargetFolder(ctx, *run);
     if (!root) return false;
@@ -580,18 +586,19 @@ bool CreateQdasFile(OutputContext& ctx) {
     // The TempData name is this run's from before it is cleared until its distribution ended:
     // no other converter moves the file aside, writes it or deletes it meanwhile.
     NameClaim claim(work, table.OutputFileName);
-    if (claim.claim(ctx.claimWait) == NameClaim::Result::Busy) return KeepAside(ctx, rows, work, dfd);
+    if (claim.claim(ctx.claimWait) == NameClaim::Result::Busy) return KeepAside(ctx, rows, work, dfd, run->codePage);
     if (!ClearTheWay(ctx, work, table.OutputFileName, dfd, notes)) return false;
 
-    if (!WriteTheFiles(ctx, rows, JoinPath(work, table.OutputFileName), dfd, notes)) return false;
+    if (!WriteTheFiles(ctx, rows, JoinPath(work, table.OutputFileName), dfd, run->codePage, notes)) return false;
 
     // Checked as written, before the delivery removes it from TempData; the findings only report
     // (after the delivery, whose status texts would hide them), the file stays as it is.
     const std::vector<QdasFinding> findings =
-        CheckWrittenFiles(JoinPath(work, table.OutputFileName), dfd, TransferCodePage(ctx.settings));
-    const bool delivered = fctUploadFiles(ctx, *root, partOK, table.blnReworkedPart, dfd,
+        CheckWrittenFiles(JoinPath(work, table.OutputFileName), dfd, run->codePage);
+    const bool delivered = fctUploadFiles(ctx, UploadSettings{run->useFolders, run->codePage}, *root, partOK,
+                                          table.blnReworkedPart, dfd,
                                           table.OutputFileName.left(table.OutputFileName.size() - 4), notes, &claim);
-    ReportWrittenFileCheck(ctx, table.OutputFileName, findings);
+    ReportWrittenFileCheck(ctx, table.OutputFileName, findings, run->codePage);
     return delivered;
 }
 

@@ -1,6 +1,5 @@
 #include "output/writtenfilecheck.h"
 
-#include "config/codepagesetting.h"
 #include "lang/interfacetexts.h"
 #include "output/outputcontext.h"
 #include "output/qdaschecklog.h"
@@ -29,13 +28,14 @@ QString CheckStatusText(const InterfaceTexts& texts, qsizetype count) {
     return QString(text).replace(QStringLiteral("%1"), QString::number(count));
 }
 
-void ReportWrittenFileCheck(OutputContext& ctx, const QString& fileName, const std::vector<QdasFinding>& findings) {
+void ReportWrittenFileCheck(OutputContext& ctx, const QString& fileName, const std::vector<QdasFinding>& findings,
+                            int codePage) {
     if (findings.empty()) return;
     QStringList lines;
     for (const QdasFinding& f : findings) lines.append(FindingText(f));
     // Not being able to log does not touch the run: the status bar and the echo still tell.
     AddToQdasCheckLog(ProgramPath(QStringLiteral("\\QdasCheck.txt")),
-                      QdasCheckLogEntry(fileName, ctx.clock.now(), lines), TransferCodePage(ctx.settings));
+                      QdasCheckLogEntry(fileName, ctx.clock.now(), lines), codePage);
     for (const QString& line : lines) ctx.view.echoCheckFinding(line);
     ctx.view.setStatusPanel1(CheckStatusText(ctx.texts, qsizetype(findings.size())));
 }
