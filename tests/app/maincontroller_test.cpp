@@ -595,7 +595,7 @@ TEST_F(MainControllerTest, AdvancedSettingsConfirmedWithYesSteerTheNextRunWithou
     ASSERT_FALSE(before.isEmpty());
     EXPECT_TRUE(before[0].startsWith("DIAM1")) << before[0].toStdString();
 
-    AdvancedSettings advanced(settings, prompts, [this](int line) { return texts.text(line); },
+    AdvancedSettings advanced(settings, prompts, texts,
                               RunNamingFlags{table.NumberByCounter, table.NameFromComment});
     AdvancedSettingsState choice = advanced.Load();
     choice.numberByCounter = true;

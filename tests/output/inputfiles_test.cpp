@@ -113,7 +113,7 @@ const Reader kReaders[] = {
     {"output settings import", "Export/OutputSettings.txt",
      [](const QString& path) {
          OutputSetupItems items;
-         return ImportErrorText(ReadOutputSetupFile(path, items, 1252));
+         return ImportErrorText(ReadOutputSetupFile(path, items, 1252), InterfaceTexts());
      },
      [](const QString& path, bool) { return "The file " + NativePath(path) + " cannot be read."; }},
     {"field description import", "Export/FieldDescriptions.txt",
