@@ -41,15 +41,9 @@ class QuietPrompts final : public Prompts {
 public:
     MessageAnswer message(const MessageRequest& request) override {
         ++messages;
-        // The default button of each box (as the headless mode answers).
-        switch (request.buttons) {
-        case MessageButtons::Ok: return MessageAnswer::Ok;
-        case MessageButtons::OkCancel: return MessageAnswer::Ok;
-        case MessageButtons::YesNo: return MessageAnswer::Yes;
-        case MessageButtons::YesNoCancel: return MessageAnswer::Yes;
-        case MessageButtons::RetryCancel: return MessageAnswer::Retry;
-        }
-        return MessageAnswer::Ok;
+        // As the headless mode answers: OK, and No to a question (a cancelled run then goes on
+        // to write its file rather than ending the program).
+        return DefaultAnswer(request.buttons);
     }
     std::optional<QString> openFile(const FileDialogRequest&) override { return std::nullopt; }
     using Prompts::message;
