@@ -179,7 +179,7 @@ protected:
     // Start-up with the given command line (POSIX arguments).
     bool start(const QStringList& arguments = {}) {
         args = CommandArgsFromArguments(arguments, 2);
-        controller = std::make_unique<MainController>(services(), window);
+        controller = converter.runControl(window);
         return controller->Form_Load();
     }
 
