@@ -3,6 +3,7 @@
 #include "qdas/qdascheckrules.h"
 #include "qdas/qdaskeyfacts.h"
 #include "runtime/codepage.h"
+#include "runtime/nativefilename.h"
 #include "runtime/regularfile.h"
 
 #include <QFileInfo>
@@ -222,7 +223,7 @@ QdasCheckResult CheckTransferFileSet(const TransferFileSet& set, const QdasCheck
     std::optional<TransferBytes> description, values;
     if (!read(set.description, description)) return result;
     // The value file of a DFD may be missing (a finding); one that is there must be readable.
-    const bool valuesThere = !set.values.isEmpty() && QFileInfo::exists(set.values);
+    const bool valuesThere = !set.values.isEmpty() && FileEntryExists(set.values);
     if (valuesThere && !read(set.values, values)) return result;
     if (!set.description.isEmpty() || valuesThere) {
         result.findings = CheckTransferBytes(description ? &*description : nullptr, values ? &*values : nullptr,

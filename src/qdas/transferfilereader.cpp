@@ -1,5 +1,7 @@
 #include "qdas/transferfilereader.h"
 
+#include "runtime/nativefilename.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QSet>
@@ -21,7 +23,7 @@ QString Beside(const QString& path, QLatin1StringView extension) {
     const bool upper = path.back().isUpper();
     const QString first = base + (upper ? QString(extension).toUpper() : QString(extension));
     const QString second = base + (upper ? QString(extension) : QString(extension).toUpper());
-    if (QFileInfo::exists(first) || !QFileInfo::exists(second)) return first;
+    if (FileEntryExists(first) || !FileEntryExists(second)) return first;
     return second;
 }
 
@@ -36,7 +38,7 @@ std::vector<TransferFileSet> GroupTransferFiles(const QStringList& paths) {
             set = {path, Beside(path, QLatin1StringView("dfx")), true};
         } else if (HasExtension(path, QLatin1StringView(".dfx"))) {
             const QString description = Beside(path, QLatin1StringView("dfd"));
-            set = QFileInfo::exists(description) ? TransferFileSet{description, path, true}
+            set = FileEntryExists(description) ? TransferFileSet{description, path, true}
                                                  : TransferFileSet{QString(), path, false};
         } else {
             set = {path, QString(), false};

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <cstdio>
 #include <gtest/gtest.h>
+#include <vector>
 
 using namespace vantrel;
 
@@ -94,3 +95,24 @@ TEST_F(CheckCommandTest, AnswersTwoForAFileThatCannotBeReadOrAWrongCommandLine) 
     EXPECT_EQ(usage.status, 2);
     EXPECT_TRUE(usage.err.contains("Usage: vantrel --check [--code-page N] [--format json] FILE...\n"));
 }
+
+#ifdef Q_OS_UNIX
+TEST_F(CheckCommandTest, ChecksAFileWhoseNameIsNotUtf8) {
+    const QByteArray path = QFile::encodeName(dir.path()) + "/name\xFF.dfq";
+    std::FILE* f = std::fopen(path.constData(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fputs("K0100 1\r\nK2001/1 A\r\nK0010/1 M1\r\n", f);
+    std::fclose(f);
+    std::vector<QByteArray> arguments{"vantrel", "--check", path};
+    std::vector<char*> argv;
+    for (QByteArray& a : arguments) argv.push_back(a.data());
+    std::FILE* out = std::tmpfile();
+    std::FILE* err = std::tmpfile();
+    const int status = RunCheckCommand(ParseCheckCommand(CheckArguments(int(argv.size()), argv.data())),
+                                       QStringLiteral("vantrel"), out, err);
+    EXPECT_EQ(Drain(err), "");
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(Drain(out), path + ":3: K0010/1: not an integer: \"M1\"\n");
+    std::remove(path.constData());  // QTemporaryDir cannot name it
+}
+#endif
