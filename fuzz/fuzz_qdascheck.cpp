@@ -1,5 +1,5 @@
 // The check of transfer files: any bytes as a DFQ, or as a DFD with its DFX, in any code page.
-// The first byte chooses the form and the reading; a DFD's bytes come first, with their length
+// The first byte chooses the form and the code page; a DFD's bytes come first, with their length
 // in the next two bytes, and the DFX gets the rest.
 #include "fuzzinput.h"
 #include "qdas/qdascheck.h"
@@ -17,7 +17,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const uint8_t how = in.byte();
     const bool dfd = how & 1;
     QdasCheckOptions options;
-    options.utf8WhenValid = how & 2;
     options.codePage = SupportedCodePages[size_t(how >> 2) % SupportedCodePages.size()];
 
     const TransferBytes description{QStringLiteral("f.dfd"), dfd ? in.piece() : in.rest()};

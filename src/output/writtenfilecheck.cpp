@@ -13,8 +13,6 @@ namespace vantrel {
 std::vector<QdasFinding> CheckWrittenFiles(const QString& path, bool dfd, int codePage) {
     QdasCheckOptions options;
     options.codePage = codePage;
-    // The writer wrote the code page: bytes that happen to be valid UTF-8 are still its characters.
-    options.utf8WhenValid = false;
     options.fileNamesOnly = true;
     TransferFileSet set{path, QString(), dfd};
     if (dfd) set.values = path.left(path.size() - 3) + QStringLiteral("dfx");

@@ -27,6 +27,8 @@ bool IsPartKey(int key) { return key >= 1000 && key < 2000; }
 constexpr int CountKey = 100;  // K0100
 constexpr int NameKey = 2001;  // K2001
 
+constexpr QByteArrayView Utf8ByteOrderMark("\xEF\xBB\xBF");
+
 class SetCheck {
 public:
     SetCheck(const QdasCheckOptions& options, bool dfd) : options_(options), dfd_(dfd) {}
@@ -44,12 +46,10 @@ private:
     void add(int order, qint64 line, QByteArrayView key, QString problem);
     void checkValue(int order, const TransferLine& line, const QdasKeyFact& fact);
     void noteIndex(int order, const TransferLine& line);
-    QString decoded(QByteArrayView bytes) const;
-    qint64 characters(const TransferLine& line) const;
+    QString decoded(QByteArrayView bytes) const { return DecodeFromCodePage(bytes, options_.codePage); }
 
     const QdasCheckOptions& options_;
     bool dfd_;
-    bool utf8_ = false;  // the file being read
     const TransferBytes* current_ = nullptr;
     std::vector<std::pair<int, QdasFinding>> findings_;
 
@@ -77,19 +77,6 @@ private:
     qint64 lastUsed_ = -1;
 };
 
-QString SetCheck::decoded(QByteArrayView bytes) const {
-    return utf8_ ? QString::fromUtf8(bytes) : DecodeFromCodePage(bytes, options_.codePage);
-}
-
-qint64 SetCheck::characters(const TransferLine& line) const {
-    if (!line.highBytes || !utf8_) return line.value.size();
-    // UTF-8: every byte but the continuation bytes starts a character.
-    qint64 n = 0;
-    for (const char c : line.value)
-        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++n;
-    return n;
-}
-
 void SetCheck::add(int order, qint64 line, QByteArrayView key, QString problem) {
     findings_.push_back({order, QdasFinding{current_ ? current_->name : QString(), line,
                                             QString::fromLatin1(key), std::move(problem)}});
@@ -105,10 +92,9 @@ void SetCheck::checkValue(int order, const TransferLine& line, const QdasKeyFact
         if (shown.size() > QuotedLength) shown = shown.left(QuotedLength) + QStringLiteral("...");
         add(order, line.number, line.keyText, rule.problem + QStringLiteral(": \"") + shown + u'"');
     }
-    if (fact.maxLength > 0) {
-        const qint64 length = characters(line);
-        if (length > fact.maxLength) add(order, line.number, line.keyText, problem::TooLong(fact.maxLength, length));
-    }
+    // One byte is one character in every code page a transfer file is written in.
+    if (fact.maxLength > 0 && line.value.size() > fact.maxLength)
+        add(order, line.number, line.keyText, problem::TooLong(fact.maxLength, line.value.size()));
 }
 
 void SetCheck::noteIndex(int order, const TransferLine& line) {
@@ -129,9 +115,13 @@ void SetCheck::noteIndex(int order, const TransferLine& line) {
 
 void SetCheck::file(const TransferBytes& file, int order, bool description) {
     current_ = &file;
-    utf8_ = options_.utf8WhenValid && QByteArrayView(file.bytes).isValidUtf8();
+    QByteArrayView bytes = file.bytes;
+    if (bytes.startsWith(Utf8ByteOrderMark)) {
+        add(order, 1, {}, problem::ByteOrderMark.toString());
+        bytes = bytes.sliced(Utf8ByteOrderMark.size());
+    }
     lastUsed_ = -1;
-    ForEachTransferLine(file.bytes, utf8_, [&](const TransferLine& line) {
+    ForEachTransferLine(bytes, [&](const TransferLine& line) {
         // Nearly every line has none of the flags: one test before the table.
         static_assert(std::size(LineRules) == 3, "a new line rule belongs in this test too");
         if (line.nul || line.bareCarriageReturn || line.bareLineFeed) {

@@ -1,8 +1,8 @@
 #pragma once
 // The check of Q-DAS transfer files: does every line keep to the format (known key, value of the
 // key's kind and length, characters a line can carry), and do the characteristic numbers agree
-// with K0100 and with the characteristics described. A file that breaks a rule is reported, never
-// changed.
+// with K0100 and with the characteristics described. A file is read in its code page, as the
+// writer writes it. A file that breaks a rule is reported, never changed.
 
 #include "qdas/transferfilereader.h"
 
@@ -23,8 +23,7 @@ struct QdasFinding {
 };
 
 struct QdasCheckOptions {
-    int codePage = 1252;         // the bytes of a file that is not UTF-8
-    bool utf8WhenValid = true;   // a file whose bytes are valid UTF-8 is read as UTF-8
+    int codePage = 1252;         // the code page of the files' bytes
     bool fileNamesOnly = false;  // findings name a file by its name, not by the path given
 };
 

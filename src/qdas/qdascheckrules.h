@@ -65,6 +65,7 @@ inline constexpr QLatin1StringView UnknownKey("unknown key");
 inline constexpr QLatin1StringView NoBlankAfterKey("no blank between key and value");
 inline constexpr QLatin1StringView BadIndex("characteristic number is not a number");
 inline constexpr QLatin1StringView NoCount("no K0100 line");
+inline constexpr QLatin1StringView ByteOrderMark("byte-order mark at the start of the file");
 QString TooLong(int maxLength, qint64 length);
 QString IndexAboveCount(qint64 index, qint64 count);
 QString NoK2001(qint64 index);

@@ -77,8 +77,7 @@ void ScanBytes(TransferLine& line, const char* s, qsizetype n) {
     }
     for (qsizetype i = 0; i < n; ++i) {
         const unsigned char c = static_cast<unsigned char>(s[i]);
-        if (c >= 0x80) line.highBytes = true;
-        else if (c == '\r') line.bareCarriageReturn = true;
+        if (c == '\r') line.bareCarriageReturn = true;
         else if (c == 0) line.nul = true;
     }
 }

@@ -32,7 +32,6 @@ struct TransferLine {
     bool bareLineFeed = false;  // ended by LF without CR before it
     bool bareCarriageReturn = false;  // holds a CR that does not end it
     bool nul = false;           // holds a NUL byte
-    bool highBytes = false;     // holds bytes above ASCII
 
     // Taken apart when the line begins with a key: "K1234", optionally "/" and a number, a blank
     // and the value.
@@ -47,10 +46,10 @@ struct TransferLine {
     QByteArrayView value;    // everything after the first blank
 };
 
-// Calls line(TransferLine) for every line of bytes (a leading UTF-8 byte-order mark skipped when
-// skipBom); an empty last line after the final line end is not a line.
+// Calls line(TransferLine) for every line of bytes; an empty last line after the final line end
+// is not a line.
 template <typename Visit>
-void ForEachTransferLine(QByteArrayView bytes, bool skipBom, Visit line);
+void ForEachTransferLine(QByteArrayView bytes, Visit line);
 
 // Takes one line apart (the flags about its bytes and its key).
 void ParseTransferLine(TransferLine& line);
@@ -58,10 +57,9 @@ void ParseTransferLine(TransferLine& line);
 // ---- inline ----
 
 template <typename Visit>
-void ForEachTransferLine(QByteArrayView bytes, bool skipBom, Visit visit) {
+void ForEachTransferLine(QByteArrayView bytes, Visit visit) {
     const char* p = bytes.data();
     const char* end = p + bytes.size();
-    if (skipBom && bytes.size() >= 3 && bytes.startsWith("\xEF\xBB\xBF")) p += 3;
     qint64 number = 0;
     while (p < end) {
         const char* lf = static_cast<const char*>(std::memchr(p, '\n', size_t(end - p)));

@@ -96,6 +96,16 @@ TEST_F(CheckCommandTest, AnswersTwoForAFileThatCannotBeReadOrAWrongCommandLine) 
     EXPECT_TRUE(usage.err.contains("Usage: vantrel --check [--code-page N] [--format json] FILE...\n"));
 }
 
+TEST_F(CheckCommandTest, ReadsAFileInTheCodePageAsTheCheckAfterARunDoes) {
+    // Valid UTF-8, but the writer writes a code page: "\xC5\xA0" are two characters of it.
+    const QString file = write("utf8.dfq", "\xEF\xBB\xBFK0100 1\r\nK2001/1 A\r\nK0010/1 \xC5\xA0\r\n");
+    EXPECT_EQ(Check({file}).out, (file + ":1: -: byte-order mark at the start of the file\n" + file +
+                                  QString::fromUtf8(":3: K0010/1: not an integer: \"\xC3\x85\xC2\xA0\"\n"))
+                                     .toUtf8());
+    EXPECT_TRUE(Check({"--code-page", "1250", file}).out.endsWith(
+        QString::fromUtf8(":3: K0010/1: not an integer: \"\xC4\xB9\xC2\xA0\"\n").toUtf8()));
+}
+
 #ifdef Q_OS_UNIX
 TEST_F(CheckCommandTest, ChecksAFileWhoseNameIsNotUtf8) {
     const QByteArray path = QFile::encodeName(dir.path()) + "/name\xFF.dfq";

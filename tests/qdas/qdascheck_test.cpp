@@ -48,7 +48,7 @@ struct Case {
 };
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
-const QByteArray kThirtyUmlautsUtf8 = QString(30, QChar(0xE4)).toUtf8();
+const QByteArray kFortyOneUmlautsUtf8 = QString(41, QChar(0xE4)).toUtf8();
 
 const Case kCases[] = {
     {"a clean file", File({}), {}},
@@ -56,7 +56,6 @@ const Case kCases[] = {
     {"signed whole numbers", File("K2005/1 +2\r\nK2030/1 -3"), {}},
     {"a UUID with and without braces",
      File("K0031/1 0f8fad5b-d9cb-469f-a165-70867728950e\r\nK0097/1 {0F8FAD5B-D9CB-469F-A165-70867728950E}"), {}},
-    {"30 characters of two bytes each in UTF-8", File("K1002 " + kThirtyUmlautsUtf8), {}},
     {"a compact value line", File("12.0\x14" "0\x14" "05.03.2024/14:05:09\x0F"), {}},
     {"a machine number that is no integer", File("K0010/1 M1"), {"t.dfq:5: K0010/1: not an integer: \"M1\""}},
     {"a blank before a class", File("K2005/1  3"), {"t.dfq:5: K2005/1: not an integer: \" 3\""}},
@@ -72,14 +71,14 @@ const Case kCases[] = {
      {"t.dfq:5: K0031/1: not a UUID: \"0f8fad5b-d9cb-469f-a165\""}},
     {"a part number of 40 characters", File("K1001 " + QByteArray(40, 'x')),
      {"t.dfq:5: K1001: longer than 30 characters (40)"}},
-    {"31 characters of two bytes each in UTF-8", File("K1001 " + kThirtyUmlautsUtf8 + "\xC3\xA4"),
-     {"t.dfq:5: K1001: longer than 30 characters (31)"}},
+    {"41 characters of two bytes each in UTF-8, which are 82 in the code page", File("K1002 " + kFortyOneUmlautsUtf8),
+     {"t.dfq:5: K1002: longer than 80 characters (82)"}},
     {"an integer too long", File("K2005/1 123456"), {"t.dfq:5: K2005/1: longer than 5 characters (6)"}},
     {"an unknown key", File("K0003/1 x"), {"t.dfq:5: K0003/1: unknown key"}},
     {"no blank after the key", File("K1002"), {"t.dfq:5: K1002: no blank between key and value"}},
     {"a characteristic number that is no number", File("K2002/x A"),
      {"t.dfq:5: K2002/x: characteristic number is not a number"}},
-    {"a line that is no key line", File("hello"), {"t.dfq:5: not a key line"}},
+    {"a line that is no key line", File("hello"), {"t.dfq:5: -: not a key line"}},
     {"a NUL in a value", File(QByteArray("K1002 a\0b", 9)), {"t.dfq:5: K1002: NUL character in the line"}},
     {"a carriage return inside a value", File("K1002 a\rb"), {"t.dfq:5: K1002: carriage return inside the line"}},
     {"a line ended by a line feed alone", File("K1002 a\nK1004 b"),
@@ -93,6 +92,7 @@ const Case kCases[] = {
     {"K0100 counting more characteristics than there are", "K0100 2\r\nK2001/1 A\r\nK0001/1 1.0\r\n",
      {"t.dfq:1: K0100: K0100 is 2, the file holds 1 characteristics"}},
     {"no K0100 at all", "K1001 P\r\n", {"t.dfq: K0100: no K0100 line"}},
+    {"a byte-order mark", "\xEF\xBB\xBF" + File({}), {"t.dfq:1: -: byte-order mark at the start of the file"}},
     {"a run of which every characteristic was left out", "K0100 0\r\nK1001 P\r\nK2004/0 0\r\n", {}},
 };
 
@@ -107,11 +107,11 @@ INSTANTIATE_TEST_SUITE_P(Files, QdasCheckCase, ::testing::ValuesIn(kCases),
 
 }  // namespace
 
-TEST(QdasCheck, CountsCharactersInTheCodePageWhenTheBytesAreNotUtf8) {
-    // 30 bytes of "ä" in Windows-1252 are 30 characters; as UTF-8 they would be no text at all.
-    EXPECT_EQ(Findings(File("K1001 " + QByteArray(30, '\xE4'))), QStringList());
-    EXPECT_EQ(Findings(File("K1001 " + QByteArray(31, '\xE4'))),
-              QStringList{"t.dfq:5: K1001: longer than 30 characters (31)"});
+TEST(QdasCheck, CountsCharactersInTheCodePage) {
+    // 80 bytes of "ä" in Windows-1252 are 80 characters; as UTF-8 they would be no text at all.
+    EXPECT_EQ(Findings(File("K1002 " + QByteArray(80, '\xE4'))), QStringList());
+    EXPECT_EQ(Findings(File("K1002 " + QByteArray(81, '\xE4'))),
+              QStringList{"t.dfq:5: K1002: longer than 80 characters (81)"});
 }
 
 TEST(QdasCheck, QuotesAValueInTheCodePageOfTheFile) {
@@ -184,7 +184,7 @@ TEST(QdasCheck, ReadsADfdWithTheDfxBesideItAndNamesAMissingOne) {
     EXPECT_EQ(FindingText(a.findings[0]), "a.dfx:1: K0001/1: not a decimal number with \".\" as separator: \"1,0\"");
     const QdasCheckResult b = CheckTransferFileSet(sets[1], options);
     ASSERT_EQ(b.findings.size(), 1u);
-    EXPECT_EQ(FindingText(b.findings[0]), "b.dfd: no value file b.dfx beside the DFD");
+    EXPECT_EQ(FindingText(b.findings[0]), "b.dfd: -: no value file b.dfx beside the DFD");
 
     const QdasCheckResult missing = CheckTransferFileSet({dir.filePath("c.dfq"), {}, false});
     EXPECT_TRUE(missing.findings.empty());
