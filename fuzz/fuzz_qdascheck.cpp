@@ -27,8 +27,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     const qsizetype descriptionLines = description.bytes.count('\n') + 1;
     const qsizetype valueLines = values.bytes.count('\n') + 1;
+    qsizetype listed[2] = {0, 0};
     for (const QdasFinding& f : findings) {
         VANTREL_FUZZ_CHECK(f.file == description.name || (withValues && f.file == values.name));
+        VANTREL_FUZZ_CHECK(f.count >= 1 && ++listed[f.file == values.name] <= QdasCheckListedPerFile + 1);
         VANTREL_FUZZ_CHECK(f.line >= 0 && f.line <= (f.file == description.name ? descriptionLines : valueLines));
         VANTREL_FUZZ_CHECK(!f.problem.isEmpty());
     }

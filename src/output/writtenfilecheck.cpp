@@ -35,7 +35,9 @@ void ReportWrittenFileCheck(OutputContext& ctx, const QString& fileName, const s
     AddToQdasCheckLog(ProgramPath(QStringLiteral("\\QdasCheck.txt")),
                       QdasCheckLogEntry(fileName, ctx.clock.now(), lines), TransferCodePage(ctx.settings));
     for (const QString& line : lines) ctx.view.echoCheckFinding(line);
-    ctx.view.setStatusPanel1(CheckStatusText(ctx.texts, qsizetype(findings.size())));
+    qsizetype count = 0;  // the last line of a file full of findings sums up many
+    for (const QdasFinding& f : findings) count += qsizetype(f.count);
+    ctx.view.setStatusPanel1(CheckStatusText(ctx.texts, count));
 }
 
 }  // namespace vantrel

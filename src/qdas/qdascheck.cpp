@@ -8,6 +8,7 @@
 
 #include <QFileInfo>
 #include <algorithm>
+#include <concepts>
 #include <cstdint>
 #include <optional>
 #include <unordered_map>
@@ -29,6 +30,16 @@ constexpr int NameKey = 2001;  // K2001
 
 constexpr QByteArrayView Utf8ByteOrderMark("\xEF\xBB\xBF");
 
+// The words of a finding, made only when it is listed: a key as written or made by a function,
+// a problem as text or made by a function.
+QString Text(QByteArrayView latin1) { return QString::fromLatin1(latin1); }
+QString Text(QLatin1StringView text) { return text; }
+QString Text(const QString& text) { return text; }
+template <std::invocable Make>
+QString Text(const Make& make) {
+    return make();
+}
+
 class SetCheck {
 public:
     SetCheck(const QdasCheckOptions& options, bool dfd) : options_(options), dfd_(dfd) {}
@@ -42,16 +53,34 @@ private:
         qint64 line;
         QString key;
     };
+    // The findings of one file: the first QdasCheckListedPerFile of them by line, in a heap
+    // whose top is the last of them, and the count of the others.
+    struct Listed {
+        qint64 line;
+        qint64 sequence;  // the order of finding, for findings of the same line
+        QdasFinding finding;
+    };
+    static bool Before(const Listed& a, const Listed& b) {
+        return a.line != b.line ? a.line < b.line : a.sequence < b.sequence;
+    }
+    struct FileFindings {
+        const TransferBytes* file = nullptr;
+        std::vector<Listed> heap;
+        qint64 more = 0;
+    };
 
-    void add(int order, qint64 line, QByteArrayView key, QString problem);
-    void checkValue(int order, const TransferLine& line, const QdasKeyFact& fact);
+    template <typename Key, typename Problem>
+    void add(int order, qint64 line, const Key& key, const Problem& problem);
+    template <typename Key>
+    void checkValue(int order, qint64 line, const Key& key, QByteArrayView value, const QdasKeyFact& fact);
+    void checkKeyLine(int order, const TransferLine& line, bool description);
     void noteIndex(int order, const TransferLine& line);
     QString decoded(QByteArrayView bytes) const { return DecodeFromCodePage(bytes, options_.codePage); }
 
     const QdasCheckOptions& options_;
     bool dfd_;
-    const TransferBytes* current_ = nullptr;
-    std::vector<std::pair<int, QdasFinding>> findings_;
+    FileFindings findings_[2];  // the description file's, the value file's
+    qint64 sequence_ = 0;
 
     bool countSeen_ = false;
     bool countValid_ = false;
@@ -66,9 +95,9 @@ private:
         if (index >= qint64(dense_.size())) dense_.resize(size_t(std::max(index + 1, qint64(dense_.size()) * 2)));
         return dense_[size_t(index)];
     }
+    std::uint8_t flagsOf(qint64 index) const { return index < qint64(dense_.size()) ? dense_[size_t(index)] : 0; }
     bool named(qint64 index) const {
-        return index < DenseLimit ? index < qint64(dense_.size()) && (dense_[size_t(index)] & Named)
-                                  : named_.contains(index);
+        return index < DenseLimit ? (flagsOf(index) & Named) : named_.contains(index);
     }
     std::vector<std::uint8_t> dense_;
     std::unordered_set<qint64> named_;  // numbers from DenseLimit on with a K2001 line
@@ -77,24 +106,40 @@ private:
     qint64 lastUsed_ = -1;
 };
 
-void SetCheck::add(int order, qint64 line, QByteArrayView key, QString problem) {
-    findings_.push_back({order, QdasFinding{current_ ? current_->name : QString(), line,
-                                            QString::fromLatin1(key), std::move(problem)}});
+template <typename Key, typename Problem>
+void SetCheck::add(int order, qint64 line, const Key& key, const Problem& problem) {
+    FileFindings& f = findings_[order];
+    const bool full = f.heap.size() >= size_t(QdasCheckListedPerFile);
+    // Lines come in order, so once the list is full nearly every finding is only counted.
+    if (full && line >= f.heap.front().line) {
+        ++f.more;
+        return;
+    }
+    if (full) {
+        std::pop_heap(f.heap.begin(), f.heap.end(), Before);
+        f.heap.pop_back();
+        ++f.more;
+    }
+    f.heap.push_back({line, sequence_++, QdasFinding{f.file->name, line, Text(key), Text(problem)}});
+    std::push_heap(f.heap.begin(), f.heap.end(), Before);
 }
 
-void SetCheck::checkValue(int order, const TransferLine& line, const QdasKeyFact& fact) {
-    if (line.value.isEmpty()) return;  // no value: nothing to be of the wrong kind
+template <typename Key>
+void SetCheck::checkValue(int order, qint64 line, const Key& key, QByteArrayView value, const QdasKeyFact& fact) {
+    if (value.isEmpty()) return;  // no value: nothing to be of the wrong kind
     const ValueRule& rule = ValueRuleOf(fact.format);
-    if (rule.fits && !rule.fits(line.value)) {
-        QString shown = decoded(line.value);
-        for (QChar& c : shown)
-            if (c.unicode() < 0x20 || c.unicode() == 0x7F) c = u'?';
-        if (shown.size() > QuotedLength) shown = shown.left(QuotedLength) + QStringLiteral("...");
-        add(order, line.number, line.keyText, rule.problem + QStringLiteral(": \"") + shown + u'"');
+    if (rule.fits && !rule.fits(value)) {
+        add(order, line, key, [&] {
+            QString shown = decoded(value);
+            for (QChar& c : shown)
+                if (c.unicode() < 0x20 || c.unicode() == 0x7F) c = u'?';
+            if (shown.size() > QuotedLength) shown = shown.left(QuotedLength) + QStringLiteral("...");
+            return rule.problem + QStringLiteral(": \"") + shown + u'"';
+        });
     }
     // One byte is one character in every code page a transfer file is written in.
-    if (fact.maxLength > 0 && line.value.size() > fact.maxLength)
-        add(order, line.number, line.keyText, problem::TooLong(fact.maxLength, line.value.size()));
+    if (fact.maxLength > 0 && value.size() > fact.maxLength)
+        add(order, line, key, [&] { return problem::TooLong(fact.maxLength, value.size()); });
 }
 
 void SetCheck::noteIndex(int order, const TransferLine& line) {
@@ -113,11 +158,33 @@ void SetCheck::noteIndex(int order, const TransferLine& line) {
     usedOrder_.push_back(index);
 }
 
+void SetCheck::checkKeyLine(int order, const TransferLine& line, bool description) {
+    const QdasKeyFact* fact = FindQdasKeyFact(line.keyNumber);
+    if (!fact) {
+        add(order, line.number, line.keyText, problem::UnknownKey);
+        return;
+    }
+    if (!line.blankAfterKey) add(order, line.number, line.keyText, problem::NoBlankAfterKey);
+    if (line.hasIndex && !line.indexValid) add(order, line.number, line.keyText, problem::BadIndex);
+    checkValue(order, line.number, line.keyText, line.value, *fact);
+    if (line.keyNumber == CountKey) {
+        if (description && !countSeen_) {
+            countSeen_ = true;
+            countOrder_ = order;
+            countLine_ = line.number;
+            countValid_ = IsIntegerText(line.value);
+            count_ = countValid_ ? line.value.toLongLong(&countValid_) : 0;
+        }
+        return;
+    }
+    if (line.hasIndex && line.indexValid && line.index > 0 && !IsPartKey(line.keyNumber)) noteIndex(order, line);
+}
+
 void SetCheck::file(const TransferBytes& file, int order, bool description) {
-    current_ = &file;
+    findings_[order].file = &file;
     QByteArrayView bytes = file.bytes;
     if (bytes.startsWith(Utf8ByteOrderMark)) {
-        add(order, 1, {}, problem::ByteOrderMark.toString());
+        add(order, 1, QString(), problem::ByteOrderMark);
         bytes = bytes.sliced(Utf8ByteOrderMark.size());
     }
     lastUsed_ = -1;
@@ -128,61 +195,41 @@ void SetCheck::file(const TransferBytes& file, int order, bool description) {
             for (const LineRule& rule : LineRules)
                 if (line.*rule.flag) add(order, line.number, line.keyText, rule.problem);
         }
-        if (!line.keyLine) {
-            if (!line.text.isEmpty() && !line.text.contains('\x0F') && !line.text.contains('\x14'))
-                add(order, line.number, {}, problem::NotAKeyLine);
-            return;
-        }
-        const QdasKeyFact* fact = FindQdasKeyFact(line.keyNumber);
-        if (!fact) {
-            add(order, line.number, line.keyText, problem::UnknownKey);
-            return;
-        }
-        if (!line.blankAfterKey) add(order, line.number, line.keyText, problem::NoBlankAfterKey);
-        if (line.hasIndex && !line.indexValid) add(order, line.number, line.keyText, problem::BadIndex);
-        checkValue(order, line, *fact);
-        if (line.keyNumber == CountKey) {
-            if (description && !countSeen_) {
-                countSeen_ = true;
-                countOrder_ = order;
-                countLine_ = line.number;
-                countValid_ = IsIntegerText(line.value);
-                count_ = countValid_ ? line.value.toLongLong(&countValid_) : 0;
-            }
-            return;
-        }
-        if (line.hasIndex && line.indexValid && line.index > 0 && !IsPartKey(line.keyNumber)) noteIndex(order, line);
+        if (line.keyLine) checkKeyLine(order, line, description);
+        else if (!line.text.isEmpty() && !line.text.contains('\x0F') && !line.text.contains('\x14'))
+            add(order, line.number, QString(), problem::NotAKeyLine);
     });
-    current_ = nullptr;
 }
 
 std::vector<QdasFinding> SetCheck::finish(const TransferBytes* description, const TransferBytes* values) {
-    auto fileOf = [&](int order) { return order == 0 ? description : values; };
-    auto addTo = [&](int order, qint64 line, const QString& key, QString problem) {
-        findings_.push_back({order, QdasFinding{fileOf(order)->name, line, key, std::move(problem)}});
-    };
     if (description) {
-        if (!countSeen_) addTo(0, 0, QStringLiteral("K0100"), problem::NoCount.toString());
+        if (!countSeen_) add(0, 0, QLatin1StringView("K0100"), problem::NoCount);
         for (const qint64 index : usedOrder_) {
             const FirstUse& use = used_.at(index);
-            if (countValid_ && index > count_) addTo(use.order, use.line, use.key, problem::IndexAboveCount(index, count_));
-            if (!named(index)) addTo(use.order, use.line, use.key, problem::NoK2001(index));
+            if (countValid_ && index > count_)
+                add(use.order, use.line, use.key, [&] { return problem::IndexAboveCount(index, count_); });
+            if (!named(index)) add(use.order, use.line, use.key, [&] { return problem::NoK2001(index); });
         }
         if (countValid_ && count_ != qint64(used_.size()))
-            addTo(countOrder_, countLine_, QStringLiteral("K0100"), problem::CountMismatch(count_, qint64(used_.size())));
+            add(countOrder_, countLine_, QLatin1StringView("K0100"),
+                [&] { return problem::CountMismatch(count_, qint64(used_.size())); });
     }
     if (dfd_ && !values && description) {
         QString name = description->name;
         name.chop(3);
         name += description->name.back().isUpper() ? QStringLiteral("DFX") : QStringLiteral("dfx");
-        addTo(0, 0, QString(), problem::NoValueFile(name));
+        add(0, 0, QString(), problem::NoValueFile(name));
     }
-    std::stable_sort(findings_.begin(), findings_.end(), [](const auto& a, const auto& b) {
-        return a.first != b.first ? a.first < b.first : a.second.line < b.second.line;
-    });
     std::vector<QdasFinding> out;
-    out.reserve(findings_.size());
-    for (auto& f : findings_) out.push_back(std::move(f.second));
+    for (FileFindings& f : findings_) {
+        std::sort_heap(f.heap.begin(), f.heap.end(), Before);
+        for (Listed& l : f.heap) out.push_back(std::move(l.finding));
+        if (f.more > 0) {
+            QdasFinding summary{f.file->name, 0, QString(), problem::MoreFindings(f.more)};
+            summary.count = f.more;
+            out.push_back(std::move(summary));
+        }
+    }
     return out;
 }
 

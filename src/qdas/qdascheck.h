@@ -18,6 +18,7 @@ struct QdasFinding {
     qint64 line = 0;  // 1-based; 0: the file as a whole
     QString key;      // the key as written ("K2001/3"); empty when the finding has none
     QString problem;
+    qint64 count = 1;  // the findings it stands for: more for the line that sums up those not listed
 
     bool operator==(const QdasFinding&) const = default;
 };
@@ -26,6 +27,10 @@ struct QdasCheckOptions {
     int codePage = 1252;         // the code page of the files' bytes
     bool fileNamesOnly = false;  // findings name a file by its name, not by the path given
 };
+
+// Findings listed for each file; the others are counted in one more finding after them, so that
+// a file full of faults takes little memory.
+inline constexpr int QdasCheckListedPerFile = 1000;
 
 struct QdasCheckResult {
     std::vector<QdasFinding> findings;

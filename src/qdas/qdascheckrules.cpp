@@ -86,6 +86,7 @@ QString NoK2001(qint64 index) { return QStringLiteral("characteristic %1 has no 
 QString CountMismatch(qint64 count, qint64 present) {
     return QStringLiteral("K0100 is %1, the file holds %2 characteristics").arg(count).arg(present);
 }
+QString MoreFindings(qint64 count) { return QStringLiteral("%1 more findings not listed").arg(count); }
 QString NoValueFile(const QString& valueFile) {
     return QStringLiteral("no value file %1 beside the DFD").arg(valueFile);
 }

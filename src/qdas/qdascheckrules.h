@@ -66,6 +66,7 @@ inline constexpr QLatin1StringView NoBlankAfterKey("no blank between key and val
 inline constexpr QLatin1StringView BadIndex("characteristic number is not a number");
 inline constexpr QLatin1StringView NoCount("no K0100 line");
 inline constexpr QLatin1StringView ByteOrderMark("byte-order mark at the start of the file");
+QString MoreFindings(qint64 count);
 QString TooLong(int maxLength, qint64 length);
 QString IndexAboveCount(qint64 index, qint64 count);
 QString NoK2001(qint64 index);

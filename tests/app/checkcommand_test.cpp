@@ -1,6 +1,8 @@
 // `vantrel --check`: its command line, what it prints and its exit status.
 #include "app/checkcommand.h"
 #include "app/commandline.h"
+#include "childprocess.h"
+#include "qdas/qdascheck.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -124,5 +126,18 @@ TEST_F(CheckCommandTest, ChecksAFileWhoseNameIsNotUtf8) {
     EXPECT_EQ(status, 1);
     EXPECT_EQ(Drain(out), path + ":3: K0010/1: not an integer: \"M1\"\n");
     std::remove(path.constData());  // QTemporaryDir cannot name it
+}
+
+TEST_F(CheckCommandTest, ChecksTwentyMebibytesOfLineFeedsInLittleMemory) {
+    // Each line is a finding: the first ones are listed, the others counted in one line.
+    const QString file = write("feeds.dfq", QByteArray(20 << 20, '\n'));
+    EXPECT_TRUE(test::PassesInChild(
+        [&] {
+            const CheckRun run = Check({file});
+            const QList<QByteArray> lines = run.out.split('\n');
+            return run.status == 1 && lines.size() == QdasCheckListedPerFile + 2 &&
+                   lines[QdasCheckListedPerFile] == file.toUtf8() + ": -: 20970521 more findings not listed";
+        },
+        qint64(100) << 20));
 }
 #endif

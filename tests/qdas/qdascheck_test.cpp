@@ -191,6 +191,22 @@ TEST(QdasCheck, ReadsADfdWithTheDfxBesideItAndNamesAMissingOne) {
     EXPECT_EQ(missing.unreadable.size(), 1);
 }
 
+TEST(QdasCheck, ListsTheFirstFindingsOfAFileByLineAndCountsTheRest) {
+    // Line 2's finding is known only at the end, when the list is full: it still comes in.
+    QByteArray bytes = "K0100 1\r\nK2002/1 A\r\n";
+    const int lines = QdasCheckListedPerFile + 500;
+    for (int i = 0; i < lines; ++i) bytes += "x\r\n";
+    const TransferBytes file{QStringLiteral("t.dfq"), bytes};
+    const std::vector<QdasFinding> found = CheckTransferBytes(&file, nullptr, false);
+    ASSERT_EQ(found.size(), size_t(QdasCheckListedPerFile) + 1);
+    EXPECT_EQ(FindingText(found[0]), "t.dfq:2: K2002/1: characteristic 1 has no K2001");
+    EXPECT_EQ(FindingText(found[1]), "t.dfq:3: -: not a key line");
+    EXPECT_EQ(found[QdasCheckListedPerFile - 1].line, QdasCheckListedPerFile + 1);
+    const qint64 more = lines + 1 - QdasCheckListedPerFile;
+    EXPECT_EQ(found.back(), (QdasFinding{"t.dfq", 0, {}, QStringLiteral("%1 more findings not listed").arg(more), more}));
+    EXPECT_EQ(FindingText(found.back()), QStringLiteral("t.dfq: -: %1 more findings not listed").arg(more));
+}
+
 TEST(QdasCheck, WritesTheFindingsAsAJsonList) {
     const std::vector<QdasFinding> findings{{QStringLiteral("t.dfq"), 5, QStringLiteral("K0010/1"), QStringLiteral("x")},
                                             {QStringLiteral("t.dfd"), 0, QString(), QStringLiteral("y")}};
