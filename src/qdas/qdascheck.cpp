@@ -27,8 +27,33 @@ constexpr qsizetype QuotedLength = 40;
 bool IsPartKey(int key) { return key >= 1000 && key < 2000; }
 constexpr int CountKey = 100;  // K0100
 constexpr int NameKey = 2001;  // K2001
+constexpr int TypeKey = 2004;  // K2004: 0 for a measured variable
 
 constexpr QByteArrayView Utf8ByteOrderMark("\xEF\xBB\xBF");
+
+// The key of a field of a compact value line, as the line of that key would be written: "K0001/2".
+QString FieldKey(int key, qint64 characteristic) {
+    return QStringLiteral("K%1/%2").arg(key, 4, 10, QChar(u'0')).arg(characteristic);
+}
+
+// The first control character of text that no other finding names (a CR has its own); 0 for none.
+char FirstControlCharacter(QByteArrayView text) {
+    for (const char c : text)
+        if (IsControlCharacter(c) && c != '\r') return c;
+    return 0;
+}
+
+// The pieces of text between the separators, in order: visit(piece).
+template <typename Visit>
+void ForEachPiece(QByteArrayView text, char separator, Visit visit) {
+    qsizetype start = 0;
+    for (;;) {
+        const qsizetype at = text.indexOf(separator, start);
+        visit(text.sliced(start, (at < 0 ? text.size() : at) - start));
+        if (at < 0) return;
+        start = at + 1;
+    }
+}
 
 // The words of a finding, made only when it is listed: a key as written or made by a function,
 // a problem as text or made by a function.
@@ -74,7 +99,10 @@ private:
     template <typename Key>
     void checkValue(int order, qint64 line, const Key& key, QByteArrayView value, const QdasKeyFact& fact);
     void checkKeyLine(int order, const TransferLine& line, bool description);
+    void checkCompactLine(int order, const TransferLine& line);
     void noteIndex(int order, const TransferLine& line);
+    void noteType(const TransferLine& line);
+    bool measured(qint64 characteristic) const;
     QString decoded(QByteArrayView bytes) const { return DecodeFromCodePage(bytes, options_.codePage); }
 
     const QdasCheckOptions& options_;
@@ -87,10 +115,12 @@ private:
     qint64 count_ = 0;
     int countOrder_ = 0;
     qint64 countLine_ = 0;
+    bool measuredAll_ = true;  // K2004/0: every characteristic is a measured variable
     // What is known of each characteristic number: flags in a table for the numbers a file
     // commonly has, in sets above them.
     static constexpr qint64 DenseLimit = qint64(1) << 16;
     static constexpr std::uint8_t Named = 1, Used = 2;  // with a K2001 line; on any line
+    static constexpr std::uint8_t Typed = 4, NotMeasured = 8;  // with a K2004 line; not 0 there
     std::uint8_t& flags(qint64 index) {
         if (index >= qint64(dense_.size())) dense_.resize(size_t(std::max(index + 1, qint64(dense_.size()) * 2)));
         return dense_[size_t(index)];
@@ -158,6 +188,25 @@ void SetCheck::noteIndex(int order, const TransferLine& line) {
     usedOrder_.push_back(index);
 }
 
+void SetCheck::noteType(const TransferLine& line) {
+    if (!IsIntegerText(line.value) || (line.hasIndex && !line.indexValid)) return;
+    const bool isMeasured = line.value.toLongLong() == 0;
+    const qint64 index = line.hasIndex ? line.index : 1;  // a key without a number is the first's
+    if (index == 0) {
+        measuredAll_ = isMeasured;
+    } else if (index < DenseLimit) {
+        std::uint8_t& f = flags(index);
+        f = std::uint8_t((f | Typed) & ~NotMeasured);
+        if (!isMeasured) f |= NotMeasured;
+    }
+}
+
+// Numbers above the table follow K2004/0.
+bool SetCheck::measured(qint64 characteristic) const {
+    const std::uint8_t f = characteristic < DenseLimit ? flagsOf(characteristic) : 0;
+    return (f & Typed) ? !(f & NotMeasured) : measuredAll_;
+}
+
 void SetCheck::checkKeyLine(int order, const TransferLine& line, bool description) {
     const QdasKeyFact* fact = FindQdasKeyFact(line.keyNumber);
     if (!fact) {
@@ -166,6 +215,10 @@ void SetCheck::checkKeyLine(int order, const TransferLine& line, bool descriptio
     }
     if (!line.blankAfterKey) add(order, line.number, line.keyText, problem::NoBlankAfterKey);
     if (line.hasIndex && !line.indexValid) add(order, line.number, line.keyText, problem::BadIndex);
+    if (line.control) {
+        if (const char c = FirstControlCharacter(line.value))
+            add(order, line.number, line.keyText, [c] { return problem::ControlCharacter(c); });
+    }
     checkValue(order, line.number, line.keyText, line.value, *fact);
     if (line.keyNumber == CountKey) {
         if (description && !countSeen_) {
@@ -177,7 +230,32 @@ void SetCheck::checkKeyLine(int order, const TransferLine& line, bool descriptio
         }
         return;
     }
+    if (line.keyNumber == TypeKey) noteType(line);
     if (line.hasIndex && line.indexValid && line.index > 0 && !IsPartKey(line.keyNumber)) noteIndex(order, line);
+}
+
+void SetCheck::checkCompactLine(int order, const TransferLine& line) {
+    QByteArrayView text = line.text;
+    if (text.endsWith(CharacteristicSeparator)) text.chop(1);  // a separator may end the last one too
+    qint64 characteristic = 0;
+    ForEachPiece(text, CharacteristicSeparator, [&](QByteArrayView value) {
+        ++characteristic;
+        const bool fieldsKnown = measured(characteristic);
+        qint64 fields = 0;
+        ForEachPiece(value, FieldSeparator, [&](QByteArrayView field) {
+            const bool known = fieldsKnown && fields < qint64(std::size(CompactValueFields));
+            const int key = known ? CompactValueFields[fields] : 0;
+            ++fields;
+            auto name = [&] { return known ? FieldKey(key, characteristic) : QString(); };
+            if (const char c = FirstControlCharacter(field))
+                add(order, line.number, name, [c] { return problem::ControlCharacter(c); });
+            if (known) checkValue(order, line.number, name, field, *FindQdasKeyFact(key));
+        });
+        if (fieldsKnown && fields > qint64(std::size(CompactValueFields)))
+            add(order, line.number, QString(), [&] { return problem::TooManyFields(characteristic, fields); });
+    });
+    if (countSeen_ && countValid_ && characteristic != count_)
+        add(order, line.number, QString(), [&] { return problem::LineCountMismatch(count_, characteristic); });
 }
 
 void SetCheck::file(const TransferBytes& file, int order, bool description) {
@@ -196,8 +274,8 @@ void SetCheck::file(const TransferBytes& file, int order, bool description) {
                 if (line.*rule.flag) add(order, line.number, line.keyText, rule.problem);
         }
         if (line.keyLine) checkKeyLine(order, line, description);
-        else if (!line.text.isEmpty() && !line.text.contains('\x0F') && !line.text.contains('\x14'))
-            add(order, line.number, QString(), problem::NotAKeyLine);
+        else if (line.separators) checkCompactLine(order, line);
+        else if (!line.text.isEmpty()) add(order, line.number, QString(), problem::NotAKeyLine);
     });
 }
 

@@ -59,15 +59,17 @@ constexpr std::uint64_t kHighs = 0x8080808080808080u;
 
 // Any byte of v is zero.
 constexpr bool HasZeroByte(std::uint64_t v) { return ((v - kOnes) & ~v & kHighs) != 0; }
+// Any byte of v is below n (n at most 0x80, bytes of v below 0x80).
+constexpr bool HasByteBelow(std::uint64_t v, unsigned n) { return ((v - kOnes * n) & ~v & kHighs) != 0; }
 
-// Eight bytes of plain ASCII without CR and NUL.
+// Eight bytes of printable ASCII: no control character (CR and NUL among them), nothing above.
 bool IsPlainWord(const char* s) {
     std::uint64_t w;
     std::memcpy(&w, s, 8);
-    return (w & kHighs) == 0 && !HasZeroByte(w) && !HasZeroByte(w ^ (kOnes * '\r'));
+    return (w & kHighs) == 0 && !HasByteBelow(w, 0x20) && !HasZeroByte(w ^ (kOnes * 0x7F));
 }
 
-// Eight bytes at a time (the last eight overlapping the ones before) past the plain ASCII that
+// Eight bytes at a time (the last eight overlapping the ones before) past the printable ASCII that
 // nearly every line is made of; a line that is not plain byte by byte.
 void ScanBytes(TransferLine& line, const char* s, qsizetype n) {
     if (n >= 8) {
@@ -76,9 +78,13 @@ void ScanBytes(TransferLine& line, const char* s, qsizetype n) {
         if (plain) return;
     }
     for (qsizetype i = 0; i < n; ++i) {
-        const unsigned char c = static_cast<unsigned char>(s[i]);
+        const char c = s[i];
         if (c == '\r') line.bareCarriageReturn = true;
         else if (c == 0) line.nul = true;
+        else if (IsControlCharacter(c)) {
+            line.control = true;
+            if (c == CharacteristicSeparator || c == FieldSeparator) line.separators = true;
+        }
     }
 }
 

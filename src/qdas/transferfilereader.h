@@ -32,6 +32,8 @@ struct TransferLine {
     bool bareLineFeed = false;  // ended by LF without CR before it
     bool bareCarriageReturn = false;  // holds a CR that does not end it
     bool nul = false;           // holds a NUL byte
+    bool control = false;       // holds another control character (0x01-0x1F but CR, or 0x7F)
+    bool separators = false;    // holds a field separator of compact value lines (0x0F, 0x14)
 
     // Taken apart when the line begins with a key: "K1234", optionally "/" and a number, a blank
     // and the value.
@@ -50,6 +52,14 @@ struct TransferLine {
 // is not a line.
 template <typename Visit>
 void ForEachTransferLine(QByteArrayView bytes, Visit line);
+
+// The field separators of compact value lines: between the characteristics of a line, and
+// between the fields of one characteristic's value.
+inline constexpr char CharacteristicSeparator = '\x0F';
+inline constexpr char FieldSeparator = '\x14';
+
+// A control character that no value holds: 0x01-0x1F and 0x7F.
+constexpr bool IsControlCharacter(char c) { return (c > 0 && c < 0x20) || c == 0x7F; }
 
 // Takes one line apart (the flags about its bytes and its key).
 void ParseTransferLine(TransferLine& line);

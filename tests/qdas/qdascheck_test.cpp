@@ -49,6 +49,9 @@ struct Case {
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
 const QByteArray kFortyOneUmlautsUtf8 = QString(41, QChar(0xE4)).toUtf8();
+// A compact value line's date and time field, and the fields a value has at most.
+const QByteArray kWhen = "05.03.2024/14:05:09";
+const QByteArray kTenFields = "12.0\x14" "0\x14" + kWhen + "\x14" "E\x14" "B7\x14" "1\x14" "2\x14" "3\x14" "P\x14" "4";
 
 const Case kCases[] = {
     {"a clean file", File({}), {}},
@@ -56,7 +59,8 @@ const Case kCases[] = {
     {"signed whole numbers", File("K2005/1 +2\r\nK2030/1 -3"), {}},
     {"a UUID with and without braces",
      File("K0031/1 0f8fad5b-d9cb-469f-a165-70867728950e\r\nK0097/1 {0F8FAD5B-D9CB-469F-A165-70867728950E}"), {}},
-    {"a compact value line", File("12.0\x14" "0\x14" "05.03.2024/14:05:09\x0F"), {}},
+    {"a compact value line", File("12.0\x14" "0\x14" + kWhen + "\x0F"), {}},
+    {"a compact value line with every field", File(kTenFields), {}},
     {"a machine number that is no integer", File("K0010/1 M1"), {"t.dfq:5: K0010/1: not an integer: \"M1\""}},
     {"a blank before a class", File("K2005/1  3"), {"t.dfq:5: K2005/1: not an integer: \" 3\""}},
     {"a decimal comma", File("K2101/1 12,5"),
@@ -79,6 +83,25 @@ const Case kCases[] = {
     {"a characteristic number that is no number", File("K2002/x A"),
      {"t.dfq:5: K2002/x: characteristic number is not a number"}},
     {"a line that is no key line", File("hello"), {"t.dfq:5: -: not a key line"}},
+    {"a tab in a value", File("K1002 a\tb"), {"t.dfq:5: K1002: control character 0x09 in the value"}},
+    {"a DEL in a value", File("K1002 a\x7F"), {"t.dfq:5: K1002: control character 0x7F in the value"}},
+    {"a field separator in a key line's value", File("K0001/1 1.5\x14" "0"),
+     {"t.dfq:5: K0001/1: control character 0x14 in the value",
+      "t.dfq:5: K0001/1: not a decimal number with \".\" as separator: \"1.5?0\""}},
+    {"a measured value with a letter O in a compact line", File("3O.004\x14" "0\x14" + kWhen),
+     {"t.dfq:5: K0001/1: not a decimal number with \".\" as separator: \"3O.004\""}},
+    {"an attribute and a date that do not fit in a compact line", File("12.0\x14" "x\x14" "31.02.2024/10:00:00"),
+     {"t.dfq:5: K0002/1: not an integer: \"x\"", "t.dfq:5: K0004/1: not a date and time dd.mm.yyyy/hh:mm:ss: \"31.02.2024/10:00:00\""}},
+    {"a batch number too long in a compact line", File("12.0\x14" "0\x14" + kWhen + "\x14\x14" "B123456789012345"),
+     {"t.dfq:5: K0006/1: longer than 14 characters (16)"}},
+    {"a control character in a compact line's field", File("12.0\x14" "0\x14" + kWhen + "\x14" "a\x1B"),
+     {"t.dfq:5: K0005/1: control character 0x1B in the value"}},
+    {"a compact value of twelve fields", File(kTenFields + "\x14\x14"),
+     {"t.dfq:5: -: characteristic 1 has 12 fields, a value has at most 10"}},
+    {"a compact line with one characteristic too many", File("12.0\x14" "0\x0F" "13.0\x14" "0"),
+     {"t.dfq:5: -: K0100 is 1, the line holds 2 characteristics"}},
+    {"a compact line of a characteristic that is not a measured variable: its fields are only counted",
+     "K0100 1\r\nK2001/1 A\r\nK2004/1 1\r\n" + kTenFields + "\x14" "x\x14" "y\r\n", {}},
     {"a NUL in a value", File(QByteArray("K1002 a\0b", 9)), {"t.dfq:5: K1002: NUL character in the line"}},
     {"a carriage return inside a value", File("K1002 a\rb"), {"t.dfq:5: K1002: carriage return inside the line"}},
     {"a line ended by a line feed alone", File("K1002 a\nK1004 b"),
