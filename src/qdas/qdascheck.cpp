@@ -93,16 +93,25 @@ private:
         std::vector<Listed> heap;
         qint64 more = 0;
     };
+    // A line of a key that a file holds once for each characteristic or part, or for each value
+    // when the value is numbered.
+    struct KeyUse {
+        quint64 key;  // key number and characteristic (or part) number
+        qint64 line;
+        quint32 valueNumber;
+        bool indexWritten;
+    };
 
     template <typename Key, typename Problem>
     void add(int order, qint64 line, const Key& key, const Problem& problem);
     template <typename Key>
     void checkValue(int order, qint64 line, const Key& key, QByteArrayView value, const QdasKeyFact& fact);
-    void checkKeyLine(int order, const TransferLine& line, bool description);
+    void checkKeyLine(int order, const TransferLine& line, bool description, std::vector<KeyUse>& uses);
     void checkCompactLine(int order, const TransferLine& line);
     void noteIndex(int order, const TransferLine& line);
     void noteType(const TransferLine& line);
     bool measured(qint64 characteristic) const;
+    void reportTwice(int order, std::vector<KeyUse>& uses);
     QString decoded(QByteArrayView bytes) const { return DecodeFromCodePage(bytes, options_.codePage); }
 
     const QdasCheckOptions& options_;
@@ -207,7 +216,7 @@ bool SetCheck::measured(qint64 characteristic) const {
     return (f & Typed) ? !(f & NotMeasured) : measuredAll_;
 }
 
-void SetCheck::checkKeyLine(int order, const TransferLine& line, bool description) {
+void SetCheck::checkKeyLine(int order, const TransferLine& line, bool description, std::vector<KeyUse>& uses) {
     const QdasKeyFact* fact = FindQdasKeyFact(line.keyNumber);
     if (!fact) {
         add(order, line.number, line.keyText, problem::UnknownKey);
@@ -220,6 +229,12 @@ void SetCheck::checkKeyLine(int order, const TransferLine& line, bool descriptio
             add(order, line.number, line.keyText, [c] { return problem::ControlCharacter(c); });
     }
     checkValue(order, line.number, line.keyText, line.value, *fact);
+    // Each line of a value key without a value number is the characteristic's next value.
+    if ((!line.hasIndex || line.indexValid) && (!IsValueKey(line.keyNumber) || line.hasValueNumber)) {
+        const qint64 index = line.hasIndex ? line.index : 1;  // a key without a number is the first's
+        uses.push_back({quint64(line.keyNumber) * 1'000'000'000u + quint64(index), line.number,
+                        quint32(line.valueNumber), line.hasIndex});
+    }
     if (line.keyNumber == CountKey) {
         if (description && !countSeen_) {
             countSeen_ = true;
@@ -258,6 +273,27 @@ void SetCheck::checkCompactLine(int order, const TransferLine& line) {
         add(order, line.number, QString(), [&] { return problem::LineCountMismatch(count_, characteristic); });
 }
 
+void SetCheck::reportTwice(int order, std::vector<KeyUse>& uses) {
+    std::stable_sort(uses.begin(), uses.end(), [](const KeyUse& a, const KeyUse& b) {
+        return a.key != b.key ? a.key < b.key : a.valueNumber < b.valueNumber;
+    });
+    for (size_t first = 0, i = 1; i < uses.size(); ++i) {
+        if (uses[i].key != uses[first].key || uses[i].valueNumber != uses[first].valueNumber) {
+            first = i;
+            continue;
+        }
+        const KeyUse& use = uses[i];
+        auto key = [&use] {
+            const quint64 number = use.key / 1'000'000'000u, index = use.key % 1'000'000'000u;
+            QString text = QStringLiteral("K%1").arg(number, 4, 10, QChar(u'0'));
+            if (use.indexWritten) text += u'/' + QString::number(index);
+            if (IsValueKey(int(number))) text += u'/' + QString::number(use.valueNumber);
+            return text;
+        };
+        add(order, use.line, key, [line = uses[first].line] { return problem::Twice(line); });
+    }
+}
+
 void SetCheck::file(const TransferBytes& file, int order, bool description) {
     findings_[order].file = &file;
     QByteArrayView bytes = file.bytes;
@@ -265,7 +301,9 @@ void SetCheck::file(const TransferBytes& file, int order, bool description) {
         add(order, 1, QString(), problem::ByteOrderMark);
         bytes = bytes.sliced(Utf8ByteOrderMark.size());
     }
+    if (!description && bytes.isEmpty()) add(order, 0, QString(), problem::EmptyValueFile);
     lastUsed_ = -1;
+    std::vector<KeyUse> uses;
     ForEachTransferLine(bytes, [&](const TransferLine& line) {
         // Nearly every line has none of the flags: one test before the table.
         static_assert(std::size(LineRules) == 3, "a new line rule belongs in this test too");
@@ -273,10 +311,11 @@ void SetCheck::file(const TransferBytes& file, int order, bool description) {
             for (const LineRule& rule : LineRules)
                 if (line.*rule.flag) add(order, line.number, line.keyText, rule.problem);
         }
-        if (line.keyLine) checkKeyLine(order, line, description);
+        if (line.keyLine) checkKeyLine(order, line, description, uses);
         else if (line.separators) checkCompactLine(order, line);
         else if (!line.text.isEmpty()) add(order, line.number, QString(), problem::NotAKeyLine);
     });
+    reportTwice(order, uses);
 }
 
 std::vector<QdasFinding> SetCheck::finish(const TransferBytes* description, const TransferBytes* values) {

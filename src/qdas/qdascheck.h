@@ -1,8 +1,9 @@
 #pragma once
 // The check of Q-DAS transfer files: does every line keep to the format (known key, value of the
-// key's kind and length, characters a line can carry), and do the characteristic numbers agree
-// with K0100 and with the characteristics described. A file is read in its code page, as the
-// writer writes it. A file that breaks a rule is reported, never changed.
+// key's kind and length, characters a line can carry, each key once for its characteristic or
+// part; the fields of compact value lines likewise), and do the characteristic numbers agree with
+// K0100 and with the characteristics described. A file is read in its code page, as the writer
+// writes it. A file that breaks a rule is reported, never changed.
 
 #include "qdas/transferfilereader.h"
 

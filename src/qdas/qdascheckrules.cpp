@@ -99,6 +99,7 @@ QString TooManyFields(qint64 characteristic, qint64 fields) {
 QString LineCountMismatch(qint64 count, qint64 present) {
     return QStringLiteral("K0100 is %1, the line holds %2 characteristics").arg(count).arg(present);
 }
+QString Twice(qint64 firstLine) { return QStringLiteral("given twice, first on line %1").arg(firstLine); }
 QString MoreFindings(qint64 count) { return QStringLiteral("%1 more findings not listed").arg(count); }
 QString NoValueFile(const QString& valueFile) {
     return QStringLiteral("no value file %1 beside the DFD").arg(valueFile);

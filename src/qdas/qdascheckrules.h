@@ -78,9 +78,11 @@ inline constexpr QLatin1StringView NoBlankAfterKey("no blank between key and val
 inline constexpr QLatin1StringView BadIndex("characteristic number is not a number");
 inline constexpr QLatin1StringView NoCount("no K0100 line");
 inline constexpr QLatin1StringView ByteOrderMark("byte-order mark at the start of the file");
+inline constexpr QLatin1StringView EmptyValueFile("the value file is empty");
 QString ControlCharacter(char c);
 QString TooManyFields(qint64 characteristic, qint64 fields);
 QString LineCountMismatch(qint64 count, qint64 present);
+QString Twice(qint64 firstLine);
 QString MoreFindings(qint64 count);
 QString TooLong(int maxLength, qint64 length);
 QString IndexAboveCount(qint64 index, qint64 count);

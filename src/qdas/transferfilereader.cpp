@@ -7,6 +7,7 @@
 #include <QSet>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 
 namespace vantrel {
 
@@ -88,6 +89,18 @@ void ScanBytes(TransferLine& line, const char* s, qsizetype n) {
     }
 }
 
+// Digits from i up to stop: their number, or nothing when there are none, more than nine, or
+// another character among them.
+std::optional<qint64> Digits(const char* s, qsizetype i, qsizetype stop) {
+    if (stop <= i || stop - i > 9) return std::nullopt;
+    qint64 n = 0;
+    for (; i < stop; ++i) {
+        if (s[i] < '0' || s[i] > '9') return std::nullopt;
+        n = n * 10 + (s[i] - '0');
+    }
+    return n;
+}
+
 }  // namespace
 
 void ParseTransferLine(TransferLine& line) {
@@ -109,13 +122,23 @@ void ParseTransferLine(TransferLine& line) {
         line.hasIndex = true;
         const qsizetype start = ++i;
         while (i < n && s[i] != ' ') ++i;
-        const qsizetype digits = i - start;
-        line.indexValid = digits > 0 && digits <= 9;
-        for (qsizetype j = start; j < i && line.indexValid; ++j) {
-            if (s[j] < '0' || s[j] > '9') line.indexValid = false;
-            else line.index = line.index * 10 + (s[j] - '0');
+        // "K0001/3/2": characteristic 3, value 2.
+        qsizetype indexEnd = i;
+        if (IsValueKey(number)) {
+            const char* slash = static_cast<const char*>(std::memchr(s + start, '/', size_t(i - start)));
+            if (slash) indexEnd = slash - s;
         }
-        if (!line.indexValid) line.index = 0;
+        const std::optional<qint64> index = Digits(s, start, indexEnd);
+        std::optional<qint64> valueNumber;
+        if (indexEnd < i) {
+            line.hasValueNumber = true;
+            valueNumber = Digits(s, indexEnd + 1, i);
+        }
+        line.indexValid = index && (!line.hasValueNumber || valueNumber);
+        if (line.indexValid) {
+            line.index = *index;
+            line.valueNumber = valueNumber.value_or(0);
+        }
     }
     line.keyText = QByteArrayView(s, i);
     if (i < n && s[i] == ' ') {

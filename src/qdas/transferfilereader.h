@@ -42,8 +42,11 @@ struct TransferLine {
     QByteArrayView key;      // "K1234"
     QByteArrayView keyText;  // the key as written, "K2001/3"
     bool hasIndex = false;
-    bool indexValid = false;  // the number after "/" is digits (at most 9)
+    bool indexValid = false;  // the numbers after "/" are digits (at most 9 each)
     qint64 index = 0;
+    // A value key's "/" and the number of the value after the characteristic's ("K0001/3/2").
+    bool hasValueNumber = false;
+    qint64 valueNumber = 0;
     bool blankAfterKey = false;
     QByteArrayView value;    // everything after the first blank
 };
@@ -57,6 +60,9 @@ void ForEachTransferLine(QByteArrayView bytes, Visit line);
 // between the fields of one characteristic's value.
 inline constexpr char CharacteristicSeparator = '\x0F';
 inline constexpr char FieldSeparator = '\x14';
+
+// Keys of one value of a characteristic, K0001 to K0099: a file holds them once per value.
+constexpr bool IsValueKey(int key) { return key > 0 && key < 100; }
 
 // A control character that no value holds: 0x01-0x1F and 0x7F.
 constexpr bool IsControlCharacter(char c) { return (c > 0 && c < 0x20) || c == 0x7F; }

@@ -61,6 +61,8 @@ const Case kCases[] = {
      File("K0031/1 0f8fad5b-d9cb-469f-a165-70867728950e\r\nK0097/1 {0F8FAD5B-D9CB-469F-A165-70867728950E}"), {}},
     {"a compact value line", File("12.0\x14" "0\x14" + kWhen + "\x0F"), {}},
     {"a compact value line with every field", File(kTenFields), {}},
+    {"a value numbered after its characteristic", File("K0001/1/2 12.5\r\nK0001/1/3 12.6"), {}},
+    {"a characteristic's second value on a line of its own", File("K0001/1 12.5\r\nK0002/1 0"), {}},
     {"a machine number that is no integer", File("K0010/1 M1"), {"t.dfq:5: K0010/1: not an integer: \"M1\""}},
     {"a blank before a class", File("K2005/1  3"), {"t.dfq:5: K2005/1: not an integer: \" 3\""}},
     {"a decimal comma", File("K2101/1 12,5"),
@@ -73,8 +75,8 @@ const Case kCases[] = {
      {"t.dfq:5: K0004/1: not a date and time dd.mm.yyyy/hh:mm:ss: \"05.03.2024/14:05\""}},
     {"a broken UUID", File("K0031/1 0f8fad5b-d9cb-469f-a165"),
      {"t.dfq:5: K0031/1: not a UUID: \"0f8fad5b-d9cb-469f-a165\""}},
-    {"a part number of 40 characters", File("K1001 " + QByteArray(40, 'x')),
-     {"t.dfq:5: K1001: longer than 30 characters (40)"}},
+    {"a part description of 90 characters", File("K1002 " + QByteArray(90, 'x')),
+     {"t.dfq:5: K1002: longer than 80 characters (90)"}},
     {"41 characters of two bytes each in UTF-8, which are 82 in the code page", File("K1002 " + kFortyOneUmlautsUtf8),
      {"t.dfq:5: K1002: longer than 80 characters (82)"}},
     {"an integer too long", File("K2005/1 123456"), {"t.dfq:5: K2005/1: longer than 5 characters (6)"}},
@@ -102,6 +104,13 @@ const Case kCases[] = {
      {"t.dfq:5: -: K0100 is 1, the line holds 2 characteristics"}},
     {"a compact line of a characteristic that is not a measured variable: its fields are only counted",
      "K0100 1\r\nK2001/1 A\r\nK2004/1 1\r\n" + kTenFields + "\x14" "x\x14" "y\r\n", {}},
+    {"a characteristic's key given twice", File("K2002/1 OTHER"), {"t.dfq:5: K2002/1: given twice, first on line 4"}},
+    {"a part's key given twice, once without its number", File("K1001/1 OTHER"),
+     {"t.dfq:5: K1001/1: given twice, first on line 2"}},
+    {"a numbered value given twice", File("K0001/1/2 12.5\r\nK0001/1/2 12.6"),
+     {"t.dfq:6: K0001/1/2: given twice, first on line 5"}},
+    {"a value number on a key of a characteristic", File("K2002/1/2 B"),
+     {"t.dfq:5: K2002/1/2: characteristic number is not a number"}},
     {"a NUL in a value", File(QByteArray("K1002 a\0b", 9)), {"t.dfq:5: K1002: NUL character in the line"}},
     {"a carriage return inside a value", File("K1002 a\rb"), {"t.dfq:5: K1002: carriage return inside the line"}},
     {"a line ended by a line feed alone", File("K1002 a\nK1004 b"),
@@ -184,6 +193,14 @@ TEST(QdasCheck, ChecksTheValuesOfADfxAgainstItsDfd) {
     EXPECT_EQ(found, (QStringList{"p.dfd:1: K0100: K0100 is 1, the file holds 2 characteristics",
                                   "p.dfx:2: K0001/2: characteristic 2 is above K0100 (1)",
                                   "p.dfx:2: K0001/2: characteristic 2 has no K2001"}));
+}
+
+TEST(QdasCheck, NamesAnEmptyValueFile) {
+    const TransferBytes dfd{QStringLiteral("p.dfd"), "K0100 1\r\nK2001/1 A\r\n"};
+    const TransferBytes dfx{QStringLiteral("p.dfx"), ""};
+    QStringList found;
+    for (const QdasFinding& f : CheckTransferBytes(&dfd, &dfx, true)) found.append(FindingText(f));
+    EXPECT_EQ(found, QStringList{"p.dfx: -: the value file is empty"});
 }
 
 TEST(QdasCheck, ReadsADfdWithTheDfxBesideItAndNamesAMissingOne) {
