@@ -12,8 +12,6 @@ namespace vantrel {
 std::vector<QdasFinding> CheckWrittenFiles(const QString& path, bool dfd, int codePage) {
     QdasCheckOptions options;
     options.codePage = codePage;
-    // The writer wrote the code page: bytes that happen to be valid UTF-8 are still its characters.
-    options.utf8WhenValid = false;
     options.fileNamesOnly = true;
     TransferFileSet set{path, QString(), dfd};
     if (dfd) set.values = path.left(path.size() - 3) + QStringLiteral("dfx");
@@ -37,7 +35,9 @@ void ReportWrittenFileCheck(OutputContext& ctx, const QString& fileName, const s
     AddToQdasCheckLog(ProgramPath(QStringLiteral("\\QdasCheck.txt")),
                       QdasCheckLogEntry(fileName, ctx.clock.now(), lines), codePage);
     for (const QString& line : lines) ctx.view.echoCheckFinding(line);
-    ctx.view.setStatusPanel1(CheckStatusText(ctx.texts, qsizetype(findings.size())));
+    qsizetype count = 0;  // the last line of a file full of findings sums up many
+    for (const QdasFinding& f : findings) count += qsizetype(f.count);
+    ctx.view.setStatusPanel1(CheckStatusText(ctx.texts, count));
 }
 
 }  // namespace vantrel

@@ -39,7 +39,7 @@ int main(int argc, char** argv) {
         const QString name = QFileInfo(QString::fromLocal8Bit(argv[0])).fileName();
         if (IsCheckRequest(first)) {
             QCoreApplication core(argc, argv);
-            return RunCheckCommand(ParseCheckCommand(QCoreApplication::arguments().mid(2)), name, stdout, stderr);
+            return RunCheckCommand(ParseCheckCommand(CheckArguments(argc, argv)), name, stdout, stderr);
         }
         const bool help = IsHelpRequest(first);
         if (help || IsVersionRequest(first)) {
