@@ -158,7 +158,7 @@ void MainController::adviseEvents(bool on) {
 }
 
 void MainController::ToggleOnline() {
-    s_.settings.keepInt(setting::Minimize, MinimizeOnRun);
+    if (const auto minimize = s_.settings.readCheckBox(setting::Minimize)) MinimizeOnRun = *minimize;
 
     const auto& program = s_.connection.OrvPartProgram;
     const QString programTitle = program ? host::ReadOr([&] { return program->DefaultValue(); }, QString()) : QString();
@@ -382,8 +382,9 @@ void MainController::endProgram(int exitCode) {
 // The interface language
 
 bool MainController::loadInterfaceTexts() {
-    // Start-up has always written a missing axis-letter setting back as it loads the texts.
-    s_.settings.intOrWriteBack(setting::AxisLetter, 0);
+    // Start-up has always written a missing axis-letter setting back as it loads the texts; one
+    // stored as a Boolean is read, not replaced.
+    s_.settings.checkBoxOrWriteBack(setting::AxisLetter, 0);
     return language_.LoadInterfaceTexts(TransferCodePage(s_.settings));
 }
 

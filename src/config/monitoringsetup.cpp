@@ -25,7 +25,7 @@ void MonitoringSetup::SetFolder(MonitoringState& state, const QString& folder) {
 void MonitoringSetup::LoadMonitoringSettings(MonitoringState& state) const {
     if (const auto v = settings_.readText(setting::DRIVE_MONITOR)) SetDrive(state, *v);
     if (const auto v = settings_.readText(setting::DIR_MONITOR)) ShowStoredFolder(state.drive, state.dir, *v);
-    if (const auto v = settings_.readSwitch(setting::MONITOR)) state.monitor = *v ? 1 : 0;
+    if (const auto v = settings_.readCheckBox(setting::MONITOR)) state.monitor = *v;
 }
 
 MonitoringState MonitoringSetup::Open() {

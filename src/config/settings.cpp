@@ -30,6 +30,12 @@ std::optional<bool> Settings::readSwitch(QStringView valueName) const {
     return CBool(*t);
 }
 
+std::optional<qint16> Settings::readCheckBox(QStringView valueName) const {
+    const auto on = readSwitch(valueName);
+    if (!on) return std::nullopt;
+    return qint16(*on ? 1 : 0);
+}
+
 bool Settings::writeText(QStringView valueName, const QString& value) {
     return store_.write(FullName(valueName), value);
 }
@@ -78,15 +84,15 @@ QString Settings::textOrWriteBack(QStringView valueName, const QString& fallback
     return fallback;
 }
 
-qint16 Settings::intOrWriteBack(QStringView valueName, qint16 fallback) {
-    if (const auto v = readInt(valueName)) return *v;
-    writeInt(valueName, fallback);
-    return fallback;
-}
-
 bool Settings::switchOrWriteBack(QStringView valueName, bool fallback) {
     if (const auto v = readSwitch(valueName)) return *v;
     writeBool(valueName, fallback);
+    return fallback;
+}
+
+qint16 Settings::checkBoxOrWriteBack(QStringView valueName, qint16 fallback) {
+    if (const auto v = readCheckBox(valueName)) return *v;
+    writeInt(valueName, fallback);
     return fallback;
 }
 

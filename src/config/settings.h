@@ -24,6 +24,9 @@ public:
     std::optional<qint16> readInt(QStringView valueName) const;
     // Switch rule: on for any non-zero number or the text of true, off for 0 or false.
     std::optional<bool> readSwitch(QStringView valueName) const;
+    // A check box's state by the switch rule, 1 ticked or 0 clear: a check box may have been
+    // stored as a Boolean ("True") or as the Boolean's number (-1) by another writer.
+    std::optional<qint16> readCheckBox(QStringView valueName) const;
 
     bool writeText(QStringView valueName, const QString& value);
     bool writeInt(QStringView valueName, int value);
@@ -41,8 +44,10 @@ public:
 
     // Pattern "default and write back": the default is stored at once so the value exists.
     QString textOrWriteBack(QStringView valueName, const QString& fallback);
-    qint16 intOrWriteBack(QStringView valueName, qint16 fallback);
     bool switchOrWriteBack(QStringView valueName, bool fallback);
+    // The same for a switch written as a check box state: a Boolean true reads as ticked (1),
+    // and the fallback is written as a number.
+    qint16 checkBoxOrWriteBack(QStringView valueName, qint16 fallback);
 
     // Values outside SettingsKey (the host's option), by full name.
     std::optional<QString> readFull(const QString& fullName) const { return store_.read(fullName); }

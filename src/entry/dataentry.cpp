@@ -191,12 +191,7 @@ void DataEntry::enableFields() {
 }
 
 void DataEntry::loadPartData() {
-    auto useCfg = c_.settings.readSwitch(setting::UseCFG);
-    if (!useCfg) {
-        c_.settings.writeInt(setting::UseCFG, 1);
-        useCfg = c_.settings.switchOr(setting::UseCFG, true);
-    }
-    if (!*useCfg) return;
+    if (!c_.settings.checkBoxOrWriteBack(setting::UseCFG, 1)) return;
     const PartIdentity id = c_.partIdentity ? c_.partIdentity() : PartIdentity{};
     partDataPath_ = PartDataPath(qdv_, id.PartName, id.RevisionNumber);
     // Written in the transfer-file code page by Save Data, and read back in it.

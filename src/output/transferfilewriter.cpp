@@ -513,7 +513,7 @@ bool WriteTheFiles(OutputContext& ctx, int rows, const QString& path, bool dfd, 
     QdasWriteOptions options;
     options.rowCount = rows;
     options.AxisLetter = ctx.settings.switchOr(setting::AxisLetter, false);
-    options.UseQPos = ctx.settings.intOr(setting::UseQPos, 0) == 1;
+    options.UseQPos = ctx.settings.switchOr(setting::UseQPos, false);
     options.codePage = codePage;
 
     QStringList replacedIn;

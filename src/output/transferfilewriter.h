@@ -24,7 +24,7 @@ inline namespace mdlQdasOutput {
 struct QdasWriteOptions {
     int rowCount = 0;         // L: rows of lstMM
     bool AxisLetter = false;  // K2001/K2002 split the name at its first "."
-    bool UseQPos = false;     // the setting `UseQPos` holds 1: position-group keys are written
+    bool UseQPos = false;     // the setting `UseQPos` is on: position-group keys are written
     int codePage = 1252;      // the setting "CodePage"
 };
 

@@ -121,7 +121,7 @@ TEST_F(ConfigSettings, DefaultWithoutWritingLeavesTheStoreAlone) {
 
 TEST_F(ConfigSettings, DefaultAndWriteBackStoresTheDefaultWhenMissingOrUnreadable) {
     // Missing: the default is returned and stored.
-    EXPECT_EQ(settings.intOrWriteBack(setting::AxisLetter, 0), 0);
+    EXPECT_EQ(settings.checkBoxOrWriteBack(setting::AxisLetter, 0), 0);
     EXPECT_FALSE(settings.switchOrWriteBack(setting::DimensionNumber, false));
     EXPECT_EQ(settings.textOrWriteBack(setting::ValueFilePath, "/opt/vantrel/Catalogs/"),
               "/opt/vantrel/Catalogs/");
@@ -132,7 +132,7 @@ TEST_F(ConfigSettings, DefaultAndWriteBackStoresTheDefaultWhenMissingOrUnreadabl
     // Present but not convertible: replaced by the default.
     store(setting::QDV, "maybe");
     store(setting::Attribute255, "#TRUE#");
-    EXPECT_EQ(settings.intOrWriteBack(setting::QDV, 1), 1);
+    EXPECT_EQ(settings.checkBoxOrWriteBack(setting::QDV, 1), 1);
     EXPECT_TRUE(settings.switchOrWriteBack(setting::Attribute255, true));
     EXPECT_EQ(settings.readText(setting::QDV), "1");
     EXPECT_EQ(settings.readText(setting::Attribute255), "True");
@@ -143,7 +143,7 @@ TEST_F(ConfigSettings, DefaultAndWriteBackStoresTheDefaultWhenMissingOrUnreadabl
     store(setting::CatalogPathName, "");
     const QByteArray before = bytes();
     EXPECT_FALSE(settings.switchOrWriteBack(setting::MultiLine, true));
-    EXPECT_EQ(settings.intOrWriteBack(setting::UseCFG, 0), 1);
+    EXPECT_EQ(settings.checkBoxOrWriteBack(setting::UseCFG, 0), 1);
     EXPECT_EQ(settings.textOrWriteBack(setting::CatalogPathName, "/x.dfd"), "");
     EXPECT_EQ(bytes(), before);
 }
