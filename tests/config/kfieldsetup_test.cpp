@@ -149,6 +149,7 @@ TEST(ConfigKFieldSetup, FieldDescriptionsSavedByAnAdministratorBecomeTheSelectio
     const KFieldSelection s = rig.setup.Load(test::NumberedTexts());
     EXPECT_EQ(s.labels[IndexOf(u"K0006")], "Lot");
     EXPECT_EQ(s.labels[IndexOf(u"K1209")], "Inspection by sampling");
-    EXPECT_EQ(s.labels[IndexOf(u"K0007")], "Fixture Position") << "a box left as it opened stores nothing";
+    EXPECT_EQ(s.labels[IndexOf(u"K0007")], FieldDescriptionSetup::BuiltInTexts()[1])
+        << "a box left as it opened is stored as shown where nothing was stored";
     EXPECT_EQ(s.labels[IndexOf(u"K1007")], "T155");
 }

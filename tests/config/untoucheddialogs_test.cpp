@@ -1,6 +1,6 @@
-// Every dialog that stores settings, opened on a working settings file and confirmed without a
-// change: the file stays byte for byte as it was, relative folders and folders on a share that
-// is down included.
+// Every dialog that stores settings, opened on a complete working settings file and confirmed
+// without a change: the file stays byte for byte as it was, relative folders and folders on a
+// share that is down included. A value the file does not hold is stored as the dialog showed it.
 #include "config/advancedsettings.h"
 #include "config/fielddescriptionsetup.h"
 #include "config/folderchoice.h"
@@ -115,7 +115,29 @@ std::string Changed(const QByteArray& before, const QByteArray& after) {
     return changed.join(u' ').toStdString();
 }
 
-const char* const kSettingsFiles[] = {"samples/registry.ini", "tests/config/fixtures/registry-relative-unreachable.ini"};
+const char* const kSettingsFiles[] = {"tests/config/fixtures/registry-complete.ini",
+                                      "tests/config/fixtures/registry-relative-unreachable.ini"};
+
+// A program folder with the value lists' folder, as installed, and a settings file of the source
+// tree; the services of a dialog over it.
+struct OnSettingsFile {
+    explicit OnSettingsFile(const char* file) : before(Plant(home, file)) {}
+
+    TempProgramFolder home;
+    QByteArray before;  // the settings file as planted
+    SettingsFile store{home.registry()};
+    Settings settings{store};
+    RecordingPrompts prompts;
+    Dialog d{settings, prompts};
+
+private:
+    static QByteArray Plant(TempProgramFolder& home, const char* file) {
+        QDir(home.path()).mkpath("Catalogs");
+        const QByteArray bytes = FileBytes(SourcePath(file));
+        home.writeFile("registry.ini", bytes);
+        return bytes;
+    }
+};
 
 }  // namespace
 
@@ -123,36 +145,26 @@ TEST(ConfigUntouchedDialogs, ConfirmingADialogWithoutAChangeLeavesTheSettingsFil
     for (const char* file : kSettingsFiles) {
         for (const UntouchedDialog& dialog : kDialogs) {
             SCOPED_TRACE(std::string(dialog.name) + " on " + file);
-            TempProgramFolder home;
-            QDir(home.path()).mkpath("Catalogs");  // the value lists' folder, as installed
-            const QByteArray before = FileBytes(SourcePath(file));
-            ASSERT_FALSE(before.isEmpty());
-            home.writeFile("registry.ini", before);
-            SettingsFile store(home.registry());
-            Settings settings(store);
-            RecordingPrompts prompts;
-            Dialog d{settings, prompts};
+            OnSettingsFile f(file);
+            ASSERT_FALSE(f.before.isEmpty());
 
-            dialog.openAndConfirm(d);
+            dialog.openAndConfirm(f.d);
 
-            EXPECT_EQ(FileBytes(home.registry()), before);
-            EXPECT_TRUE(QDir(home.path()).entryList({"registry.ini*"}, QDir::Files).size() == 1)
+            EXPECT_EQ(FileBytes(f.home.registry()), f.before);
+            EXPECT_TRUE(QDir(f.home.path()).entryList({"registry.ini*"}, QDir::Files).size() == 1)
                 << "no second settings file";
         }
     }
 }
 
 TEST(ConfigUntouchedDialogs, WhatThePersonChangedIsStoredAsTheDialogStoresItAndNothingElse) {
-    TempProgramFolder home;
-    QDir(home.path()).mkpath("Catalogs");
+    OnSettingsFile f("tests/config/fixtures/registry-relative-unreachable.ini");
+    TempProgramFolder& home = f.home;
+    Settings& settings = f.settings;
+    RecordingPrompts& prompts = f.prompts;
+    Dialog& d = f.d;
     QDir(home.path()).mkpath("out");
     const QString out = QDir::toNativeSeparators(home.file("out"));
-    const QByteArray before = FileBytes(SourcePath("tests/config/fixtures/registry-relative-unreachable.ini"));
-    home.writeFile("registry.ini", before);
-    SettingsFile store(home.registry());
-    Settings settings(store);
-    RecordingPrompts prompts;
-    Dialog d{settings, prompts};
 
     OutputSetup setup(settings, prompts, d.administrator, d.texts);
     OutputSetupState s = setup.Open();
@@ -160,7 +172,7 @@ TEST(ConfigUntouchedDialogs, WhatThePersonChangedIsStoredAsTheDialogStoresItAndN
     SetOption(s, OutputOption::DFQ, true);
     SetFolder(s, out);
     setup.OKButton_Click(s);
-    EXPECT_EQ(Changed(before, FileBytes(home.registry())),
+    EXPECT_EQ(Changed(f.before, FileBytes(home.registry())),
               QStringLiteral("DFD=False DFQ=True DIR=%1 DRIVE=%2").arg(out, FolderRoot(out)).toStdString())
         << "a drive and its folder go together";
 
@@ -181,4 +193,16 @@ TEST(ConfigUntouchedDialogs, WhatThePersonChangedIsStoredAsTheDialogStoresItAndN
     EXPECT_EQ(unset.cmdOK_Click(unset.Open(QString())), FolderText(home.path()))
         << "an empty label opens at the program folder, and OK takes it";
     EXPECT_EQ(settings.readText(setting::LastSelectedPath), FolderText(home.path()));
+}
+
+// The sample settings hold no monitoring folder: the monitoring dialog shows the folder it opens
+// at, and OK stores that folder although the person did not touch it, and nothing else.
+TEST(ConfigUntouchedDialogs, AValueTheFileDoesNotHoldIsStoredAsTheDialogShowedIt) {
+    OnSettingsFile f("samples/registry.ini");
+    MonitoringSetup monitoring(f.settings, f.prompts, f.d.administrator);
+    const MonitoringState shown = monitoring.Open();
+    EXPECT_EQ(shown.dir, CurrentFolder());
+    monitoring.OKButton_Click(shown);
+    EXPECT_EQ(Changed(f.before, FileBytes(f.home.registry())),
+              QStringLiteral("DIR_MONITOR=%1 DRIVE_MONITOR=%2").arg(shown.dir, shown.drive).toStdString());
 }

@@ -4,6 +4,8 @@
 #include "app/forms/frmmainwindow.h"
 #include "capture/characteristictable.h"
 #include "closedialog.h"
+#include "config/kfieldsetup.h"
+#include "config/settingnames.h"
 #include "config/settings.h"
 #include "lang/interfacetexts.h"
 #include "namedchild.h"
@@ -94,6 +96,8 @@ TEST_F(UiConfigDialogs, KeySetupOpensWithItsCaptionsTicksAndLabels) {
 }
 
 TEST_F(UiConfigDialogs, KeySetupStoresOnOkOnlyAndEveryWayOfClosingBringsTheMainWindowBack) {
+    // Every key stored (OK stores whatever the store does not hold yet), none asked for.
+    for (QStringView key : KFieldSelectionNames) store.values.insert(Settings::FullName(KFieldSettingName(key)), "0");
     for (const CloseBy how : {CloseBy::Cancel, CloseBy::Frame, CloseBy::Ok}) {
         QDialog* d = open("menuQdasKeySetup", "frmKField");
         ASSERT_TRUE(d);
@@ -130,6 +134,10 @@ TEST_F(UiConfigDialogs, FieldDescriptionsOpenWithTheirCaptionsAndBuiltInTexts) {
 }
 
 TEST_F(UiConfigDialogs, FieldDescriptionsSaveOnOkOnlyAndEveryWayOfClosingBringsTheMainWindowBack) {
+    // Every label stored (OK stores whatever the store does not hold yet).
+    for (const char* key : {"K0006", "K0007", "K0008", "K0009", "K0010", "K0011", "K0012", "K0053", "K2320", "K2401",
+                            "K2402", "K1209"})
+        store.values.insert(Settings::FullName(QStringLiteral("TXT") + QLatin1String(key)), key);
     for (const CloseBy how : {CloseBy::Cancel, CloseBy::Frame, CloseBy::Ok}) {
         QDialog* d = open("menuQdasSettings", "frmQdasFieldDescription");
         ASSERT_TRUE(d);
