@@ -95,6 +95,12 @@ inline constexpr AddedText StatCommandsCaption{324, u"Support of Stat Commands"}
 inline constexpr AddedText ApplicationRuleCaption{325, u"Application file name rule"};
 inline constexpr AddedText FixedRuleCaption{326, u"GM file name rules"};
 inline constexpr AddedText AdvancedSettingsCaption{327, u"Advanced Settings"};
+// The output run: the status after a distribution that failed (241 says it finished), and the
+// message when monitoring is on without a monitoring folder (%1 the file not copied there).
+inline constexpr AddedText UploadFailed{328, u"Upload of the Q-DAS files failed."};
+inline constexpr AddedText NoMonitoringFolder{
+    329, u"No folder for Q-DAS monitoring files is set, so %1 was not copied for monitoring. Please choose the "
+         u"folder in the Q-DAS monitoring setup."};
 
 // Every added text in line order: the language files and their README are checked against it.
 inline constexpr std::array All{
@@ -107,6 +113,7 @@ inline constexpr std::array All{
     CounterNotWritten1, CounterNotWritten2, PartDataNotWritten, CatalogCut,      ExportFileNotWritten,
     ExportFileNotRead, ExportFileOpenQuote, ExportFileShort, ExportFileInvalid,  DialogUnchanged,
     CannotAttach,     StatCommandsCaption, ApplicationRuleCaption, FixedRuleCaption, AdvancedSettingsCaption,
+    UploadFailed,     NoMonitoringFolder,
 };
 
 constexpr bool InLineOrder() {

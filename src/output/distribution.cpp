@@ -146,6 +146,8 @@ private:
     void copyFailed(const QString& file, const QString& shownTarget);
     void deleteTemp(const QString& file, bool logFailure);
     const MonitoringFolder& monitoringFolder();
+    // False, after the message, when monitoring is on but no monitoring folder is set.
+    bool monitoringRootSet(const QString& file);
     void monitorDescription(const QString& file);
     void monitorValues(const QString& file);
     bool bounded(const QString& folder, std::function<void(const WorkTicket&)> work,
@@ -164,6 +166,7 @@ private:
     bool error_ = false;
     std::optional<MonitoringFolder> monitoring_;
     bool noOutputFolderShown_ = false;
+    bool noMonitoringFolderShown_ = false;
 };
 
 bool Upload::bounded(const QString& folder, std::function<void(const WorkTicket&)> work,
@@ -238,19 +241,20 @@ void Upload::walk(std::span<const plan::Step> steps, bool partOK, bool reworked,
 void Upload::copyStep(const QString& file, const QString& target, plan::CopyLog how) {
     const QString source = NativePath(tempPath(file));
     const QString shownTarget = NativePath(target);
-    const QString text = QStringLiteral("Copy of ") + source + QStringLiteral(" to ") + shownTarget +
-                         QStringLiteral(" in progress...");
-    status(text);
-    if (how == plan::StatusMessage) log(QStringLiteral("Status Message: ") + text);
-    if (how == plan::StatusText) log(text);
     if (Trim(root_).isEmpty()) {
+        // No copy is announced to nowhere. One message says it for every file of the run: no copy
+        // can succeed.
         copyFailed(file, shownTarget);
-        // One message says it for every file of the run: no copy can succeed.
         if (!noOutputFolderShown_)
             ctx_.prompts.message(ctx_.texts(added::NoOutputFolder).arg(source), MessageIcon::Exclamation);
         noOutputFolderShown_ = true;
         return;
     }
+    const QString text = QStringLiteral("Copy of ") + source + QStringLiteral(" to ") + shownTarget +
+                         QStringLiteral(" in progress...");
+    status(text);
+    if (how == plan::StatusMessage) log(QStringLiteral("Status Message: ") + text);
+    if (how == plan::StatusText) log(text);
     const QString from = JoinPath(InternalPath(tempFolder_), file);
     const QString to = InternalPath(target);
     const CopyWork& work = work_;
@@ -288,14 +292,27 @@ const MonitoringFolder& Upload::monitoringFolder() {
                                               {SafeFileNamePart(id.SerialNumber), true}});
         const QString root = InternalPath(ctx_.settings.textOr(setting::DIR_MONITOR, QString()));
         const QString composed = JoinPath(root, name);
-        // Without a monitoring root the folder would land at the top of the drive: refuse it.
+        // Without a monitoring root the folder would land at the top of the drive: none.
         monitoring_ = MonitoringFolder{Trim(root).isEmpty() ? QString() : composed,
                                        NativePath(composed)};
     }
     return *monitoring_;
 }
 
+bool Upload::monitoringRootSet(const QString& file) {
+    if (!monitoringFolder().path.isEmpty()) return true;
+    // Without a monitoring root the folder would land at the top of the drive: one message says
+    // what is missing, for both files of the run.
+    if (!noMonitoringFolderShown_)
+        ctx_.prompts.message(ctx_.texts(added::NoMonitoringFolder).arg(NativePath(tempPath(file))),
+                             MessageIcon::Critical);
+    noMonitoringFolderShown_ = true;
+    error_ = true;
+    return false;
+}
+
 void Upload::monitorDescription(const QString& file) {
+    if (!monitoringRootSet(file)) return;
     const MonitoringFolder& mon = monitoringFolder();
     const QString path = mon.path;
     const QString from = tempPath(file);
@@ -332,11 +349,12 @@ void Upload::monitorDescription(const QString& file) {
 }
 
 void Upload::monitorValues(const QString& file) {
+    if (!monitoringRootSet(file)) return;
     const MonitoringFolder& mon = monitoringFolder();
     const QString from = InternalPath(tempPath(file));
     const QString path = InternalPath(mon.path);
     const CopyWork& work = work_;
-    if (!path.isEmpty() && place(path, [from, path, work](const WorkTicket& ticket) {
+    if (place(path, [from, path, work](const WorkTicket& ticket) {
             return placeAsNextNumber(from, path, work, &ticket);
         }) == PublishResult::Published)
         return;
@@ -359,7 +377,8 @@ bool Upload::run(bool partOK, bool reworked, bool dfd, const QString& baseName, 
     // TempData is done with: whoever sees the end announced sees no claim left there.
     if (claim) claim->release();
     const bool result = !error_;
-    status(ctx_.texts(TextUploadFinished));
+    // A distribution that failed does not say it finished.
+    status(result ? ctx_.texts(TextUploadFinished) : ctx_.texts(added::UploadFailed));
     log(QStringLiteral("End of Upload"));
     log(QStringLiteral("fctUploadFiles= ") + (result ? QStringLiteral("True") : QStringLiteral("False")));
     WriteTextFileAtomic(logPath_, log_, settings_.codePage);

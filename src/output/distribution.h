@@ -34,7 +34,8 @@ struct OutputContext;
 
 inline namespace modUploadFiles {
 
-// Status texts of the distribution (lines of the interface text table).
+// Status texts of the distribution (lines of the interface text table); one that failed ends
+// with added::UploadFailed instead.
 inline constexpr int TextUploadStarted = 240;
 inline constexpr int TextUploadFinished = 241;
 

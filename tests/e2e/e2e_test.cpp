@@ -299,7 +299,7 @@ TEST_F(E2eOnlineRun, AFileOfTheSameNameInTheOutputFolderIsNeverReplaced) {
         return l.startsWith("MESSAGE: Copy of ") && l.endsWith("failed. Please upload the file manually.");
     });
     ASSERT_GE(refused, 0);
-    ASSERT_GE(vantrel->waitForLine("STATUS1: Upload of the Q-DAS files finished.", refused), 0);
+    ASSERT_GE(vantrel->waitForLine("STATUS1: Upload of the Q-DAS files failed.", refused), 0) << "not: finished";
     EXPECT_TRUE(vantrel->running());
     EXPECT_EQ(FilesIn(home.outFolder()), QStringList(name));
     EXPECT_EQ(ReadFile(QDir(home.outFolder()).filePath(name)), "earlier run");

@@ -214,7 +214,7 @@ TEST_F(OutputDistribution, ExistingFileInTargetStaysAndTemporaryFileIsKept) {
     EXPECT_EQ(log(), expand(QStringList{"Upload Debug File", "Status Message: Upload started", "DFQ - Format",
                              "fctCopyFile(X.dfq,<O>,<P> / TempData; ) = False", "End of Upload",
                              "fctUploadFiles= False"}));
-    EXPECT_EQ(rig.view.status.last(), QString("Upload finished"));
+    EXPECT_EQ(rig.view.status.last(), QString("Upload of the Q-DAS files failed.")) << "not: finished";
 }
 
 TEST_F(OutputDistribution, MissingTargetFolderFailsThatCopyOnly) {
@@ -275,13 +275,23 @@ TEST_F(OutputDistribution, MonitoringFolderNameCannotLeaveTheMonitoringRoot) {
 
 TEST_F(OutputDistribution, UnusableMonitoringRootFailsWithTheMessagesAndKeepsTheFiles) {
     folder.writeFile("plainfile", "not a folder");
-    struct Case { const char* root; const char* shown; };
+    const QString shown = "<P>/plainfile/monitor/COVER-7731_C_SN0042";
+    struct Case {
+        const char* root;
+        QStringList messages;
+    };
     const Case cases[] = {
-        {"plainfile/monitor", "<P>/plainfile/monitor/COVER-7731_C_SN0042"},
-        {nullptr, "/COVER-7731_C_SN0042"},  // no monitoring root: never the top of the drive
+        {"plainfile/monitor",
+         {"System can't create the folder for the Q-DAS Moitoring file.",
+          "Copy of Monitoring file X.dfd to " + shown + " failed.",
+          "Copy of Monitoring file \nX.dfx\nto\n" + shown + " failed."}},
+        // No monitoring root: never the top of the drive, and one message says what is missing.
+        {nullptr,
+         {"No folder for Q-DAS monitoring files is set, so <T>/X.dfd was not copied for monitoring. Please "
+          "choose the folder in the Q-DAS monitoring setup."}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.shown);
+        SCOPED_TRACE(c.root ? c.root : "no root");
         QDir(out).removeRecursively();
         QDir().mkpath(out);
         rig.prompts.messages.clear();
@@ -289,11 +299,7 @@ TEST_F(OutputDistribution, UnusableMonitoringRootFailsWithTheMessagesAndKeepsThe
         rig.settings.writeText(setting::DIR_MONITOR, c.root ? folder.file(c.root) : QString());
         writeTemp(true);
         EXPECT_FALSE(fctUploadFiles(rig.ctx, out, false, false, true, "X"));
-        const QString shown = expand(QString(c.shown));
-        EXPECT_EQ(messages(), (QStringList{
-                                  "System can't create the folder for the Q-DAS Moitoring file.",
-                                  "Copy of Monitoring file X.dfd to " + shown + " failed.",
-                                  "Copy of Monitoring file \nX.dfx\nto\n" + shown + " failed."}));
+        EXPECT_EQ(messages(), expand(c.messages));
         EXPECT_EQ(files(out), (QStringList{"X.dfd=description", "X.dfx=values"}));
         EXPECT_EQ(files(folder.file("TempData")), (QStringList{"X.dfd=description", "X.dfx=values"}));
         EXPECT_FALSE(QFileInfo::exists("/COVER-7731_C_SN0042"));

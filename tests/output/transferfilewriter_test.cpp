@@ -731,12 +731,14 @@ TEST_F(OutputWriterTest, LinksUnderTheNextRunsNamesAreNeverWrittenThrough) {
 // Kept, where files waiting for their manual upload are moved aside, is never a way out of
 // TempData: with a link under its name, the waiting file stays where it is and the run stops.
 // With the default folder and none set, nothing goes to the top of the drive: one message says
-// why the run was not copied, and the run waits in TempData.
+// why the run was not copied, the run waits in TempData, and the status bar neither announces a
+// copy to nowhere nor says that the upload finished.
 TEST_F(OutputWriterTest, WithoutAnOutputFolderTheRunIsKeptAndOneMessageSaysNoFolderIsSet) {
     for (const bool dfd : {false, true}) {
         SCOPED_TRACE(dfd ? "DFD" : "DFQ");
         QDir(tempData).removeRecursively();
         prompts.messages.clear();
+        view.status.clear();
         settings.writeText(setting::DIR, QString());
         settings.writeBool(setting::DefaultFolder, true);
         settings.writeInt(setting::UseFolders, 1);
@@ -751,6 +753,9 @@ TEST_F(OutputWriterTest, WithoutAnOutputFolderTheRunIsKeptAndOneMessageSaysNoFol
                                                u" was not copied. Please set the output folder and upload the file manually."_s});
         EXPECT_EQ(QDir(tempData).entryList(QDir::Files).size(), dfd ? 2 : 1);
         for (const char* sub : {"/PartOK", "/PartOOT", "/FirstParts"}) EXPECT_FALSE(QFileInfo::exists(sub)) << sub;
+        EXPECT_EQ(view.status.filter(u"Copy of"_s), QStringList{});
+        ASSERT_FALSE(view.status.isEmpty());
+        EXPECT_EQ(view.status.last(), u"Upload of the Q-DAS files failed."_s);
     }
 }
 
