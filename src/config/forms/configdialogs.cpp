@@ -1,12 +1,15 @@
 #include "config/forms/configdialogs.h"
 
 #include "config/folderchoice.h"
+#include "config/forms/widgets/focuschoosesnorow.h"
 #include "lang/interfacetexts.h"
 
 #include <QComboBox>
 #include <QDir>
 #include <QFocusEvent>
 #include <QFileSystemModel>
+#include <QHeaderView>
+#include <QScrollBar>
 #include <QTimer>
 #include <QTreeView>
 
@@ -18,6 +21,10 @@ FolderChooser::FolderChooser(QComboBox* drives, QTreeView* folders)
     model_->setReadOnly(true);
     folders_->setModel(model_);
     for (int column = 1; column < model_->columnCount(); ++column) folders_->hideColumn(column);
+    // As wide as the longest folder name shown, so that the tree scrolls sideways to a long name
+    // instead of cutting it.
+    folders_->header()->setStretchLastSection(false);
+    folders_->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     folders_->setSelectionMode(QAbstractItemView::SingleSelection);
     folders_->setSortingEnabled(true);
     folders_->sortByColumn(0, Qt::AscendingOrder);
@@ -40,32 +47,52 @@ FolderChooser::FolderChooser(QComboBox* drives, QTreeView* folders)
                 emit folderChosen(QDir::toNativeSeparators(path));
             });
     // Under the Windows style a tree without a current folder selects its first one as it takes
-    // the focus (a Tab into it): that is no choice either.
+    // the focus (a Tab into it): that is no choice either. Without a shown folder the first Down
+    // then goes to the first folder.
     folders_->installEventFilter(this);
-    // Folders are read in the background, and every folder read above the shown one moves it:
-    // it is brought back into view until the user picks a folder, so browsing never jumps.
+    folders_->viewport()->installEventFilter(this);
+    LetFocusChooseNoRow(folders_);
+    // Folders are read in the background and sorted after, and every folder read above the
+    // shown one moves it: it is brought back into view until the user moves in the tree.
     connect(model_, &QFileSystemModel::directoryLoaded, this, [this](const QString& path) {
-        if (pendingFolder_.isEmpty() || !pendingFolder_.startsWith(path)) return;
-        const QModelIndex shown = model_->index(pendingFolder_);
-        if (!shown.isValid()) return;
-        if (folders_->currentIndex() != shown) {
-            showing_ = true;
-            folders_->setCurrentIndex(shown);
-            showing_ = false;
-        }
-        folders_->scrollTo(shown, QAbstractItemView::PositionAtCenter);
+        if (pendingFolder_.startsWith(path)) keepShownInView();
     });
+    connect(model_, &QAbstractItemModel::layoutChanged, this, &FolderChooser::keepShownInView);
+    connect(folders_->verticalScrollBar(), &QScrollBar::actionTriggered, this, [this] { following_ = false; });
+}
+
+void FolderChooser::keepShownInView() {
+    if (!following_ || pendingFolder_.isEmpty()) return;
+    const QModelIndex shown = model_->index(pendingFolder_);
+    if (!shown.isValid()) return;
+    if (folders_->currentIndex() != shown) {
+        showing_ = true;
+        folders_->setCurrentIndex(shown);
+        showing_ = false;
+    }
+    folders_->scrollTo(shown, QAbstractItemView::PositionAtCenter);
 }
 
 bool FolderChooser::eventFilter(QObject* watched, QEvent* event) {
-    // A click gives the focus in the same turn of the event loop as it selects its folder: that
-    // is a choice, and the tree selects nothing of its own for it.
-    if (watched == folders_ && event->type() == QEvent::FocusIn &&
-        static_cast<QFocusEvent*>(event)->reason() != Qt::MouseFocusReason) {
-        // The tree handles the focus after this filter, within this event; the flag is lowered
-        // once it has, before any input can reach the tree.
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::MouseButtonPress:
+    case QEvent::Wheel:
+        following_ = false;  // the user moves: the tree stays where the user takes it
+        break;
+    case QEvent::FocusIn:
+        if (watched != folders_ || static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason) break;
+        // The shown folder is where the keyboard starts: in view as the tree takes the focus.
+        if (folders_->currentIndex().isValid()) folders_->scrollTo(folders_->currentIndex());
+        // A click gives the focus in the same turn of the event loop as it selects its folder:
+        // that is a choice, and the tree selects nothing of its own for it. The tree handles the
+        // focus after this filter, within this event; the flag is lowered once it has, before
+        // any input can reach the tree.
         focusArriving_ = true;
         QTimer::singleShot(0, this, [this] { focusArriving_ = false; });
+        break;
+    default:
+        break;
     }
     return QObject::eventFilter(watched, event);
 }
@@ -85,10 +112,12 @@ void FolderChooser::show(const QString& drive, const QString& folder) {
         folders_->setCurrentIndex(index);
         folders_->scrollTo(index, QAbstractItemView::PositionAtCenter);
         pendingFolder_ = model_->filePath(index);
+        following_ = true;
     } else {
         folders_->clearSelection();
         folders_->setCurrentIndex(QModelIndex());
         pendingFolder_.clear();
+        following_ = false;
     }
     showing_ = false;
 }

@@ -45,10 +45,14 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The shown folder current and in view again, after folders were read or sorted above it.
+    void keepShownInView();
+
     QComboBox* drives_;
     QTreeView* folders_;
     QFileSystemModel* model_;
     QString pendingFolder_;  // shown, not yet in view for certain: kept in view while folders are read
+    bool following_ = false;  // the user has not moved in the tree since the folder was shown
     bool showing_ = false;
     bool focusArriving_ = false;  // the tree is taking the focus: what it selects then is no choice
 };

@@ -1,6 +1,7 @@
 #include "entry/forms/frm_dateneingabe.h"
 
 #include "config/forms/widgets/cuttexttooltip.h"
+#include "config/forms/widgets/focuschoosesnorow.h"
 #include "config/forms/widgets/wrappedrows.h"
 #include "entry/forms/frmk0011.h"
 #include "ui_frm_dateneingabe.h"
@@ -94,6 +95,8 @@ frm_Dateneingabe::frm_Dateneingabe(DataEntryContext context, QWidget* owner, std
     // events does not change the dialog's size.
     ui_->lstKatalog->setPreferredSize(16, 4);
     ui_->lstEvents->setPreferredSize(20, 8);
+    LetFocusChooseNoRow(ui_->lstKatalog);
+    LetFocusChooseNoRow(ui_->lstEvents);
 
     connect(ui_->cmdOK, &QPushButton::clicked, this, &frm_Dateneingabe::cmdOK_Click);
     connect(ui_->cmdSaveData, &QPushButton::clicked, this, &frm_Dateneingabe::cmdSaveData_Click);

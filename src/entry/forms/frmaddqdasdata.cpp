@@ -1,5 +1,6 @@
 #include "entry/forms/frmaddqdasdata.h"
 
+#include "config/forms/widgets/focuschoosesnorow.h"
 #include "config/forms/widgets/listwidth.h"
 #include "config/forms/widgets/wrappedrows.h"
 #include "ui_frmaddqdasdata.h"
@@ -19,6 +20,8 @@ frmAddQdasData::frmAddQdasData(CharacteristicTable& table, const CatalogTables& 
     FitListWidth(ui_->lstEvents, logic_.eventRows(0), EventRowBounds);
     WrapRows(ui_->lstKatalog);
     WrapRows(ui_->lstEvents);
+    LetFocusChooseNoRow(ui_->lstKatalog);
+    LetFocusChooseNoRow(ui_->lstEvents);
 
     const AddQdasData::Captions c = logic_.captions();
     setWindowTitle(c.window);

@@ -1,6 +1,7 @@
 #include "entry/forms/frmk0011.h"
 
 #include "config/forms/captions.h"
+#include "config/forms/widgets/focuschoosesnorow.h"
 #include "config/forms/widgets/listwidth.h"
 #include "lang/interfacetexts.h"
 #include "ui_frmk0011.h"
@@ -39,6 +40,7 @@ frmK0011::frmK0011(const CatalogTables& tables, const InterfaceTexts& texts, con
     FitListWidth(ui_->VListK4243, ParameterRows(tables, 0), 16, 50);
     FitListWidth(ui_->VListK4245, everyValue, 14, 40);
     FitListWidth(ui_->VListK0011, logic_.selection(), 12, 30);
+    for (QListWidget* list : {ui_->VListK4243, ui_->VListK4245, ui_->VListK0011}) LetFocusChooseNoRow(list);
 
     ui_->ComboK4240->addItems(logic_.groups());
     if (logic_.groupRow() >= 0) ui_->ComboK4240->setCurrentIndex(logic_.groupRow());

@@ -7,6 +7,7 @@
 #include "entryfixture.h"
 #include "mainwindowrig.h"
 #include "namedchild.h"
+#include "tabinto.h"
 #include "numberedtexts.h"
 #include "runtime/commandargs.h"
 #include "runtime/prompts.h"
@@ -105,6 +106,19 @@ TEST_F(UiDataEntry, SwitchingOnShowsTheDialogWithItsCaptionsInPlaceOfTheMainWind
     EXPECT_EQ(child<QListWidget>(dialog, "lstEvents")->count(), 3);
     EXPECT_FALSE(child<QComboBox>(dialog, "comboDokumentation")->isEnabled()) << "K1010 starts off";
     EXPECT_FALSE(child<QLabel>(dialog, "LabelK1010")->isEnabled());
+}
+
+// Tabbing into the group list or the events list and pressing Down goes to the first row.
+TEST_F(UiDataEntry, TheFirstDownInTheGroupAndEventsListsGoesToTheirFirstRow) {
+    start();
+    frm_Dateneingabe* dialog = switchOn();
+    ASSERT_NE(dialog, nullptr);
+    for (const char* name : {"lstKatalog", "lstEvents"}) {
+        auto* list = child<QListWidget>(dialog, name);
+        test::TabInto(list);
+        QTest::keyClick(list, Qt::Key_Down);
+        EXPECT_EQ(list->currentRow(), 0) << name;
+    }
 }
 
 TEST_F(UiDataEntry, OkStoresTheEntriesAndShowsTheMainWindowAgain) {

@@ -5,6 +5,7 @@
 #include "capture/characteristictable.h"
 #include "lang/interfacetexts.h"
 #include "namedchild.h"
+#include "tabinto.h"
 #include "output/catalog.h"
 
 #include <QLabel>
@@ -121,3 +122,18 @@ TEST_F(UiAddQdasData, WithAnEmptyListTheCaptionsArePlainAndOkStoresNothing) {
 }
 
 }  // namespace
+
+// Tabbing into a list and pressing Down makes its first row the current one: the group list
+// chooses it, the events list (where Space chooses) stands on it.
+TEST_F(UiAddQdasData, TheFirstDownInAListGoesToItsFirstRow) {
+    open(-1, 0, 1);
+    for (const char* name : {"lstKatalog", "lstEvents"}) {
+        SCOPED_TRACE(name);
+        auto* list = child<QListWidget>(name);
+        ASSERT_GT(list->count(), 1);
+        test::TabInto(list);
+        QTest::keyClick(list, Qt::Key_Down);
+        EXPECT_EQ(list->currentRow(), 0);
+    }
+    EXPECT_TRUE(child<QListWidget>("lstKatalog")->item(0)->isSelected());
+}

@@ -5,6 +5,7 @@
 
 #include "lang/interfacetexts.h"
 #include "namedchild.h"
+#include "tabinto.h"
 #include "output/catalog.h"
 #include "runtime/codepage.h"
 #include "runtime/regularfile.h"
@@ -125,4 +126,19 @@ TEST_F(UiK0011, DeleteWithNothingChosenEmptiesTheListAndCancelHandsNothingOver) 
     click("cmdCancel");
     EXPECT_EQ(accepted->count(), 0);
     expectGone();
+}
+
+// Tabbing into a list and pressing Down chooses its first row; the parameter chosen so lists its
+// values for the next list.
+TEST_F(UiK0011, TheFirstDownInAListChoosesItsFirstRow) {
+    open("[1 2,4 9]");
+    for (const char* name : {"VListK4243", "VListK4245", "VListK0011"}) {
+        SCOPED_TRACE(name);
+        ASSERT_GT(list(name)->count(), 1);
+        test::TabInto(list(name));
+        QTest::keyClick(list(name), Qt::Key_Down);
+        EXPECT_EQ(list(name)->currentRow(), 0);
+        ASSERT_EQ(list(name)->selectedItems().size(), 1);
+        EXPECT_EQ(list(name)->row(list(name)->selectedItems().first()), 0);
+    }
 }
