@@ -36,6 +36,7 @@
 #include <QProgressBar>
 #include <QThread>
 #include <QTimer>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -607,6 +608,21 @@ void frmMainWindow::setOnlineButtonPressed(bool pressed) {
 void frmMainWindow::setOfflineButtonEnabled(bool enabled) { ui_->Toolbar1Button3->setEnabled(enabled); }
 
 void frmMainWindow::setOnlineButtonEnabled(bool enabled) { ui_->Toolbar1Button1->setEnabled(enabled); }
+
+void frmMainWindow::setVisible(bool visible) {
+    if (!visible && isVisible()) hiddenAt_ = pos();
+    // A place the program sets is one the window manager keeps when the window is mapped again;
+    // one it chose itself, or the operator dragged the window to, it places anew. Set on the
+    // window itself: move() to where the widget already is would send nothing.
+    if (visible && !isVisible() && hiddenAt_) {
+        setAttribute(Qt::WA_Moved);
+        if (QWindow* handle = windowHandle())
+            handle->setFramePosition(*hiddenAt_);
+        else
+            move(*hiddenAt_);
+    }
+    QMainWindow::setVisible(visible);
+}
 
 void frmMainWindow::restoreWindow() {
     if (isMinimized()) setWindowState(windowState() & ~Qt::WindowMinimized);

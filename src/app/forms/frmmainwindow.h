@@ -106,6 +106,10 @@ public:
     // None: the tool bar cannot be hidden.
     QMenu* createPopupMenu() override;
 
+    // Shown again after a dialog took its place, the window comes back where it was (where the
+    // operator left it), not where the window manager would place a new window.
+    void setVisible(bool visible) override;
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
@@ -164,6 +168,7 @@ private:
     bool onlineButtonPressed_ = false;
     bool ended_ = false;
     int exitCode_ = 0;
+    std::optional<QPoint> hiddenAt_;  // where the window was when it was last hidden
     // While a run fills the list (progress bar shown), new rows, their selection and the
     // progress steps are held here and reach the widgets at most once per interval and at the
     // end of the run, so that handling an event never waits for the list to lay out or paint.
