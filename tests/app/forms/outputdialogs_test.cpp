@@ -1,10 +1,14 @@
 // The output setup, advanced settings, monitoring and output path dialogs opened from the main
-// window: their captions, the windows hiding and showing, what OK and Cancel leave behind, and a
-// setup saved through the dialog steering the next unattended run of the real converter.
+// window: their captions, the windows hiding and showing, what OK and Cancel leave behind, a
+// first-time setup and a setup saved through the dialog steering the next run of the real
+// converter, and switch settings in every stored form.
+#include "app/maincontroller.h"
 #include "config/folderchoice.h"
 #include "config/forms/frm_ausgabedatei_monitoring.h"
 #include "config/forms/frm_ausgabedatei_setup.h"
 #include "config/forms/frmadvancedsettings.h"
+#include "config/forms/frmpathselect.h"
+#include "config/kfieldsetup.h"
 #include "config/settingnames.h"
 #include "config/settings.h"
 #include "config/settingsfile.h"
@@ -14,6 +18,7 @@
 #include "namedchild.h"
 #include "numberedtexts.h"
 #include "runtime/prompts.h"
+#include "tabinto.h"
 #include "tempfolder.h"
 
 #include <QApplication>
@@ -85,7 +90,47 @@ protected:
         ASSERT_TRUE(window.isVisible());
     }
     QString out() const { return QDir::toNativeSeparators(folder.file("out")); }
+    QByteArray settingsBytes() const { return folder.readFile("registry.ini"); }
+    void storeValues(std::initializer_list<std::pair<QStringView, QString>> values) {
+        for (const auto& [name, value] : values) settings.writeText(name, value);
+    }
+    // Starts the converter on a part program with one dimension and opens a dialog by its menu
+    // entry; nullptr when it did not open.
+    QWidget* startAndOpen(const char* menu, const char* dialog);
 };
+
+// The folder choosers of a first-time setup open at the current folder: a folder of the test's
+// own while it runs.
+class CurrentFolderIs {
+public:
+    explicit CurrentFolderIs(const QString& folder) { QDir::setCurrent(folder); }
+    ~CurrentFolderIs() { QDir::setCurrent(previous_); }
+
+private:
+    QString previous_ = QDir::currentPath();
+};
+
+// One dimension to capture, and an administrator who may store settings.
+const char* kOneDimension = R"({ "ProgramName": "COVER_OP20", "PartName": "COVER-7731", "RevisionNumber": "C",
+  "SerialNumber": "SN0042", "AdministratorFlag": true, "Commands": [
+    { "CommandId": "DIAM1", "KindCode": 1105, "Dimension": { "DimensionLabel": "DIAM1", "AxisLetterText": "Q",
+      "NominalValue": 12.0, "MeasuredValue": 12.0134, "PlusTolerance": 0.02, "MinusTolerance": 0.01 } } ] })";
+
+// An online run from the toolbar, then "Create Q-DAS ASCII file": true when the run was written
+// and distributed (the program then ends).
+QWidget* UiOutputDialogs::startAndOpen(const char* menu, const char* dialog) {
+    hostApp->openJson(kOneDimension);
+    if (!controller.Form_Load()) return nullptr;
+    child<QAction>(menu)->trigger();
+    return OpenWindow(dialog);
+}
+
+bool CaptureAndWrite(test::RunningAppRig& app) {
+    app.window.toolbarButton(toolbar::OnlineImport)->trigger();
+    app.hostApp->execute();
+    app.window.toolbarButton(toolbar::CreateFile)->trigger();
+    return app.window.programEnded();
+}
 
 }  // namespace
 
@@ -232,6 +277,57 @@ TEST_F(UiOutputDialogs, MonitoringStoresTheFolderAndTheSwitch) {
     EXPECT_EQ(settings.readText(setting::MONITOR), QString("1"));
     EXPECT_EQ(settings.readText(setting::DIR_MONITOR), out());
     EXPECT_EQ(settings.readText(setting::DRIVE_MONITOR), FolderRoot(out()));
+}
+
+// A first-time setup: OK stores what the dialog shows, the folder it opened at included, though
+// the settings file held none of it; the next run delivers there.
+TEST_F(UiOutputDialogs, AFirstTimeOutputSetupStoresTheFolderItShowsAndTheNextRunDeliversThere) {
+    const CurrentFolderIs current(folder.file("out"));
+    QWidget* setup = startAndOpen("menuSetup", "frm_Ausgabedatei_Setup");
+    ASSERT_NE(setup, nullptr);
+    EXPECT_EQ(In<QLabel>(setup, "Label_Verzeichnis")->text(), out());
+    In<QComboBox>(setup, "comboFileName1")->setCurrentIndex(0);  // part name; the rest as shown
+    Click(In<QPushButton>(setup, "OKButton"));
+    EXPECT_EQ(settings.readText(setting::DIR), out());
+    EXPECT_EQ(settings.readText(setting::DFD), QString("True")) << "the dialog's initial choice";
+
+    ASSERT_TRUE(CaptureAndWrite(*this)) << prompts.texts().join(" | ").toStdString();
+    EXPECT_EQ(e2e::FilesIn(folder.file("out")), (QStringList{"COVER-7731.dfd", "COVER-7731.dfx"}));
+}
+
+TEST_F(UiOutputDialogs, AFirstTimeMonitoringSetupStoresTheFolderItShowsAndTheNextRunCopiesThere) {
+    storeValues({{setting::DIR, out()}, {setting::DFD, "True"}, {setting::FileName1, "0"}, {setting::FileName2, "0"},
+                 {setting::FileName3, "0"}, {setting::FileName4, "0"}, {setting::FileName5, "0"},
+                 {setting::SEPERATOR, "2"}, {setting::FileCounter, "0"}, {setting::PartProgFolder, "False"},
+                 {setting::UseFolders, "0"}});
+    QDir(folder.path()).mkdir("monitor");
+    const CurrentFolderIs current(folder.file("monitor"));
+    QWidget* monitoring = startAndOpen("menuMonitor", "frm_Ausgabedatei_Monitoring");
+    ASSERT_NE(monitoring, nullptr);
+    EXPECT_EQ(In<QLabel>(monitoring, "Label_Verzeichnis")->text(), QDir::toNativeSeparators(folder.file("monitor")));
+    In<QCheckBox>(monitoring, "chkMonitoring")->click();
+    Click(In<QPushButton>(monitoring, "OKButton"));
+    EXPECT_EQ(settings.readText(setting::DIR_MONITOR), QDir::toNativeSeparators(folder.file("monitor")));
+
+    ASSERT_TRUE(CaptureAndWrite(*this)) << prompts.texts().join(" | ").toStdString();
+    EXPECT_EQ(e2e::FilesIn(folder.file("monitor/COVER-7731_C_SN0042")), (QStringList{"00000001.dfd", "00000001.dfx"}));
+    EXPECT_EQ(e2e::FilesIn(folder.file("out")), (QStringList{"COVER-7731.dfd", "COVER-7731.dfx"}));
+}
+
+// A window the program has not placed is placed by the window manager, anew each time it is
+// mapped (under X: no position in its size hints). Shown again after a dialog took its place,
+// the main window asks for the place it had, as a place of the program's own.
+TEST_F(UiOutputDialogs, TheMainWindowComesBackWhereItWas) {
+    start();
+    ASSERT_FALSE(window.testAttribute(Qt::WA_Moved)) << "placed by the window system";
+    const QPoint at = window.pos();
+    child<QAction>("menuMonitor")->trigger();
+    QWidget* monitoring = OpenWindow("frm_Ausgabedatei_Monitoring");
+    ASSERT_NE(monitoring, nullptr);
+    Click(In<QPushButton>(monitoring, "CancelButton"));
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(window.pos(), at);
+    EXPECT_TRUE(window.testAttribute(Qt::WA_Moved)) << "a place of the program's own, which the window manager keeps";
 }
 
 TEST_F(UiOutputDialogs, TheFrameCloseOfAdvancedSettingsAndMonitoringIsCancel) {
@@ -415,8 +511,7 @@ TEST(UiStoredFolders, AFolderThatIsRelativeOrOutOfReachIsShownAndKeptByOK) {
         EXPECT_EQ(In<QLabel>(dialog, c.label)->text(), c.stored);
         auto* tree = In<QTreeView>(dialog, c.tree);
         QTest::qWait(200);  // the folders are read in the background
-        QFocusEvent tabbedIn(QEvent::FocusIn, Qt::TabFocusReason);
-        QApplication::sendEvent(tree, &tabbedIn);
+        test::TabInto(tree);
         EXPECT_EQ(In<QLabel>(dialog, c.label)->text(), c.stored);
 
         Click(In<QPushButton>(dialog, c.ok));
@@ -426,3 +521,176 @@ TEST(UiStoredFolders, AFolderThatIsRelativeOrOutOfReachIsShownAndKeptByOK) {
         EXPECT_EQ(after.readAll(), before);
     }
 }
+
+// The folder a dialog shows is the tree's current folder and in view, when the dialog opens and
+// when the tree takes the keyboard focus; Down moves on from it to the next folder, and OK
+// stores that one.
+TEST(UiFolderTrees, TheShownFolderIsCurrentAndInViewAndDownMovesOnFromIt) {
+    using Open = QDialog* (*)(const ConfigDialogServices&, const QString& shown);
+    struct Case {
+        const char* dialog;
+        QStringView setting;
+        Open open;
+        const char* tree;
+        const char* ok;
+    };
+    const Case cases[] = {
+        {"setup", setting::DIR,
+         [](const ConfigDialogServices& s, const QString&) -> QDialog* { return new frm_Ausgabedatei_Setup(s); },
+         "Dir_Ergebnis", "OKButton"},
+        {"monitoring", setting::DIR_MONITOR,
+         [](const ConfigDialogServices& s, const QString&) -> QDialog* { return new frm_Ausgabedatei_Monitoring(s); },
+         "Dir_Ergebnis", "OKButton"},
+        {"advanced settings", setting::ValueFilePath,
+         [](const ConfigDialogServices& s, const QString&) -> QDialog* { return new frmAdvancedSettings(s); }, "Dir1",
+         "cmdOK"},
+        {"output path", setting::LastSelectedPath,
+         [](const ConfigDialogServices& s, const QString& shown) -> QDialog* {
+             return new frmPathSelect(s.settings, s.texts, shown);
+         },
+         "Dir1", "cmdOK"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dialog);
+        test::TempProgramFolder home;
+        // More folders than the tree shows at once, the chosen one far down.
+        for (int i = 10; i < 70; ++i) QDir(home.path()).mkpath(QStringLiteral("tree/f%1").arg(i));
+        const QString chosen = QDir::toNativeSeparators(home.file("tree/f60"));
+        SettingsFile store(home.registry());
+        Settings settings(store);
+        settings.writeText(c.setting, chosen);
+        RecordingPrompts prompts;
+        prompts.answers = {MessageAnswer::Yes};
+        InterfaceTexts texts;
+        bool numberByCounter = false, nameFromComment = false;
+        const ConfigDialogServices services{settings, prompts, texts, AdministratorGate{[] { return true; }, "vantrel"},
+                                            RunNamingFlags{numberByCounter, nameFromComment}};
+        QDialog* dialog = c.open(services, chosen);
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        dialog->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+        auto* tree = In<QTreeView>(dialog, c.tree);
+        auto* model = qobject_cast<QFileSystemModel*>(tree->model());
+        auto current = [&] { return QDir::toNativeSeparators(model->filePath(tree->currentIndex())); };
+        auto inView = [&] {
+            const QRect row = tree->visualRect(tree->currentIndex());
+            return row.top() >= 0 && row.bottom() < tree->viewport()->height() && row.left() < tree->viewport()->width();
+        };
+        // The folders are read in the background.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return model->rowCount(model->index(home.file("tree"))) == 60; }, 5000));
+        QTest::qWait(100);
+        EXPECT_EQ(current(), chosen);
+        EXPECT_TRUE(inView());
+
+        test::TabInto(tree);
+        QApplication::processEvents();
+        EXPECT_EQ(current(), chosen);
+        EXPECT_TRUE(inView());
+        QTest::keyClick(tree, Qt::Key_Down);
+        const QString next = QDir::toNativeSeparators(home.file("tree/f61"));
+        EXPECT_EQ(current(), next);
+        EXPECT_TRUE(inView());
+
+        Click(In<QPushButton>(dialog, c.ok));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(settings.readText(c.setting), next);
+    }
+}
+
+// Every switch setting as another writer may have stored it (a check box state, a Boolean, the
+// Boolean's number): each reader sees it on or off alike, start-up rewrites none of them, and the
+// dialogs that show them show them so and leave the settings file byte for byte as it was.
+struct StoredSwitch {
+    const char* text;
+    bool on;
+};
+
+class UiStoredSwitches : public UiOutputDialogs, public ::testing::WithParamInterface<StoredSwitch> {};
+
+TEST_P(UiStoredSwitches, ReadTheSameByEveryReaderAndStayAsStored) {
+    const struct {
+        QStringView name;
+        const char* checkBox;  // in the output setup; nullptr: an option button or another dialog's
+    } switches[] = {
+        {setting::FileCounter, "chkFileCounter"},  {setting::MultiLine, "chkMultiLine"},
+        {setting::UseCFG, "chkCFG"},               {setting::UseQPos, "chkQDASPos"},
+        {setting::UseFolders, "chkUseFolders"},    {setting::AxisLetter, "chkAxisLetter"},
+        {setting::QDV, "chkQDASDataDefaultValue"}, {setting::Minimize, "chkFensterMinimieren"},
+        {setting::StatCmds, "chkStatCmds"},        {setting::PartProgFolder, nullptr},
+        {setting::SelectFolder, nullptr},          {setting::DFD, nullptr},
+        {setting::DFQ, nullptr},                   {setting::DefaultFolder, nullptr},
+        {setting::Attribute255, nullptr},          {setting::Attribute256, nullptr},
+        {setting::FileNameRule0, nullptr},         {setting::FileNameRule1, nullptr},
+        {setting::DimensionNumber, nullptr},       {setting::DimensionName, nullptr},
+        {setting::MONITOR, nullptr},
+    };
+    const QString stored = QString::fromLatin1(GetParam().text);
+    const bool on = GetParam().on;
+    QStringList names;
+    for (const auto& s : switches) names.append(s.name.toString());
+    for (QStringView key : KFieldSelectionNames) names.append(KFieldSettingName(key));
+    for (const QString& name : names) settings.writeText(name, stored);
+    // The rest of a complete settings file.
+    QDir(folder.path()).mkdir("monitor");
+    storeValues({{setting::DRIVE, FolderRoot(out())}, {setting::DIR, out()}, {setting::FileName1, "0"},
+                 {setting::FileName2, "0"}, {setting::FileName3, "0"}, {setting::FileName4, "0"},
+                 {setting::FileName5, "0"}, {setting::SEPERATOR, "2"}, {setting::Language, "1"},
+                 {setting::DRIVE_MONITOR, FolderRoot(out())},
+                 {setting::DIR_MONITOR, QDir::toNativeSeparators(folder.file("monitor"))},
+                 {setting::LastSelectedPath, out()}, {setting::ValueFilePath, "Catalogs/"}});
+    const QByteArray before = settingsBytes();
+
+    hostApp->openJson(kOneDimension);
+    ASSERT_TRUE(controller.Form_Load());
+    EXPECT_EQ(settingsBytes(), before) << "start-up rewrites no readable value";
+    for (const QString& name : names) {
+        EXPECT_EQ(settings.readSwitch(name), on) << name.toStdString();
+        EXPECT_EQ(settings.readCheckBox(name), qint16(on ? 1 : 0)) << name.toStdString();
+    }
+    EXPECT_EQ(child<QGroupBox>("framePathForOutput")->isVisible(), on) << "SelectFolder";
+    EXPECT_EQ(table.NumberByCounter, on);
+    EXPECT_EQ(table.NameFromComment, on);
+
+    child<QAction>("menuSetup")->trigger();
+    QWidget* setup = OpenWindow("frm_Ausgabedatei_Setup");
+    ASSERT_NE(setup, nullptr);
+    for (const auto& s : switches)
+        if (s.checkBox) EXPECT_EQ(In<QCheckBox>(setup, s.checkBox)->isChecked(), on) << s.checkBox;
+    Click(In<QPushButton>(setup, "cmdAdvancedSettings"));
+    QWidget* advanced = OpenWindow("frmAdvancedSettings");
+    ASSERT_NE(advanced, nullptr);
+    EXPECT_EQ(In<QRadioButton>(advanced, "Option2")->isChecked(), on) << "DimensionNumber";
+    EXPECT_EQ(In<QRadioButton>(advanced, "Option4")->isChecked(), on) << "DimensionName";
+    prompts.answers = {MessageAnswer::Yes};
+    Click(In<QPushButton>(advanced, "cmdOK"));
+    Click(In<QPushButton>(setup, "OKButton"));
+
+    child<QAction>("menuMonitor")->trigger();
+    QWidget* monitoring = OpenWindow("frm_Ausgabedatei_Monitoring");
+    ASSERT_NE(monitoring, nullptr);
+    EXPECT_EQ(In<QCheckBox>(monitoring, "chkMonitoring")->isChecked(), on);
+    Click(In<QPushButton>(monitoring, "OKButton"));
+
+    child<QAction>("menuQdasKeySetup")->trigger();
+    QWidget* kfields = OpenWindow("frmKField");
+    ASSERT_NE(kfields, nullptr);
+    for (QStringView key : KFieldSelectionNames)
+        EXPECT_EQ(In<QCheckBox>(kfields, qPrintable("chk" + key.toString()))->isChecked(), on) << key.toString().toStdString();
+    Click(In<QPushButton>(kfields, "cmdOK"));
+    EXPECT_EQ(settingsBytes(), before) << "the dialogs confirmed as they opened";
+
+    window.toolbarButton(toolbar::OnlineImport)->trigger();
+    EXPECT_EQ(controller.MinimizeOnRun, qint16(on ? 1 : 0));
+    EXPECT_EQ(table.CaptureByCommand, on);
+    EXPECT_EQ(settingsBytes(), before) << "the data entry dialog writes back no readable value";
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, UiStoredSwitches,
+                         ::testing::Values(StoredSwitch{"1", true}, StoredSwitch{"-1", true},
+                                           StoredSwitch{"True", true}, StoredSwitch{"true", true},
+                                           StoredSwitch{"TRUE", true}, StoredSwitch{"0", false},
+                                           StoredSwitch{"False", false}, StoredSwitch{"false", false},
+                                           StoredSwitch{"FALSE", false}),
+                         [](const auto& info) {
+                             return std::string(info.param.text[0] == '-' ? "Minus1" : info.param.text);
+                         });
