@@ -4,7 +4,9 @@
 # Writes OUT/<language>/<window>.png and OUT/clipped.txt: each text that a window cannot show whole
 # (control, text, the pixels it needs and has), each window larger than the screen, and a summary
 # per language.
-#   bash scripts/screenshots.sh [--report-only] OUT [LANGUAGE...]
+#   bash scripts/screenshots.sh [--report-only] [--home DIR] OUT [LANGUAGE...]
+# --home DIR: a site's program folder; its Languages/ (and Catalogs/) are shown instead of the
+# source tree's, so that a site's own language files are checked (DIR is only read).
 # LANGUAGE: as the language menu names it (English, German, French, Italian, Spanish, Portuguese,
 # Czech, Hungarian; any language's caption or the file name, e.g. Ungarisch or Hungaria, works too).
 # Exit status: 0 when everything fits; 1 when a text is clipped or a window is larger than the
@@ -16,8 +18,14 @@ cd "$(dirname "$0")/.."
 fail() { echo "screenshots.sh: $*" >&2; exit 2; }
 
 flags=()
-if [ "${1:-}" = "--report-only" ]; then flags+=(--report-only); shift; fi
-[ $# -ge 1 ] && [ "${1#-}" = "$1" ] || fail "usage: screenshots.sh [--report-only] OUT [LANGUAGE...]"
+while [ $# -ge 1 ]; do
+  case "$1" in
+    --report-only) flags+=(--report-only); shift ;;
+    --home) [ $# -ge 2 ] || fail "--home needs a folder"; flags+=(--home "$(realpath -m "$2")"); shift 2 ;;
+    *) break ;;
+  esac
+done
+[ $# -ge 1 ] && [ "${1#-}" = "$1" ] || fail "usage: screenshots.sh [--report-only] [--home DIR] OUT [LANGUAGE...]"
 out=$(realpath -m "$1"); shift
 
 for tool in Xvfb openbox; do

@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QImage>
 #include <QPainter>
@@ -436,6 +437,20 @@ private:
 
 QList<ClippedText> FindClippedTexts(QWidget* window, const OpenListCut& openListCut) {
     return Finder(window, openListCut).run();
+}
+
+QFont TitleBarFont() {
+    QFont font(QStringLiteral("Sans"));
+    font.setPointSizeF(8);
+    font.setBold(true);
+    return font;
+}
+
+std::optional<ClippedText> ClippedTitle(const QString& title, int room, const QFont& font) {
+    constexpr int blankEdges = 4;  // 2 px on either side of the text
+    const int need = QFontMetrics(font).horizontalAdvance(title) + blankEdges;
+    if (title.isEmpty() || need <= room) return std::nullopt;
+    return ClippedText{QStringLiteral("title bar"), QString(), title, need, room};
 }
 
 QString Describe(const ClippedText& c) {

@@ -5,9 +5,11 @@
 // header section, a menu bar entry or toolbar button pushed out of sight. Walks the widget tree
 // and measures with the widgets' own style, so it sees what the screen shows.
 
+#include <QFont>
 #include <QList>
 #include <QString>
 #include <functional>
+#include <optional>
 
 class QWidget;
 
@@ -30,5 +32,12 @@ QList<ClippedText> FindClippedTexts(QWidget* window, const OpenListCut& openList
 
 // "lstEvents row 3 "broken tool replaced" needs 212 px, has 160 px"
 QString Describe(const ClippedText& clipped);
+
+// The window manager's title font: openbox's own (sans, 8 pt, bold), which the screenshot
+// tool's window manager draws the title bars with.
+QFont TitleBarFont();
+// A window's title in the title bar's label, room pixels wide: the window manager leaves a small
+// blank edge on either side and cuts a title that needs more. Nothing when it fits.
+std::optional<ClippedText> ClippedTitle(const QString& title, int room, const QFont& font = TitleBarFont());
 
 }  // namespace vantrel::tools

@@ -6,6 +6,7 @@
 #include "runtime/textfile.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QHash>
 #include <array>
 
@@ -32,6 +33,10 @@ constexpr std::array<MenuCaption, 8> MenuCaptions = {{
 }};
 
 QString key(const QString& name) { return name.trimmed().toCaseFolded(); }
+
+QString fileOf(const QString& folder, const ShotLanguage& language) {
+    return QDir(folder).filePath(language.file + QStringLiteral(".dll"));
+}
 
 QList<QStringList> readFiles(const QString& folder) {
     QList<QStringList> files;
@@ -65,7 +70,10 @@ LanguageChoice ChooseLanguages(const QString& folder, const QStringList& names) 
     LanguageChoice choice;
     const QList<ShotLanguage> shipped = ShippedLanguages(folder);
     if (names.isEmpty()) {
-        choice.languages = shipped;
+        for (const ShotLanguage& l : shipped)
+            if (QFileInfo::exists(fileOf(folder, l))) choice.languages.append(l);
+        if (choice.languages.isEmpty())
+            choice.error = QStringLiteral("no language file in %1").arg(QDir::toNativeSeparators(folder));
         return choice;
     }
     // Every name that means a language: its file, its file name, its caption in every file.
@@ -95,7 +103,12 @@ LanguageChoice ChooseLanguages(const QString& folder, const QStringList& names) 
                                       "another language's menu or by its file name")
                            .arg(QStringLiteral("\"") + unknown.join(QStringLiteral("\", \"")) + QStringLiteral("\""),
                                 accepted.join(QStringLiteral(", ")));
+        return choice;
     }
+    QStringList missing;
+    for (const ShotLanguage& l : choice.languages)
+        if (!QFileInfo::exists(fileOf(folder, l))) missing.append(QDir::toNativeSeparators(fileOf(folder, l)));
+    if (!missing.isEmpty()) choice.error = QStringLiteral("no language file %1").arg(missing.join(QStringLiteral(", ")));
     return choice;
 }
 

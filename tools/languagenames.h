@@ -25,8 +25,10 @@ struct LanguageChoice {
 // folder (a file without a caption for an entry leaves the menu's own caption).
 QList<ShotLanguage> ShippedLanguages(const QString& folder);
 
-// The languages named, in the order given; all shipped languages when names is empty. An unknown
-// name gives an error naming it and the names accepted.
+// The languages named, in the order given; when names is empty, every shipped language whose file
+// folder holds (a site's program folder may hold some of them only). An unknown name gives an
+// error naming it and the names accepted; a language named whose file folder lacks, an error
+// naming the file.
 LanguageChoice ChooseLanguages(const QString& folder, const QStringList& names);
 
 }  // namespace vantrel::tools

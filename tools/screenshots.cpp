@@ -1,8 +1,11 @@
 // Screenshots of the main window and every dialog in every shipped language, as a person sees
 // them: each window is cut from the screen with the title bar its window manager drew, and every
-// text it cannot show whole is listed (see clippedtexts.h), with a summary per language. Runs the
-// real forms against the scripted host; for each window it writes <out>/<language>/<window>.png.
-//   vantrel_screenshots [--report-only] SOURCE_DIR OUT_DIR [LANGUAGE...]
+// text it cannot show whole is listed (see clippedtexts.h), the window's title in its title bar
+// included, with a summary per language. Runs the real forms against the scripted host; for each
+// window it writes <out>/<language>/<window>.png.
+//   vantrel_screenshots [--report-only] [--home DIR] SOURCE_DIR OUT_DIR [LANGUAGE...]
+// --home DIR: a site's program folder, whose Languages/ (and Catalogs/, when it has one) are
+// shown instead of the source tree's; the folder itself is only read.
 // Exit status: 0 when every text fits and every window fits the screen, 1 when one does not
 // (0 with --report-only), 2 when the tool could not do its work (the reason is on standard error).
 #include "clippedtexts.h"
@@ -52,6 +55,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <optional>
+#include <vector>
 
 using namespace vantrel;
 
@@ -103,6 +108,64 @@ QRect frameOnScreen(QWidget* w, bool* framed) {
     const QRect frame(g->x, g->y, g->width + 2 * g->border_width, g->height + 2 * g->border_width);
     std::free(g);
     return frame;
+}
+
+// The room the window manager's title bar gives the window's title: the width of its label, the
+// widest window without children in the frame above the window itself that is more than an edge
+// (openbox draws the title into a window of its own, its buttons beside it). Nothing when the
+// window has no frame or no such label.
+std::optional<int> titleRoom(QWidget* w) {
+    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11 || !w->windowHandle()) return std::nullopt;
+    xcb_connection_t* c = x11->connection();
+    const xcb_window_t client = xcb_window_t(w->winId());
+    struct Placed {
+        xcb_window_t id;
+        QRect rect;  // in the frame's coordinates
+        bool leaf;
+    };
+    auto children = [c](xcb_window_t window) {
+        std::vector<xcb_window_t> ids;
+        if (xcb_query_tree_reply_t* tree = xcb_query_tree_reply(c, xcb_query_tree(c, window), nullptr)) {
+            const xcb_window_t* kids = xcb_query_tree_children(tree);
+            ids.assign(kids, kids + xcb_query_tree_children_length(tree));
+            std::free(tree);
+        }
+        return ids;
+    };
+    // The frame: the window's top-level ancestor below the root.
+    xcb_window_t frame = client;
+    for (;;) {
+        xcb_query_tree_reply_t* tree = xcb_query_tree_reply(c, xcb_query_tree(c, frame), nullptr);
+        if (!tree) return std::nullopt;
+        const xcb_window_t parent = tree->parent, root = tree->root;
+        std::free(tree);
+        if (parent == root || parent == XCB_WINDOW_NONE) break;
+        frame = parent;
+    }
+    if (frame == client) return std::nullopt;
+    std::vector<Placed> placed;
+    std::function<void(xcb_window_t, QPoint)> walk = [&](xcb_window_t window, QPoint at) {
+        for (xcb_window_t child : children(window)) {
+            xcb_get_geometry_reply_t* g = xcb_get_geometry_reply(c, xcb_get_geometry(c, child), nullptr);
+            if (!g) continue;
+            const QRect rect(at + QPoint(g->x, g->y), QSize(g->width, g->height));
+            std::free(g);
+            placed.push_back({child, rect, children(child).empty()});
+            if (child != client) walk(child, rect.topLeft());
+        }
+    };
+    walk(frame, QPoint(0, 0));
+    int clientTop = -1;
+    for (const Placed& p : placed)
+        if (p.id == client) clientTop = p.rect.top();
+    // The label is as tall as the title's text; the frame's edges above the window are lines.
+    std::optional<int> room;
+    for (const Placed& p : placed)
+        if (p.leaf && p.id != client && p.rect.bottom() < clientTop && 2 * p.rect.height() >= clientTop &&
+            (!room || p.rect.width() > *room))
+            room = p.rect.width();
+    return room;
 }
 
 // Lets the window manager frame the window (a title bar above it) and the window paint itself.
@@ -167,7 +230,10 @@ void shoot(QWidget* w, const QString& folder, const QString& name) {
         screen->grabWindow(0, at.x(), at.y(), at.width(), at.height())
             .save(folder + "/" + name + "." + control + ".open.png");
     };
-    for (const tools::ClippedText& c : tools::FindClippedTexts(w, openList)) {
+    QList<tools::ClippedText> clipped = tools::FindClippedTexts(w, openList);
+    if (const std::optional<int> room = titleRoom(w))
+        if (const auto title = tools::ClippedTitle(w->windowTitle(), *room)) clipped.prepend(*title);
+    for (const tools::ClippedText& c : clipped) {
         ++tally.clipped;
         report << where << ": " << tools::Describe(c) << "\n";
     }
@@ -243,11 +309,21 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "vantrel_screenshots: %s\n", qPrintable(why));
         return 2;
     };
-    if (args.size() < 2 || args[0].startsWith(u'-') || args[1].startsWith(u'-'))
-        return fail("usage: vantrel_screenshots [--report-only] SOURCE_DIR OUT_DIR [LANGUAGE...]");
-    const QString source = args[0];
-    const QString out = args[1];
-    const QString languageFolder = source + "/resources/Languages";
+    const QString usage = "usage: vantrel_screenshots [--report-only] [--home DIR] SOURCE_DIR OUT_DIR [LANGUAGE...]";
+    QString site;
+    if (const qsizetype at = args.indexOf(QStringLiteral("--home")); at >= 0) {
+        if (at + 1 >= args.size()) return fail(usage);
+        site = QDir(args[at + 1]).absolutePath();
+        args.remove(at, 2);
+        if (!QFileInfo(site).isDir()) return fail("no program folder " + QDir::toNativeSeparators(site));
+    }
+    if (args.size() < 2 || args[0].startsWith(u'-') || args[1].startsWith(u'-')) return fail(usage);
+    const QString source = QDir(args[0]).absolutePath();
+    const QString out = QDir(args[1]).absolutePath();
+    // The site's own files where it has them, the source tree's otherwise.
+    const QString languageFolder = site.isEmpty() ? source + "/resources/Languages" : site + "/Languages";
+    const QString catalogFolder =
+        !site.isEmpty() && QFileInfo(site + "/Catalogs").isDir() ? site + "/Catalogs" : source + "/resources/Catalogs";
     const tools::LanguageChoice choice = tools::ChooseLanguages(languageFolder, args.mid(2));
     if (!choice.error.isEmpty()) return fail(choice.error);
 
@@ -276,13 +352,16 @@ int main(int argc, char** argv) {
             return fail("cannot copy the language file " + languageFile + " into the program folder " + home.path());
         const QString folder = out + "/" + language.caption;
         if (!QDir().mkpath(folder)) return fail("cannot make the folder " + folder);
+        // Folders nothing is stored for yet open at the current folder: the program folder, so
+        // that the place the tool was started from (a checkout) shows in no dialog.
+        if (!QDir::setCurrent(home.path())) return fail("cannot work in the program folder " + home.path());
 
         SettingsFile store(home.path() + "/registry.ini");
         Settings settings(store);
         // The sample catalog where the sample settings keep it: in the program folder, named
         // relative to it, so that no checkout's path shows in a window.
         home.mkpath("Catalogs");
-        for (const QFileInfo& f : QDir(source + "/resources/Catalogs").entryInfoList(QDir::Files))
+        for (const QFileInfo& f : QDir(catalogFolder).entryInfoList(QDir::Files))
             if (!QFile::copy(f.filePath(), home.filePath("Catalogs/" + f.fileName())))
                 return fail("cannot copy the catalog file " + f.filePath() + " into " + home.filePath("Catalogs"));
         settings.writeText(setting::CatalogPathName, "Catalogs/MyCatalog.dfd");

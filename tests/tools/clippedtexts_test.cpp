@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -253,4 +254,15 @@ TEST(ClippedTexts, AButtonThatWrapsItsCaptionIsMeasuredWrapped) {
         const QList<ClippedText> found = FindClippedTexts(&window.window);
         EXPECT_EQ(!found.isEmpty(), c.cut) << c.width << "x" << c.height << ": " << Report(found).toStdString();
     }
+}
+
+// A window's title that its title bar's label cannot hold is reported with the pixels it needs
+// (the text and the window manager's blank edges) and has.
+TEST(ClippedTexts, ATitleWiderThanItsTitleBarIsReported) {
+    const QString title = QStringLiteral("Configurações avançadas (somente para especialistas em Q-DAS)");
+    const int need = QFontMetrics(TitleBarFont()).horizontalAdvance(title) + 4;
+    EXPECT_FALSE(ClippedTitle(title, need).has_value());
+    const std::optional<ClippedText> cut = ClippedTitle(title, need - 1);
+    ASSERT_TRUE(cut.has_value());
+    EXPECT_EQ(Describe(*cut), QStringLiteral("title bar \"%1\" needs %2 px, has %3 px").arg(title).arg(need).arg(need - 1));
 }

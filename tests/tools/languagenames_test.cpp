@@ -3,6 +3,7 @@
 
 #include "tempfolder.h"
 
+#include <QFile>
 #include <gtest/gtest.h>
 
 using namespace vantrel;
@@ -52,4 +53,22 @@ TEST(ShotLanguages, NameALanguageOnceWhenItIsGivenTwice) {
     ASSERT_EQ(choice.languages.size(), 2);
     EXPECT_EQ(choice.languages[0].file, "Hungaria");
     EXPECT_EQ(choice.languages[1].file, "German");
+}
+
+// A site's program folder may hold some language files only: those are the languages there, and
+// one named that has no file there is refused, naming the file.
+TEST(ShotLanguages, InASitesFolderAreTheLanguagesItHoldsFilesOf) {
+    test::TempProgramFolder site;
+    QFile german(Shipped() + QStringLiteral("/German.dll"));
+    ASSERT_TRUE(german.open(QIODevice::ReadOnly));
+    site.writeFile(QStringLiteral("Languages/German.dll"), german.readAll());
+    const QString folder = site.file(QStringLiteral("Languages"));
+
+    const LanguageChoice all = ChooseLanguages(folder, {});
+    EXPECT_EQ(all.error, QString());
+    ASSERT_EQ(all.languages.size(), 1);
+    EXPECT_EQ(all.languages[0].file, "German");
+
+    const LanguageChoice french = ChooseLanguages(folder, {"French"});
+    EXPECT_TRUE(french.error.contains("French.dll")) << french.error.toStdString();
 }

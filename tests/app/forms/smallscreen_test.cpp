@@ -5,6 +5,9 @@
 // group leaves a dialog's size as it was.
 #include "app/forms/frmmainwindow.h"
 #include "capture/characteristictable.h"
+#include "config/forms/frm_ausgabedatei_monitoring.h"
+#include "config/forms/frm_ausgabedatei_setup.h"
+#include "config/forms/frmadvancedsettings.h"
 #include "config/forms/widgets/cuttexttooltip.h"
 #include "config/kfieldsetup.h"
 #include "config/settingnames.h"
@@ -44,6 +47,16 @@ constexpr QSize Room{1024 - 2 * 8, 768 - 30 - 8};
 bool Fits(QSize size) { return size.width() <= Room.width() && size.height() <= Room.height(); }
 
 std::string Text(QSize s) { return std::to_string(s.width()) + "x" + std::to_string(s.height()); }
+
+// The window manager of the screenshot tool (openbox, its default theme) gives a window's title
+// the window's width less 104 pixels (the window menu's icon and three buttons) and draws it in a
+// bold 8-point sans font with a blank edge of 2 pixels either side.
+bool TitleFits(const QWidget* window) {
+    QFont font(QStringLiteral("Sans"));
+    font.setPointSizeF(8);
+    font.setBold(true);
+    return QFontMetrics(font).horizontalAdvance(window->windowTitle()) + 4 <= window->width() - 104;
+}
 
 QString WithoutAccessKey(QString caption) {
     caption.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
@@ -189,6 +202,30 @@ TEST_F(UiSmallScreen, TheEventsDialogFitsAndShowsEveryRowWhole) {
         dialog->close();
         QApplication::processEvents();
         ASSERT_TRUE(window.isVisible());
+    }
+}
+
+TEST_F(UiSmallScreen, TheSetupDialogsTitlesFitTheirTitleBars) {
+    using Open = std::unique_ptr<QDialog> (*)(const ConfigDialogServices&);
+    const Open dialogs[] = {
+        [](const ConfigDialogServices& s) -> std::unique_ptr<QDialog> { return std::make_unique<frm_Ausgabedatei_Setup>(s); },
+        [](const ConfigDialogServices& s) -> std::unique_ptr<QDialog> {
+            return std::make_unique<frm_Ausgabedatei_Monitoring>(s);
+        },
+        [](const ConfigDialogServices& s) -> std::unique_ptr<QDialog> { return std::make_unique<frmAdvancedSettings>(s); },
+    };
+    for (const QString& language : languages) {
+        SCOPED_TRACE(language.toStdString());
+        use(language);
+        bool numberByCounter = false, nameFromComment = false;
+        const ConfigDialogServices services{settings, prompts, texts, AdministratorGate{{}, "vantrel"},
+                                            RunNamingFlags{numberByCounter, nameFromComment}};
+        for (const Open open : dialogs) {
+            const std::unique_ptr<QDialog> dialog = open(services);
+            dialog->show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
+            EXPECT_TRUE(TitleFits(dialog.get())) << dialog->windowTitle().toStdString() << ", " << dialog->width() << " px";
+        }
     }
 }
 
