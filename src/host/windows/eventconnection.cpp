@@ -2,11 +2,12 @@
 
 #include "host/windows/bridgeerror.h"
 #include "host/windows/calltimeout.h"
+#include "host/windows/comkit/comobject.h"
+#include "host/windows/comkit/registration.h"
 
 #include <oleauto.h>
 #include <windows.h>
 
-#include <atomic>
 #include <deque>
 #include <mutex>
 
@@ -105,14 +106,7 @@ LRESULT CALLBACK WakeProc(HWND window, UINT message, WPARAM w, LPARAM l) {
 }
 
 HWND CreateWakeWindow(const std::shared_ptr<Inbox>& inbox) {
-    static const ATOM registered = [] {
-        WNDCLASSW wc{};
-        wc.lpfnWndProc = WakeProc;
-        wc.hInstance = GetModuleHandleW(nullptr);
-        wc.lpszClassName = EventWakeWindowClass;
-        return RegisterClassW(&wc);
-    }();
-    (void)registered;
+    comkit::RegisterWindowClass(EventWakeWindowClass, WakeProc);
     HWND window = CreateWindowExW(0, EventWakeWindowClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
                                   GetModuleHandleW(nullptr), nullptr);
     if (window) SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(new std::weak_ptr<Inbox>(inbox)));
@@ -141,26 +135,10 @@ int32_t IntegerArgument(const VARIANT& v) {
 }
 
 // The sink the host calls: answers to IDispatch and to the event interface's IID.
-class Sink final : public IDispatch {
+class Sink final : public comkit::ComObject<IDispatch, IID_IDispatch> {
 public:
     explicit Sink(std::shared_ptr<Inbox> inbox) : inbox_(std::move(inbox)) {}
 
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
-        if (!out) return E_POINTER;
-        if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_IDispatch) || IsEqualIID(iid, inbox_->ids.iid)) {
-            *out = static_cast<IDispatch*>(this);
-            AddRef();
-            return S_OK;
-        }
-        *out = nullptr;
-        return E_NOINTERFACE;
-    }
-    ULONG STDMETHODCALLTYPE AddRef() override { return ++refs_; }
-    ULONG STDMETHODCALLTYPE Release() override {
-        const ULONG left = --refs_;
-        if (left == 0) delete this;
-        return left;
-    }
     HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override {
         if (!count) return E_POINTER;
         *count = 0;
@@ -194,7 +172,8 @@ public:
     }
 
 private:
-    std::atomic<ULONG> refs_{1};
+    bool alsoAnswers(REFIID iid) const override { return IsEqualIID(iid, inbox_->ids.iid); }
+
     std::shared_ptr<Inbox> inbox_;
 };
 
