@@ -5,17 +5,13 @@
 namespace vantrel::hostsim {
 
 ITypeLib* BuildTypeLibrary(const std::wstring& path) {
-    return host::win::comkit::BuildTypeLibrary(
+    namespace comkit = host::win::comkit;
+    return comkit::BuildTypeLibrary(
         path, {LIBID_OrvaneSim,
                L"ORVLRN",
                {{L"IOrvEventSource", DIID_OrvEventSource, {}, IMPLTYPEFLAG_FDEFAULT, "interface"},
-                {L"_OrvEvents",
-                 DIID_OrvEvents,
-                 {{EventObjectExecuted, {L"OnObjectExecuted", L"PartProg", L"Cmmd"}, {VT_DISPATCH, VT_DISPATCH}},
-                  {EventEndExecution, {L"OnEndExecution", L"PartProg", L"TerminationType"}, {VT_DISPATCH, VT_I4}},
-                  {EventClosePartProgram, {L"OnClosePartProgram", L"PartProg"}, {VT_DISPATCH}}},
-                 IMPLTYPEFLAG_FSOURCE | IMPLTYPEFLAG_FDEFAULT,
-                 "events"}},
+                comkit::HostEventInterface(DIID_OrvEvents, EventObjectExecuted, EventEndExecution,
+                                           EventClosePartProgram)},
                L"OrvEventSource",
                CLSID_OrvEventSource});
 }

@@ -47,6 +47,17 @@ ITypeInfo* AddDispInterface(ICreateTypeLib2* lib, ITypeInfo* dispatch, const Dis
 
 }  // namespace
 
+DispInterface HostEventInterface(const GUID& iid, DISPID objectExecuted, DISPID endExecution,
+                                 DISPID closePartProgram) {
+    return {L"_OrvEvents",
+            iid,
+            {{objectExecuted, {L"OnObjectExecuted", L"PartProg", L"Cmmd"}, {VT_DISPATCH, VT_DISPATCH}},
+             {endExecution, {L"OnEndExecution", L"PartProg", L"TerminationType"}, {VT_DISPATCH, VT_I4}},
+             {closePartProgram, {L"OnClosePartProgram", L"PartProg"}, {VT_DISPATCH}}},
+            IMPLTYPEFLAG_FSOURCE | IMPLTYPEFLAG_FDEFAULT,
+            "events"};
+}
+
 ITypeLib* BuildTypeLibrary(const std::wstring& path, const TypeLibrary& library) {
     ITypeLib* stdole = nullptr;
     Check(LoadTypeLib(L"stdole2.tlb", &stdole), "LoadTypeLib(stdole2)");

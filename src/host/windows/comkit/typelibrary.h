@@ -33,6 +33,12 @@ struct TypeLibrary {
     GUID clsid;
 };
 
+// The host's event interface, _OrvEvents, under the DISPIDs the host gives its events:
+// OnObjectExecuted(PartProg, Cmmd), OnEndExecution(PartProg, TerminationType) and
+// OnClosePartProgram(PartProg); the class's default source interface.
+DispInterface HostEventInterface(const GUID& iid, DISPID objectExecuted, DISPID endExecution,
+                                 DISPID closePartProgram);
+
 // Writes the library into the file and loads it; throws std::runtime_error naming the step that
 // failed.
 ITypeLib* BuildTypeLibrary(const std::wstring& path, const TypeLibrary& library);

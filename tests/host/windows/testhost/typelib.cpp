@@ -8,18 +8,14 @@
 namespace testhost {
 
 ITypeLib* BuildTypeLibrary(const std::wstring& path) {
-    return vantrel::host::win::comkit::BuildTypeLibrary(
+    namespace comkit = vantrel::host::win::comkit;
+    return comkit::BuildTypeLibrary(
         path, {LIBID_OrvTestHost,
                L"ORVLRN",
                {{L"_OrvNotices", DIID_OrvNotices, {{1, {L"OnMessage", L"Text"}, {VT_BSTR}}}, IMPLTYPEFLAG_FSOURCE,
                  "notices"},
-                {L"_OrvEvents",
-                 DIID_OrvEvents,
-                 {{EventObjectExecuted, {L"OnObjectExecuted", L"PartProg", L"Cmmd"}, {VT_DISPATCH, VT_DISPATCH}},
-                  {EventEndExecution, {L"OnEndExecution", L"PartProg", L"TerminationType"}, {VT_DISPATCH, VT_I4}},
-                  {EventClosePartProgram, {L"OnClosePartProgram", L"PartProg"}, {VT_DISPATCH}}},
-                 IMPLTYPEFLAG_FSOURCE | IMPLTYPEFLAG_FDEFAULT,
-                 "events"}},
+                comkit::HostEventInterface(DIID_OrvEvents, EventObjectExecuted, EventEndExecution,
+                                           EventClosePartProgram)},
                L"OrvEventSource",
                CLSID_OrvEventSource});
 }
