@@ -38,9 +38,8 @@ struct EventConnection::Inbox : std::enable_shared_from_this<EventConnection::In
     mutable std::mutex lock;
     std::deque<QueuedEvent> queue;  // guarded by lock
     bool closed = false;            // guarded by lock
-    bool delivering = false;        // attaching thread only
-    std::function<bool()> canDeliver;
-    std::string lastFailure;
+    EventGate ownGate;              // the rest: attaching thread only
+    EventGate* gate = &ownGate;
 
     void push(QueuedEvent event) {
         std::lock_guard guard(lock);
@@ -52,16 +51,16 @@ struct EventConnection::Inbox : std::enable_shared_from_this<EventConnection::In
             if (wake) PostMessageW(wake, kWakeMessage, 0, 0);
             return;
         }
-        if (delivering) return;  // the running handler's loop hands it over when it returns
-        // A handler may detach: the connection goes, and with it the converter's delivery check
-        // and handler. The inbox stays until this loop ends and sees it closed.
+        // A handler may detach: the connection goes, and with it the converter's handler. The
+        // inbox stays until this loop ends and sees it closed.
         const auto keep = shared_from_this();
         for (;;) {
             {
                 std::lock_guard guard(lock);
                 if (closed || queue.empty()) return;
             }
-            if (canDeliver && !canDeliver()) return;
+            // A running handler's own loop hands the rest over when it returns.
+            if (!gate->allows()) return;
             QueuedEvent event;
             {
                 std::lock_guard guard(lock);
@@ -69,24 +68,16 @@ struct EventConnection::Inbox : std::enable_shared_from_this<EventConnection::In
                 event = std::move(queue.front());
                 queue.pop_front();
             }
-            delivering = true;
-            deliver(event);
-            delivering = false;
+            gate->handle([&] { deliver(event); });
         }
     }
 
     void deliver(const QueuedEvent& event) {
-        try {
-            const DispPartProgram program(event.program);
-            switch (event.kind) {
-            case Kind::ObjectExecuted: handler->OnObjectExecuted(program, DispCommand(event.command)); break;
-            case Kind::EndExecution: handler->OnEndExecution(program, event.terminationType); break;
-            case Kind::ClosePartProgram: handler->OnClosePartProgram(program); break;
-            }
-        } catch (const std::exception& e) {
-            lastFailure = e.what();
-        } catch (...) {
-            lastFailure = "unknown failure";
+        const DispPartProgram program(event.program);
+        switch (event.kind) {
+        case Kind::ObjectExecuted: handler->OnObjectExecuted(program, DispCommand(event.command)); break;
+        case Kind::EndExecution: handler->OnEndExecution(program, event.terminationType); break;
+        case Kind::ClosePartProgram: handler->OnClosePartProgram(program); break;
         }
     }
 };
@@ -179,10 +170,10 @@ private:
 
 }  // namespace
 
-EventConnection::EventConnection(IDispatch* eventSource, EventHandler& handler, std::function<bool()> canDeliver)
+EventConnection::EventConnection(IDispatch* eventSource, EventHandler& handler, EventGate* gate)
     : events_(FindEventInterface(eventSource)), inbox_(std::make_shared<Inbox>()) {
     inbox_->handler = &handler;
-    inbox_->canDeliver = std::move(canDeliver);
+    if (gate) inbox_->gate = gate;
     inbox_->ids = events_;
     inbox_->ids.point.reset();
     inbox_->wake = CreateWakeWindow(inbox_);
@@ -223,6 +214,6 @@ std::size_t EventConnection::PendingCount() const {
     return inbox_->queue.size();
 }
 
-const std::string& EventConnection::LastHandlerFailure() const { return inbox_->lastFailure; }
+const std::string& EventConnection::LastHandlerFailure() const { return inbox_->gate->lastFailure(); }
 
 }  // namespace vantrel::host::win
