@@ -17,8 +17,9 @@
 # Reusable: a stamp file written as the very last step of a successful install says the cache is
 # complete; when it is present (and names the same Qt version, options and fixes) nothing is
 # built. The source and build tree live in VANTREL_QT_WINDOWS_SRC (default: src/ in the cache
-# folder scripts/lib.sh names); a build tree left by an interrupted run is built on; it is removed after the install
-# (VANTREL_QT_WINDOWS_KEEP_BUILD=1 keeps it). Run it under `nice -n 19`: it builds with 2 jobs.
+# folder scripts/lib.sh names); a build tree left by an interrupted run is built on; it is
+# removed after the install (VANTREL_QT_WINDOWS_KEEP_BUILD=1 keeps it). Run it under
+# `nice -n 19`: it builds with 2 jobs.
 # The prebuilt archive scripts/lib.sh unpacks is this script's install, packed (see the README).
 #
 # Needs root (or sudo) for apt-get. The distribution's apt configuration is left untouched: the
@@ -127,12 +128,13 @@ build_qt() {
     touch "$src_dir/.vantrel-unpacked"
   fi
 
-  # Local fix (named in the stamp): Qt 6.4.2's Gui has the DirectWrite font database only with the Direct2D feature on
-  # (like all its DirectWrite code: QT_CONFIG(directwrite) && QT_CONFIG(direct2d)), but the Windows
-  # platform plugin asks only for QT_CONFIG(directwrite3): with -DFEATURE_direct2d=OFF (no
-  # qdirect2d.dll, about 60 fewer build steps) qwindows.dll fails to link (undefined
-  # QWindowsDirectWriteFontDatabase). The plugin gets Gui's condition. The default font database
-  # (GDI) is unaffected; only the opt-in "-platform windows:fontengine=directwrite" goes.
+  # Local fix (qt_windows_local_fixes names it in the stamp): Qt 6.4.2's Gui has the DirectWrite
+  # font database only with the Direct2D feature on (like all its DirectWrite code:
+  # QT_CONFIG(directwrite) && QT_CONFIG(direct2d)), but the Windows platform plugin asks only for
+  # QT_CONFIG(directwrite3): with -DFEATURE_direct2d=OFF (no qdirect2d.dll, about 60 fewer build
+  # steps) qwindows.dll fails to link (undefined QWindowsDirectWriteFontDatabase). The plugin gets
+  # Gui's condition. The default font database (GDI) is unaffected; only the opt-in
+  # "-platform windows:fontengine=directwrite" goes.
   sed -i 's/^#if QT_CONFIG(directwrite3)$/#if QT_CONFIG(directwrite3) \&\& QT_CONFIG(direct2d)/' \
     "$src_dir/src/plugins/platforms/windows/qwindowsintegration.cpp"
 

@@ -1,15 +1,16 @@
 # Shared by the scripts in scripts/ and tests/hostsim/windows/run-under-wine.sh; sourced, never run:
 #   source "$(dirname "$0")/lib.sh"
 # Each fact the scripts share lives here once: where the repository is, how missing packages are
-# installed, a fresh Wine prefix, and Qt for Windows (where it lives, what a complete install is,
-# how to obtain it, what a program built against it needs beside it).
+# installed, how the Linux build is configured, a fresh Wine prefix, and Qt for Windows (where it
+# lives, what a complete install is, how to obtain it, what a program built against it needs
+# beside it).
 # Sourcing it only defines names and exports VANTREL_QT_WINDOWS; nothing is run.
 # (Check with: shellcheck -P SCRIPTDIR -x scripts/*.sh)
 # shellcheck shell=bash disable=SC2034  # its variables are for the scripts that source it
 
 vantrel_root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
-# --- Packages --------------------------------------------------------------------------------------
+# --- Packages -------------------------------------------------------------------------------------
 # Runs a command as root: directly when root, else through sudo.
 as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
@@ -57,13 +58,14 @@ _vantrel_at_exit() {
   for p in "${_vantrel_wine_prefixes[@]}"; do WINEPREFIX="$p" wineserver -k 2>/dev/null || true; done
   rm -rf "${_vantrel_wine_prefixes[@]}" "${_vantrel_remove[@]}"
 }
-# Removes the named files and folders when the script ends, however it ends.
+# Removes the named files and folders when the script ends, however it ends (this and
+# wine_fresh_prefix own the EXIT trap: a script using them sets none of its own).
 remove_at_exit() {
   _vantrel_remove+=("$@")
   trap _vantrel_at_exit EXIT
 }
 
-# --- Wine --------------------------------------------------------------------------------------------
+# --- Wine -----------------------------------------------------------------------------------------
 # Makes a fresh Wine prefix the current one (WINEPREFIX), removed when the script ends. Wine's
 # debug output is off, and Mono and Gecko stay out (their installers would ask for a download).
 wine_fresh_prefix() {
@@ -79,7 +81,7 @@ wine_fresh_prefix() {
 # A Linux path as Windows programs under Wine see it (drive Z: is the root).
 wine_path() { printf 'Z:%s' "${1//\//\\}"; }
 
-# --- Qt for Windows ------------------------------------------------------------------------------------
+# --- Qt for Windows -------------------------------------------------------------------------------
 # Qt base for 64-bit Windows, cross-built with MinGW-w64 by scripts/build-qt-windows.sh, in a cache
 # outside the checkout. VANTREL_QT_WINDOWS chooses another folder; it is exported, and
 # cmake/mingw-w64-qt6.cmake takes it from there.
