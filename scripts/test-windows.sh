@@ -94,10 +94,10 @@ fi
 
 # --- End to end --------------------------------------------------------------------------------
 # The Linux converter's file for the same run, from the Linux build (scripts/test.sh builds it;
-# built here when missing).
+# built here when missing), in a folder of its own below $references.
 linux_reference() {
   local sample="$1" home
-  home="$(mktemp -d /tmp/vantrel-linux.XXXXXX)"
+  home="$(mktemp -d "$references/run.XXXXXX")"
   cp -r "$root/build/bin/Languages" "$root/build/bin/Catalogs" "$home/"
   cp samples/registry.ini "$home/"
   mkdir -p "$home/out" "$home/runtime" && chmod 700 "$home/runtime"
@@ -116,6 +116,8 @@ if wanted e2e || wanted installer; then
     configure_build build
     nice -n 5 cmake --build build --parallel 2 --target vantrel orvane-sim
   fi
+  references="$(mktemp -d /tmp/vantrel-linux.XXXXXX)"
+  remove_at_exit "$references"
   declare -A reference
   for sample in samples/*.json; do
     reference[$sample]="$(linux_reference "$root/$sample")"
