@@ -6,8 +6,9 @@
 # does the rest: it loads the MinGW-w64 toolchain Qt was built with (compilers, find root), finds
 # Qt for Windows there and the host tools (moc, rcc, uic) in the installed Qt of this system
 # (QT_HOST_PATH=/usr).
+# Kept in the cache: a later reconfigure (by the build, in another shell) finds the same Qt.
 if(NOT VANTREL_QT_WINDOWS)
-  set(VANTREL_QT_WINDOWS "$ENV{VANTREL_QT_WINDOWS}")
+  set(VANTREL_QT_WINDOWS "$ENV{VANTREL_QT_WINDOWS}" CACHE PATH "Qt for Windows" FORCE)
 endif()
 # try_compile projects load this file again: hand the prefix on to them.
 list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES VANTREL_QT_WINDOWS)
