@@ -31,10 +31,16 @@ TEST(QdasTransferFileReader, GroupsADfdWithItsDfxAndEveryOtherFileAlone) {
         {nullptr, "c.dfx", false},  // no DFD beside it
         {"D.DFD", "D.dfx", true},   // the DFX in the other letter case where only that one exists
     };
+    // Windows finds "D.dfx" under the name derived from "D.DFD" too: names differ only in case there.
+#ifdef Q_OS_WIN
+    constexpr Qt::CaseSensitivity nameCase = Qt::CaseInsensitive;
+#else
+    constexpr Qt::CaseSensitivity nameCase = Qt::CaseSensitive;
+#endif
     ASSERT_EQ(sets.size(), std::size(expected));
     for (size_t i = 0; i < sets.size(); ++i) {
-        EXPECT_EQ(sets[i].description, p(expected[i].description)) << i;
-        EXPECT_EQ(sets[i].values, p(expected[i].values)) << i;
+        EXPECT_EQ(sets[i].description.compare(p(expected[i].description), nameCase), 0) << i;
+        EXPECT_EQ(sets[i].values.compare(p(expected[i].values), nameCase), 0) << sets[i].values.toStdString();
         EXPECT_EQ(sets[i].dfd, expected[i].dfd) << i;
     }
 }
