@@ -25,6 +25,10 @@ namespace vantrel {
 // converter: longer than any output run takes.
 inline constexpr int StaleClaimSeconds = 5 * 60;
 
+// How long a converter waits for the claim of one of its logs in the program folder (read,
+// extended and replaced in milliseconds) before it writes the log without the claim.
+inline constexpr std::chrono::milliseconds LogClaimWait{5000};
+
 // Is this the name of a claim's lock file.
 bool IsClaimName(QStringView name);
 
