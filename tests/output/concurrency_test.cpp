@@ -21,6 +21,22 @@
 
 using namespace vantrel;
 
+namespace {
+
+// A converter of its own whose program folder and settings file are home's.
+std::unique_ptr<QProcess> StartConverter(const char* program, const QString& home, const QStringList& args) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("VANTREL_HOME", home);
+    env.insert("VANTREL_REGISTRY", home + "/registry.ini");
+    auto child = std::make_unique<QProcess>();
+    child->setProcessEnvironment(env);
+    child->setProcessChannelMode(QProcess::MergedChannels);
+    child->start(QString::fromLocal8Bit(program), args);
+    return child;
+}
+
+}  // namespace
+
 TEST(OutputConcurrency, TwoProcessesNumberEveryValueFileOnce) {
     constexpr int kPerProcess = 20;
     QTemporaryDir shared;
@@ -34,14 +50,8 @@ TEST(OutputConcurrency, TwoProcessesNumberEveryValueFileOnce) {
     std::vector<std::unique_ptr<QProcess>> children;
     for (const char* tag : {"A", "B"}) {
         homes.push_back(std::make_unique<QTemporaryDir>());
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("VANTREL_HOME", homes.back()->path());
-        env.insert("VANTREL_REGISTRY", homes.back()->filePath("registry.ini"));
-        auto child = std::make_unique<QProcess>();
-        child->setProcessEnvironment(env);
-        child->setProcessChannelMode(QProcess::MergedChannels);
-        child->start(VANTREL_DISTRIBUTE_CHILD,
-                     {out, mon, tag, QString::number(kPerProcess), go});
+        auto child = StartConverter(VANTREL_DISTRIBUTE_CHILD, homes.back()->path(),
+                                    {out, mon, tag, QString::number(kPerProcess), go});
         ASSERT_TRUE(child->waitForStarted());
         children.push_back(std::move(child));
     }
@@ -81,16 +91,11 @@ TEST(OutputConcurrency, ConvertersSharingAProgramFolderKeepEachOthersLogEntries)
     const QString go = shared.filePath("go");
     QDir().mkpath(home);
     QDir().mkpath(out);
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("VANTREL_HOME", home);
-    env.insert("VANTREL_REGISTRY", home + "/registry.ini");
     std::vector<std::unique_ptr<QProcess>> children;
     for (int k = 0; k < kConverters; ++k) {
-        auto child = std::make_unique<QProcess>();
-        child->setProcessEnvironment(env);
-        child->setProcessChannelMode(QProcess::MergedChannels);
-        child->start(VANTREL_DISTRIBUTE_CHILD, {"--logs", out, QString(QChar(u'A' + k)), QString::number(kChecks), go,
-                                                QString::number(kConverters)});
+        auto child = StartConverter(VANTREL_DISTRIBUTE_CHILD, home,
+                                    {"--logs", out, QString(QChar(u'A' + k)), QString::number(kChecks), go,
+                                     QString::number(kConverters)});
         ASSERT_TRUE(child->waitForStarted());
         children.push_back(std::move(child));
     }
@@ -129,17 +134,11 @@ TEST(OutputConcurrency, ConverterEndsWhileACopyIsStuck) {
     QTemporaryDir home;
     const QString out = home.filePath("out");
     QDir().mkpath(out);
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("VANTREL_HOME", home.path());
-    env.insert("VANTREL_REGISTRY", home.filePath("registry.ini"));
-    QProcess child;
-    child.setProcessEnvironment(env);
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(VANTREL_DISTRIBUTE_CHILD, {"--stuck", out});
-    ASSERT_TRUE(child.waitForFinished(60000));
-    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(child.exitCode(), 0);
-    EXPECT_EQ(child.readAll().trimmed().toStdString(),
+    const auto child = StartConverter(VANTREL_DISTRIBUTE_CHILD, home.path(), {"--stuck", out});
+    ASSERT_TRUE(child->waitForFinished(60000));
+    EXPECT_EQ(child->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(child->exitCode(), 0);
+    EXPECT_EQ(child->readAll().trimmed().toStdString(),
               QDir::toNativeSeparators("Copy of " + home.path() + "/TempData/X.dfq | to | " + out +
                                        " | failed. Please upload the file manually.")
                   .toStdString());
@@ -216,14 +215,8 @@ TEST_P(OutputSharedProgramFolder, ThreeConvertersDeliverOrKeepEveryRun) {
     }
 
     std::vector<std::unique_ptr<QProcess>> children;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("VANTREL_HOME", home);
-    env.insert("VANTREL_REGISTRY", home + "/registry.ini");
     for (int k = 0; k < kConverters; ++k) {
-        auto child = std::make_unique<QProcess>();
-        child->setProcessEnvironment(env);
-        child->setProcessChannelMode(QProcess::MergedChannels);
-        child->start(VANTREL_OUTPUT_RUN_CHILD, {QString(QChar(u'A' + k)), QString::number(kRuns), go});
+        auto child = StartConverter(VANTREL_OUTPUT_RUN_CHILD, home, {QString(QChar(u'A' + k)), QString::number(kRuns), go});
         ASSERT_TRUE(child->waitForStarted());
         children.push_back(std::move(child));
     }

@@ -55,6 +55,16 @@ bool LeaveClaim(const QString& folder) {
     }) == 0;
 }
 
+// What a claim of the name by the user nobody gives, waiting at most wait.
+int ClaimAsNobody(const QString& folder, std::chrono::milliseconds wait) {
+    return InChild(
+        [&] {
+            NameClaim claim(folder, QString::fromLatin1(kName));
+            return int(claim.claim(wait));
+        },
+        true);
+}
+
 QString LockFileIn(const QString& folder) {
     const QStringList locks = QDir(folder).entryList({QStringLiteral(".~vantrel-*.lock")}, QDir::Files | QDir::Hidden);
     return locks.size() == 1 ? folder + u'/' + locks[0] : QString();
@@ -83,13 +93,7 @@ TEST_F(ClaimOfAnotherUser, IsTakenOverWhenItsProcessIsGone) {
     setMode(0777);
     ASSERT_TRUE(LeaveClaim(folder));
     ASSERT_FALSE(LockFileIn(folder).isEmpty());
-    const int claimed = InChild(
-        [&] {
-            NameClaim claim(folder, QString::fromLatin1(kName));
-            return int(claim.claim(2s));
-        },
-        true);
-    EXPECT_EQ(claimed, int(NameClaim::Result::Claimed));
+    EXPECT_EQ(ClaimAsNobody(folder, 2s), int(NameClaim::Result::Claimed));
 }
 
 // The same in a folder that lets each user remove only their own files: the claim cannot be
@@ -157,13 +161,7 @@ TEST_F(ClaimOfAnotherUser, ThatALivingConverterHoldsIsWaitedFor) {
     setMode(0777);
     NameClaim living(folder, QString::fromLatin1(kName));
     ASSERT_EQ(living.claim(0ms), NameClaim::Result::Claimed);
-    const int result = InChild(
-        [&] {
-            NameClaim claim(folder, QString::fromLatin1(kName));
-            return int(claim.claim(200ms));
-        },
-        true);
-    EXPECT_EQ(result, int(NameClaim::Result::Busy));
+    EXPECT_EQ(ClaimAsNobody(folder, 200ms), int(NameClaim::Result::Busy));
     EXPECT_FALSE(LockFileIn(folder).isEmpty());
 }
 #endif
