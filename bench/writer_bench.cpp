@@ -126,7 +126,6 @@ void BM_CheckDfq32767(benchmark::State& state) {
     SystemClock clock;
     if (WriteQdasFiles(run.table, run.options, clock, run.path, false) != QdasFileFault::None) std::abort();
     QdasCheckOptions options;
-    options.utf8WhenValid = false;
     size_t findings = 0;
     for (auto _ : state) {
         const QdasCheckResult result = CheckTransferFileSet({run.path, QString(), false}, options);

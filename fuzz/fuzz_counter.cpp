@@ -1,6 +1,6 @@
 // Counter files: the next run's counter from the file's bytes.
 #include "fuzzinput.h"
-#include "output/filenaming.h"
+#include "output/filecounter.h"
 #include "runtime/codepage.h"
 
 using namespace vantrel;

@@ -9,6 +9,7 @@
 #include "config/settingnames.h"
 #include "entry/partdatafile.h"
 #include "fuzzinput.h"
+#include "output/filecounter.h"
 #include "output/filenaming.h"
 #include "output/safename.h"
 #include "outputrig.h"

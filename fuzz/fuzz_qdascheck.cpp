@@ -1,5 +1,5 @@
 // The check of transfer files: any bytes as a DFQ, or as a DFD with its DFX, in any code page.
-// The first byte chooses the form and the reading; a DFD's bytes come first, with their length
+// The first byte chooses the form and the code page; a DFD's bytes come first, with their length
 // in the next two bytes, and the DFX gets the rest.
 #include "fuzzinput.h"
 #include "qdas/qdascheck.h"
@@ -17,7 +17,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const uint8_t how = in.byte();
     const bool dfd = how & 1;
     QdasCheckOptions options;
-    options.utf8WhenValid = how & 2;
     options.codePage = SupportedCodePages[size_t(how >> 2) % SupportedCodePages.size()];
 
     const TransferBytes description{QStringLiteral("f.dfd"), dfd ? in.piece() : in.rest()};
@@ -28,8 +27,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     const qsizetype descriptionLines = description.bytes.count('\n') + 1;
     const qsizetype valueLines = values.bytes.count('\n') + 1;
+    qsizetype listed[2] = {0, 0};
     for (const QdasFinding& f : findings) {
         VANTREL_FUZZ_CHECK(f.file == description.name || (withValues && f.file == values.name));
+        VANTREL_FUZZ_CHECK(f.count >= 1 && ++listed[f.file == values.name] <= QdasCheckListedPerFile + 1);
         VANTREL_FUZZ_CHECK(f.line >= 0 && f.line <= (f.file == description.name ? descriptionLines : valueLines));
         VANTREL_FUZZ_CHECK(!f.problem.isEmpty());
     }

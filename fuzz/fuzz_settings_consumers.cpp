@@ -19,7 +19,7 @@
 #include "config/settingsfile.h"
 #include "entry/dataentry.h"
 #include "output/catalog.h"
-#include "output/filenaming.h"
+#include "output/partidentity.h"
 #include "fuzzinput.h"
 #include "host/hostlocator.h"
 #include "host/partprogramfile.h"
@@ -82,15 +82,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     KeepInside(rig.settings, sandbox);
 
     const AdministratorGate administrator{[] { return true; }, QStringLiteral("vantrel")};
-    const TextLine text = [&rig](int line) { return rig.texts.text(line); };
-    (void)OutputSetup(rig.settings, rig.prompts, administrator).Open();
+    (void)OutputSetup(rig.settings, rig.prompts, administrator, rig.texts).Open();
     (void)MonitoringSetup(rig.settings, rig.prompts, administrator).Open();
-    (void)KFieldSetup(rig.settings, rig.prompts, administrator).Load(text);
+    (void)KFieldSetup(rig.settings, rig.prompts, administrator).Load(rig.texts);
     FieldDescriptionTexts descriptions = FieldDescriptionSetup::BuiltInTexts();
     FieldDescriptionSetup(rig.settings, rig.prompts, administrator, FieldDescriptionExportPath())
         .LoadFieldDescriptions(descriptions);
     bool numberByCounter = false, nameFromComment = false;
-    (void)AdvancedSettings(rig.settings, rig.prompts, text, {numberByCounter, nameFromComment}).Load();
+    (void)AdvancedSettings(rig.settings, rig.prompts, rig.texts, {numberByCounter, nameFromComment}).Load();
     const QString lastPath = rig.settings.textOr(setting::LastSelectedPath, QString());
     (void)PathSelect::InitialFolder(lastPath);
     (void)PathSelect::FolderOnDrive(lastPath, rig.settings.textOr(setting::DRIVE, QString()));

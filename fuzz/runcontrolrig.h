@@ -4,14 +4,11 @@
 // texts and a window that only remembers. The host comes through the given locator (the socket
 // client or an in-process scripted host).
 
+#include "app/converter.h"
 #include "app/maincontroller.h"
-#include "app/mainwindowview.h"
 #include "nullwindow.h"
-#include "capture/characteristictable.h"
 #include "config/settings.h"
 #include "config/settingsstore.h"
-#include "host/hostconnection.h"
-#include "lang/interfacetexts.h"
 #include "runtime/clock.h"
 #include "runtime/codepage.h"
 #include "runtime/commandargs.h"
@@ -41,15 +38,9 @@ class QuietPrompts final : public Prompts {
 public:
     MessageAnswer message(const MessageRequest& request) override {
         ++messages;
-        // The default button of each box (as the headless mode answers).
-        switch (request.buttons) {
-        case MessageButtons::Ok: return MessageAnswer::Ok;
-        case MessageButtons::OkCancel: return MessageAnswer::Ok;
-        case MessageButtons::YesNo: return MessageAnswer::Yes;
-        case MessageButtons::YesNoCancel: return MessageAnswer::Yes;
-        case MessageButtons::RetryCancel: return MessageAnswer::Retry;
-        }
-        return MessageAnswer::Ok;
+        // As the headless mode answers: OK, and No to a question (a cancelled run then goes on
+        // to write its file rather than ending the program).
+        return DefaultAnswer(request.buttons);
     }
     std::optional<QString> openFile(const FileDialogRequest&) override { return std::nullopt; }
     using Prompts::message;
@@ -67,25 +58,26 @@ inline const InterfaceTexts& EnglishTexts() {
     return texts;
 }
 
-// Everything run control needs, built fresh for one input.
+// Everything run control needs, built fresh for one input: the converter as the program
+// assembles it (app/converter.h) on these settings, prompts and clock, its parts under the names
+// the targets use.
 template <typename Store = MemoryStore>
 struct BasicRunControlRig {
-    explicit BasicRunControlRig(host::HostLocator& locator) : connection(locator, texts, prompts) {
-        controller = std::make_unique<MainController>(
-            MainServices{table, settings, prompts, texts, args, connection, clock, QStringLiteral("1.0.0"),
-                         QStringLiteral("vantrel")},
-            window);
+    explicit BasicRunControlRig(host::HostLocator& locator) : converter(settings, prompts, locator, clock) {
+        converter.texts = EnglishTexts();
+        controller = converter.runControl(window);
     }
 
     Store store;
     Settings settings{store};
     QuietPrompts prompts;
-    InterfaceTexts texts = EnglishTexts();
-    CharacteristicTable table;
-    CommandArgs args;
-    host::modOrvConnect connection;
     FixedClock clock{QDateTime(QDate(2026, 12, 12), QTime(10, 30, 0))};
     NullWindow window;
+    Converter converter;
+    InterfaceTexts& texts = converter.texts;
+    CharacteristicTable& table = converter.table;
+    CommandArgs& args = converter.args;
+    host::modOrvConnect& connection = converter.connection;
     std::unique_ptr<MainController> controller;
 };
 using RunControlRig = BasicRunControlRig<>;

@@ -1,6 +1,6 @@
 #include "clippedtexts.h"
 
-#include "app/forms/elidedlabel.h"
+#include "config/forms/widgets/elidedlabel.h"
 
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>

@@ -8,25 +8,22 @@
 #include "clippedtexts.h"
 #include "languagenames.h"
 
+#include "app/converter.h"
 #include "app/forms/accesskeymanager.h"
+#include "app/forms/converterwindow.h"
 #include "app/forms/frmmainwindow.h"
 #include "app/forms/qtprompts.h"
 #include "app/maincontroller.h"
 #include "capture/commandcapture.h"
 #include "config/advancedsettings.h"
-#include "capture/characteristictable.h"
 #include "config/settingnames.h"
 #include "config/settings.h"
 #include "config/settingsfile.h"
-#include "entry/dataentry.h"
 #include "entry/forms/frm_dateneingabe.h"
 #include "host/hostlocator.h"
-#include "host/hostconnection.h"
 #include "host/scriptedhost.h"
 #include "lang/interfacetexts.h"
-#include "output/catalog.h"
 #include "runtime/clock.h"
-#include "runtime/commandargs.h"
 #include "runtime/prompts.h"
 
 #include <QAbstractButton>
@@ -293,24 +290,17 @@ int main(int argc, char** argv) {
         settings.writeBool(setting::SelectFolder, true);  // shows the output path panel
         settings.writeText(setting::LastSelectedPath, home.path());
         RecordingPrompts prompts;
-        InterfaceTexts texts;
-        CharacteristicTable table;
-        CatalogTables catalog;
-        CommandArgs commandArgs;
         SystemClock clock;
         auto host = std::make_shared<host::ScriptedHost>();
-        host->openJson(program);
+        host->openJson(program);  // its AdministratorFlag (set above) lets every setup dialog store
         host::InProcessHostLocator locator{host};
-        host::modOrvConnect connection(locator, texts, prompts);
+        // The converter and its window as the program assembles them.
+        Converter converter(settings, prompts, locator, clock);
+        const InterfaceTexts& texts = converter.texts;
         {
-            frmMainWindow window(table, prompts);
-            window.setDataEntryContext(DataEntryContext{table, catalog, settings, prompts, texts, false,
-                                                        [] { return PartIdentity{"COVER-7731", "C", "SN0042"}; }});
-            MainController controller(
-                MainServices{table, settings, prompts, texts, commandArgs, connection, clock, "1.0.0", "vantrel"},
-                window);
-            window.setController(&controller);
-            window.setDialogServices(DialogServices{&settings, AdministratorGate{[] { return true; }, "vantrel"}});
+            ConverterWindow shown(converter);
+            frmMainWindow& window = shown.window;
+            MainController& controller = shown.attachRunControl();
             if (!controller.Form_Load())
                 return fail("the converter did not start in " + language.caption + ": " +
                             (prompts.texts().isEmpty() ? QStringLiteral("no message") : prompts.texts().join(" | ")));

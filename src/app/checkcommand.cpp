@@ -2,6 +2,9 @@
 
 #include "qdas/qdascheck.h"
 #include "qdas/qdascheckreport.h"
+#include "runtime/nativefilename.h"
+
+#include <QCoreApplication>
 
 namespace vantrel {
 
@@ -14,11 +17,22 @@ void Put(std::FILE* stream, const QByteArray& bytes) {
 
 }  // namespace
 
+QStringList CheckArguments(int argc, char** argv) {
+#ifdef Q_OS_WIN
+    Q_UNUSED(argc);
+    Q_UNUSED(argv);
+    return QCoreApplication::arguments().mid(2);
+#else
+    QStringList arguments;
+    for (int i = 2; i < argc; ++i) arguments.append(DecodeNativeName(argv[i]));
+    return arguments;
+#endif
+}
+
 int RunCheckCommand(const CheckCommand& command, const QString& programName, std::FILE* out, std::FILE* err) {
     if (!command.error.isEmpty()) {
-        Put(err, (programName + QStringLiteral(" --check: ") + command.error + QStringLiteral("\nUsage: ") +
-                  programName + QStringLiteral(" --check [--code-page N] [--format json] FILE...\n"))
-                     .toUtf8());
+        Put(err, EncodeNativeName(programName + QStringLiteral(" --check: ") + command.error + QStringLiteral("\nUsage: ") +
+                                  programName + QStringLiteral(" --check [--code-page N] [--format json] FILE...\n")));
         return checkexit::Trouble;
     }
     QdasCheckOptions options;
@@ -29,7 +43,7 @@ int RunCheckCommand(const CheckCommand& command, const QString& programName, std
     for (const TransferFileSet& set : GroupTransferFiles(command.files)) {
         QdasCheckResult result = CheckTransferFileSet(set, options);
         for (const QString& why : result.unreadable) {
-            Put(err, (programName + QStringLiteral(" --check: cannot read ") + why + u'\n').toUtf8());
+            Put(err, EncodeNativeName(programName + QStringLiteral(" --check: cannot read ") + why + u'\n'));
             unreadable = true;
         }
         found = found || !result.findings.empty();
@@ -37,7 +51,7 @@ int RunCheckCommand(const CheckCommand& command, const QString& programName, std
             findings.insert(findings.end(), result.findings.begin(), result.findings.end());
         } else {
             QByteArray lines;
-            for (const QdasFinding& f : result.findings) lines += FindingText(f).toUtf8() + '\n';
+            for (const QdasFinding& f : result.findings) lines += EncodeNativeName(FindingText(f)) + '\n';
             Put(out, lines);
         }
     }

@@ -13,8 +13,12 @@ inline constexpr int Findings = 1;
 inline constexpr int Trouble = 2;  // a file could not be read, or the command line is wrong
 }  // namespace checkexit
 
+// The arguments after "--check" of the program's command line; a file name is taken as the bytes
+// it was given as, also where they are not UTF-8 (QCoreApplication's list has them replaced).
+QStringList CheckArguments(int argc, char** argv);
+
 // Findings go to out (one line each, or a JSON list), what cannot be read and a wrong command line
-// to err. Answers the exit status.
+// to err; file names come out as the bytes they were given as. Answers the exit status.
 int RunCheckCommand(const CheckCommand& command, const QString& programName, std::FILE* out, std::FILE* err);
 
 }  // namespace vantrel

@@ -25,7 +25,7 @@ bool IsCheckRequest(const QString& argument);
 
 struct CheckCommand {
     QStringList files;
-    int codePage = 1252;  // files that are not UTF-8
+    int codePage = 1252;  // the files are read in it
     bool json = false;
     QString error;        // not empty: the arguments are not a check command line
 };

@@ -3,7 +3,9 @@
 #include "app/mainwindowview.h"
 #include "capture/characteristictable.h"
 #include "capture/offlineimport.h"
+#include "config/codepagesetting.h"
 #include "config/pathpanellayout.h"
+#include "config/settingnames.h"
 #include "config/settings.h"
 #include "host/hostconnection.h"
 #include "lang/interfacetexts.h"
@@ -32,7 +34,7 @@ const QString kHostLostUnattended = QStringLiteral(
     "run: the characteristics captured so far have been written. Vantrel ends with exit status %1.")
                                         .arg(exitstatus::HostLost);
 
-// The identity keys filled at start-up, each cut to its maximum length.
+// The identity keys filled at start-up, each cut to its cut length.
 constexpr const QdasKey& kSerial = QdasKeyOf(u"K1001");
 constexpr const QdasKey& kPartName = QdasKeyOf(u"K1002");
 constexpr const QdasKey& kRevision = QdasKeyOf(u"K1004");
@@ -47,7 +49,7 @@ bool isRunMode(const QString& mode, bool unattendedOnly) {
 MainController::MainController(MainServices services, MainWindowView& view)
     : s_(services),
       view_(view),
-      language_(s_.texts, s_.settings, s_.prompts, *this),
+      language_(s_.texts, s_.prompts, *this),
       capture_(CaptureContext{s_.table, s_.settings, s_.prompts, view_, *this, s_.texts, s_.commandArgs,
                               s_.connection.AttachedProgramName()}) {
     hostProbe_.setInterval(HostProbeInterval);
@@ -61,7 +63,7 @@ bool MainController::Form_Load() { return startup(true); }
 
 bool MainController::startup(bool first) {
     view_.setWindowCaption(QStringLiteral("Vantrel Version ") + s_.version);
-    if (!language_.LoadInterfaceTexts()) {
+    if (!loadInterfaceTexts()) {
         endProgram(exitstatus::Failed);
         return false;
     }
@@ -79,7 +81,7 @@ bool MainController::startup(bool first) {
 
     view_.setWindowCaption(s_.texts.text(TextWindowTitle) + u' ' + s_.version);
     view_.applyCaptions(s_.texts);
-    language_.MarkLanguageMenuAtStartup();
+    language_.MarkLanguageMenuAtStartup(s_.settings.intOr(setting::Language, 1));
 
     const auto catalog = s_.settings.readText(setting::CatalogPathName);
     if (!catalog || Trim(*catalog).isEmpty()) {
@@ -106,13 +108,13 @@ bool MainController::startup(bool first) {
 void MainController::readIdentity() {
     auto identity = [&](const QdasKey& k, const QString& value) {
         QString v = value;
-        if (v.size() > k.maxLength) {
+        if (v.size() > k.cutLength) {
             s_.prompts.message(QStringLiteral("Value for %1 uses more then %2 characters. The string will "
                                               "be cut to %2 characters.")
                                    .arg(k.key)
-                                   .arg(k.maxLength),
+                                   .arg(k.cutLength),
                                MessageIcon::Information);
-            v.truncate(k.maxLength);
+            v.truncate(k.cutLength);
         }
         s_.table.header()[k.slot] = v;
     };
@@ -324,7 +326,7 @@ void MainController::Toolbar1_ButtonClick(int index) {
 }
 
 void MainController::OnLanguageMenu(int code) {
-    language_.OnLanguageMenu(code);
+    if (language_.OnLanguageMenu(code, TransferCodePage(s_.settings))) s_.settings.writeInt(setting::Language, code);
     // The load's last word is "language file loaded"; while capture is on the panel tells that
     // instead (the panel is how an operator sees whether the converter is listening).
     if (captureSwitchedOn()) view_.setStatusPanel1(s_.texts.text(TextCaptureOn));
@@ -377,6 +379,14 @@ void MainController::endProgram(int exitCode) {
 }
 
 // ---------------------------------------------------------------------------------------------
+// The interface language
+
+bool MainController::loadInterfaceTexts() {
+    // Start-up has always written a missing axis-letter setting back as it loads the texts.
+    s_.settings.intOrWriteBack(setting::AxisLetter, 0);
+    return language_.LoadInterfaceTexts(TransferCodePage(s_.settings));
+}
+
 // The language module's view of the window
 
 void MainController::setStatusPanel1(const QString& text) { view_.setStatusPanel1(text); }

@@ -111,6 +111,8 @@ private:
     void rerunStartup() override;
 
     bool startup(bool first);
+    // The interface texts from the active language file, in the code page the settings name.
+    bool loadInterfaceTexts();
     // The attached program's identity into the table's header (cut to the keys' lengths).
     void readIdentity();
     void showIdentity();

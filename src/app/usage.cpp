@@ -12,6 +12,10 @@ bool IsVersionRequest(const QString& argument) {
     return a == u"--version" || a == u"-V";
 }
 
+QString ProgramVersion() {
+    return QStringLiteral("%1.%2.%3").arg(VANTREL_VERSION_MAJOR).arg(VANTREL_VERSION_MINOR).arg(VANTREL_VERSION_PATCH);
+}
+
 QString VersionText(const QString& programName, const QString& version) {
     return programName + u' ' + version + u'\n';
 }

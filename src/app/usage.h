@@ -12,6 +12,9 @@ bool IsHelpRequest(const QString& argument);
 // True for the arguments that ask for the version ("--version", "-V").
 bool IsVersionRequest(const QString& argument);
 
+// The version of this build as "major.minor.revision".
+QString ProgramVersion();
+
 // The line `--version` prints: "<program> <major.minor.revision>".
 QString VersionText(const QString& programName, const QString& version);
 

@@ -62,7 +62,7 @@ inline constexpr double ScaleReach = 1.0;
 // The percentage stops here for values absurdly far outside.
 inline constexpr int MaxPercentUsed = 999999;
 
-// The words come from texts (see runtime/addedtexts.h; English where the language has no line).
+// The words come from texts (see lang/addedtexts.h; English where the language has no line).
 TolerancePicture TolerancePictureOf(const ToleranceValues& values, const InterfaceTexts& texts);
 
 }  // namespace vantrel

@@ -18,7 +18,7 @@ namespace {
 using R = TraceRule;
 
 // Completes rules from the Q-DAS key table: the slot of the key the trace name stands for, and
-// for the length rule the key's maximum length. An unknown key, a cut key without a length or a
+// for the length rule the key's cut length. An unknown key, a cut key without a length or a
 // trace name with two rules does not compile.
 template <size_t N>
 constexpr std::array<TraceKeyRule, N> FromKeyTable(std::array<TraceKeyRule, N> rules) {
@@ -32,8 +32,8 @@ constexpr std::array<TraceKeyRule, N> FromKeyTable(std::array<TraceKeyRule, N> r
         if ((r.rule == R::Integer) != (key.type == QdasType::Integer))
             throw "a key's trace rule must be the integer rule exactly when the key is an integer key";
         if (r.rule == R::Cut) {
-            r.length = key.maxLength;
-            if (r.length <= 0) throw "a cut key needs its maximum length in the Q-DAS key table";
+            r.length = key.cutLength;
+            if (r.length <= 0) throw "a cut key needs its cut length in the Q-DAS key table";
         }
         // One rule per trace name, so the order of the rules never matters.
         for (size_t j = 0; j < i; ++j)
@@ -47,22 +47,22 @@ constexpr std::array<TraceKeyRule, N> FromKeyTable(std::array<TraceKeyRule, N> r
 constexpr size_t kCutKeyCount = [] {
     size_t n = 0;
     for (const QdasKey& k : QdasKeys)
-        if (k.maxLength > 0) ++n;
+        if (k.cutLength > 0) ++n;
     return n;
 }();
 
-// The given rules, then the length rule for every key that has a maximum length.
+// The given rules, then the length rule for every key that has a cut length.
 template <size_t N>
 constexpr std::array<TraceKeyRule, N + kCutKeyCount> WithCutKeys(const std::array<TraceKeyRule, N>& rules) {
     std::array<TraceKeyRule, N + kCutKeyCount> all{};
     size_t n = 0;
     for (const TraceKeyRule& r : rules) all[n++] = r;
     for (const QdasKey& k : QdasKeys)
-        if (k.maxLength > 0) all[n++] = {.name = k.key, .rule = R::Cut};
+        if (k.cutLength > 0) all[n++] = {.name = k.key, .rule = R::Cut};
     return all;
 }
 
-// Trace names that set one header value: every key with a maximum length is cut to it, and these
+// Trace names that set one header value: every key with a cut length is cut to it, and these
 // take a whole number.
 constexpr auto kHeaderRules = FromKeyTable(WithCutKeys(std::to_array<TraceKeyRule>({
     {.name = u"K0007", .rule = R::Integer, .bound = 1, .atLeast = true, .defaultValue = 1},

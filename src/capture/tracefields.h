@@ -26,7 +26,7 @@ struct TraceKeyRule {
     bool wide = false;          // Integer: 32-bit range instead of 16-bit
     QStringView integerKey{};   // Integer: key named in the not-an-integer message, when not the name
     // Taken from the Q-DAS key table (qdas/qdaskeys.h) for keys that have a slot:
-    int length = 0;             // Cut: the key's maximum length
+    int length = 0;             // Cut: the key's cut length
     int slot = -1;              // K-field slot the value is stored in
 };
 

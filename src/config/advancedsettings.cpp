@@ -4,6 +4,7 @@
 #include "config/folderchoice.h"
 #include "config/settings.h"
 #include "config/storedvalues.h"
+#include "lang/interfacetexts.h"
 #include "runtime/programfolder.h"
 #include "runtime/prompts.h"
 
@@ -11,8 +12,9 @@
 
 namespace vantrel {
 
-AdvancedSettings::AdvancedSettings(Settings& settings, Prompts& prompts, TextLine text, RunNamingFlags flags)
-    : settings_(settings), prompts_(prompts), text_(std::move(text)), flags_(flags) {}
+AdvancedSettings::AdvancedSettings(Settings& settings, Prompts& prompts, const InterfaceTexts& texts,
+                                   RunNamingFlags flags)
+    : settings_(settings), prompts_(prompts), texts_(texts), flags_(flags) {}
 
 AdvancedSettingsState AdvancedSettings::Load() {
     AdvancedSettingsState s;
@@ -28,7 +30,7 @@ AdvancedSettingsState AdvancedSettings::Load() {
 }
 
 void AdvancedSettings::cmdSearchQDASCatalog_Click(AdvancedSettingsState& state) {
-    const auto chosen = prompts_.openFile(FileDialogRequest{text_(TextCatalogFileDialogTitle),
+    const auto chosen = prompts_.openFile(FileDialogRequest{texts_.text(TextCatalogFileDialogTitle),
                                                             CatalogFileFilter.toString(),
                                                             CatalogsFolder()});
     // A cancelled dialog keeps the path shown: blanking it would let OK destroy a working setting.
@@ -45,8 +47,8 @@ void AdvancedSettings::SetValueDrive(AdvancedSettingsState& state, const QString
 
 bool AdvancedSettings::cmdOK_Click(const AdvancedSettingsState& state) {
     const MessageAnswer answer =
-        prompts_.message(text_(TextAdvancedQuestion1) + u'\n' + text_(TextAdvancedQuestion2), MessageIcon::None,
-                         MessageButtons::YesNo, text_(TextAdvancedQuestionTitle));
+        prompts_.message(texts_.text(TextAdvancedQuestion1) + u'\n' + texts_.text(TextAdvancedQuestion2),
+                         MessageIcon::None, MessageButtons::YesNo, texts_.text(TextAdvancedQuestionTitle));
     if (answer != MessageAnswer::Yes) return false;
     auto values = [](const AdvancedSettingsState& s) {
         return StoredValues{{setting::CatalogPathName.toString(), s.catalogPath},

@@ -2,13 +2,14 @@
 // The advanced settings dialog without widgets: characteristic numbering and naming, the
 // catalog file and the folder of the value lists, stored after a Yes/No question.
 
-#include "config/captionlines.h"
+#include "lang/captionlines.h"
 
 #include <QString>
 #include <optional>
 
 namespace vantrel {
 
+class InterfaceTexts;
 class Prompts;
 class Settings;
 
@@ -43,7 +44,7 @@ inline constexpr CaptionLine AdvancedSettingsCaptions[] = {
 
 class AdvancedSettings {
 public:
-    AdvancedSettings(Settings& settings, Prompts& prompts, TextLine text, RunNamingFlags flags);
+    AdvancedSettings(Settings& settings, Prompts& prompts, const InterfaceTexts& texts, RunNamingFlags flags);
 
     // The controls of a freshly opened dialog: the run's flags, the stored catalog file and
     // value-list folder as stored (relative or not reachable alike), or their places below the
@@ -64,7 +65,7 @@ public:
 private:
     Settings& settings_;
     Prompts& prompts_;
-    TextLine text_;
+    const InterfaceTexts& texts_;
     RunNamingFlags flags_;
     std::optional<AdvancedSettingsState> loaded_;
 };

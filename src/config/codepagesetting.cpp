@@ -2,6 +2,7 @@
 
 #include "config/settingnames.h"
 #include "config/settings.h"
+#include "lang/interfacetexts.h"
 #include "runtime/codepage.h"
 
 #ifdef Q_OS_WIN
@@ -27,8 +28,8 @@ int TransferCodePage(const Settings& settings) {
     return stored && IsSupportedCodePage(*stored) ? *stored : DefaultCodePage;
 }
 
-QString CodePageItem(const CodePageChoice& choice, const std::function<QString(int line)>& lines) {
-    return QStringLiteral("%1 (%2)").arg(choice.codePage).arg(AddedTextOf(lines, choice.name));
+QString CodePageItem(const CodePageChoice& choice, const InterfaceTexts& texts) {
+    return QStringLiteral("%1 (%2)").arg(choice.codePage).arg(texts.text(choice.name));
 }
 
 }  // namespace vantrel

@@ -2,14 +2,15 @@
 // The code page of the text files the converter writes for other programs and people (transfer
 // files, part data files, export files, the upload log): the setting "CodePage".
 
-#include "runtime/addedtexts.h"
+#include "lang/addedtexts.h"
 
+#include <QString>
 #include <QStringView>
 #include <array>
-#include <functional>
 
 namespace vantrel {
 
+class InterfaceTexts;
 class Settings;
 
 // The stored code page when it is one the converter can write; otherwise, and when missing,
@@ -31,7 +32,6 @@ inline constexpr std::array<CodePageChoice, 6> CodePageChoices = {{
     {1254, added::CodePage1254},
     {1257, added::CodePage1257},
 }};
-// lines: the interface texts (none: English).
-QString CodePageItem(const CodePageChoice& choice, const std::function<QString(int line)>& lines);
+QString CodePageItem(const CodePageChoice& choice, const InterfaceTexts& texts);
 
 }  // namespace vantrel

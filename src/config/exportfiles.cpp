@@ -1,7 +1,7 @@
 #include "config/exportfiles.h"
 
 #include "config/quotedlist.h"
-#include "runtime/addedtexts.h"
+#include "lang/interfacetexts.h"
 #include "runtime/programfolder.h"
 #include "runtime/regularfile.h"
 #include "runtime/textfile.h"
@@ -135,14 +135,14 @@ FieldLabels ParseFieldLabels(QByteArrayView bytes, int codePage) {
     return labels;
 }
 
-QString ImportErrorText(const ImportResult& result, const std::function<QString(int line)>& lines) {
+QString ImportErrorText(const ImportResult& result, const InterfaceTexts& texts) {
     QString text;
     switch (result.fault) {
     case ImportResult::Fault::None: return {};
-    case ImportResult::Fault::NotRead: text = AddedTextOf(lines, added::ExportFileNotRead); break;
-    case ImportResult::Fault::OpenQuote: text = AddedTextOf(lines, added::ExportFileOpenQuote); break;
-    case ImportResult::Fault::Short: text = AddedTextOf(lines, added::ExportFileShort); break;
-    case ImportResult::Fault::Invalid: text = AddedTextOf(lines, added::ExportFileInvalid); break;
+    case ImportResult::Fault::NotRead: text = texts.text(added::ExportFileNotRead); break;
+    case ImportResult::Fault::OpenQuote: text = texts.text(added::ExportFileOpenQuote); break;
+    case ImportResult::Fault::Short: text = texts.text(added::ExportFileShort); break;
+    case ImportResult::Fault::Invalid: text = texts.text(added::ExportFileInvalid); break;
     }
     // One pass over the text: a file name holding "%2" stays as it is.
     const QStringList& a = result.args;

@@ -8,9 +8,10 @@
 #include <QString>
 #include <QStringList>
 #include <array>
-#include <functional>
 
 namespace vantrel {
+
+class InterfaceTexts;
 
 inline constexpr QStringView OutputSettingsFileName = u"\\OutputFile_Settings.cfg";
 inline constexpr QStringView FieldLabelsFileName = u"\\QDAS_Settings.cfg";
@@ -57,8 +58,7 @@ struct ImportResult {
     QStringList args;
 };
 // The message for a failed import, in the interface language.
-// lines: the interface texts (none: English).
-QString ImportErrorText(const ImportResult& result, const std::function<QString(int line)>& lines = {});
+QString ImportErrorText(const ImportResult& result, const InterfaceTexts& texts);
 
 // Items 1-20 must all be present and of their kind, else nothing is changed and the result says
 // why; items 21-25 are taken one by one where present and convertible.

@@ -4,7 +4,7 @@
 // "\QDAS_Settings.cfg" (whose order differs from the registry order). Widget-free.
 
 #include "config/administratorgate.h"
-#include "config/captionlines.h"
+#include "lang/captionlines.h"
 
 #include <QString>
 #include <QStringView>

@@ -3,19 +3,20 @@
 #include "config/settingnames.h"
 #include "config/settings.h"
 #include "config/storedvalues.h"
+#include "lang/interfacetexts.h"
 
 namespace vantrel {
 
 QString KFieldSettingName(QStringView key) { return KFieldsSubkey.toString() + key.toString(); }
 
-KFieldSelection KFieldSetup::Load(const TextLine& text) {
+KFieldSelection KFieldSetup::Load(const InterfaceTexts& texts) {
     KFieldSelection s;
     for (size_t i = 0; i < KFieldLabels.size(); ++i) {
         const KFieldLabel& l = KFieldLabels[i];
         s.labels[i] = l.builtIn.toString();
         // An empty text line keeps the built-in caption, as the forms do for every caption.
-        if (l.textLine && text)
-            if (const QString t = text(l.textLine); !t.isEmpty()) s.labels[i] = t;
+        if (l.textLine)
+            if (const QString& t = texts.text(l.textLine); !t.isEmpty()) s.labels[i] = t;
     }
     for (size_t i = 0; i < KFieldSelectionDefaults.size(); ++i) {
         // A check box state is a switch: 1, any other non-zero number or true ticks it.

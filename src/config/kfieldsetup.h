@@ -4,7 +4,7 @@
 // and hands the ticks to cmdOK_Click.
 
 #include "config/administratorgate.h"
-#include "config/captionlines.h"
+#include "lang/captionlines.h"
 #include "qdas/operatorkeys.h"
 
 #include <QString>
@@ -14,6 +14,7 @@
 
 namespace vantrel {
 
+class InterfaceTexts;
 class Prompts;
 class Settings;
 
@@ -67,7 +68,7 @@ public:
     // Loading: the initial ticks, each replaced by its stored value where that reads; the
     // built-in labels, replaced by their text line and then by their field description. OK
     // compares with these ticks.
-    KFieldSelection Load(const TextLine& text);
+    KFieldSelection Load(const InterfaceTexts& texts);
 
     // OK: by an administrator, the states (0 or 1) are written in key order, each failure
     // skipped (after Load only those the person changed); otherwise the refusal is shown and

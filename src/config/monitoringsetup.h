@@ -2,8 +2,8 @@
 // The monitoring setup dialog without widgets: the extra copy into a monitoring folder on or
 // off, and that folder; saving gated by the host's administrator flag.
 
-#include "config/captionlines.h"
 #include "config/guardedsetup.h"
+#include "lang/captionlines.h"
 
 #include <QString>
 #include <optional>

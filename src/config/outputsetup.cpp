@@ -3,8 +3,8 @@
 #include "config/codepagesetting.h"
 #include "config/folderchoice.h"
 #include "config/settings.h"
-#include "runtime/addedtexts.h"
 #include "config/storedvalues.h"
+#include "lang/interfacetexts.h"
 #include "runtime/programfolder.h"
 #include "runtime/prompts.h"
 
@@ -161,10 +161,10 @@ void SetDrive(OutputSetupState& state, const QString& drive) { ChooseDrive(state
 
 void SetFolder(OutputSetupState& state, const QString& folder) { ChooseFolder(state.drive, state.dir, folder); }
 
-QStringList FileNameComponentItems(int component, const TextLine& text) {
+QStringList FileNameComponentItems(int component, const InterfaceTexts& texts) {
     QStringList items;
-    if (component > 1) items.append(text(96));  // no value
-    for (int line : {90, 97, 98, 101, 102}) items.append(text(line));
+    if (component > 1) items.append(texts.text(96));  // no value
+    for (int line : {90, 97, 98, 101, 102}) items.append(texts.text(line));
     items.append(QStringLiteral("Trace 'FileName'"));
     return items;
 }
@@ -267,7 +267,7 @@ QString OutputSetup::ExportFilePath() { return ProgramPath(OutputSettingsFileNam
 
 bool OutputSetup::ExportOutputSettings(const OutputSetupState& state) {
     if (WriteOutputSetupFile(ExportFilePath(), state, TransferCodePage(settings_))) return true;
-    prompts_.message(AddedTextOf(lines_, added::ExportFileNotWritten).arg(NativePath(ExportFilePath())),
+    prompts_.message(texts_.text(added::ExportFileNotWritten).arg(NativePath(ExportFilePath())),
                      MessageIcon::Exclamation);
     return false;
 }
@@ -275,13 +275,13 @@ bool OutputSetup::ExportOutputSettings(const OutputSetupState& state) {
 bool OutputSetup::ImportOutputSettings(OutputSetupState& state) {
     const QString path = ExportFilePath();
     auto refuse = [&](const QString& why) {
-        prompts_.message(why + u'\n' + AddedTextOf(lines_, added::DialogUnchanged), MessageIcon::Information);
+        prompts_.message(why + u'\n' + texts_.text(added::DialogUnchanged), MessageIcon::Information);
         return false;
     };
     // Items the file lacks (21-25 of older files) keep the controls' states.
     OutputSetupState file = state;
     const ImportResult read = ReadOutputSetupFile(path, file, TransferCodePage(settings_));
-    if (!read.ok) return refuse(ImportErrorText(read, lines_));
+    if (!read.ok) return refuse(ImportErrorText(read, texts_));
 
     // The file's order is the saving order without "StatCmds", which the file does not carry.
     int item = 0;
@@ -290,7 +290,7 @@ bool OutputSetup::ImportOutputSettings(OutputSetupState& state) {
         ++item;
         const SetupField& f = FieldNamed(name);
         if (f.kind == FieldKind::ListPosition && !InList(f, f.value(file)))
-            return refuse(AddedTextOf(lines_, added::ExportFileInvalid).arg(QString::number(item), NativePath(path)));
+            return refuse(texts_.text(added::ExportFileInvalid).arg(QString::number(item), NativePath(path)));
     }
     OutputSetupState result = state;
     for (QStringView name : kSaveOrder) {

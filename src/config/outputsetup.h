@@ -2,11 +2,11 @@
 // The output setup dialog without widgets: its controls' states, the captions and list items,
 // loading the 26 values, OK gated by the host's administrator flag, and the export file.
 
-#include "config/captionlines.h"
 #include "config/exportfiles.h"
 #include "config/guardedsetup.h"
 #include "config/pathpanellayout.h"
-#include "runtime/addedtexts.h"
+#include "lang/addedtexts.h"
+#include "lang/captionlines.h"
 
 #include <QString>
 #include <QStringList>
@@ -15,6 +15,7 @@
 
 namespace vantrel {
 
+class InterfaceTexts;
 class Prompts;
 class Settings;
 
@@ -57,7 +58,7 @@ void SetFolder(OutputSetupState& state, const QString& folder);
 // List contents: component 1 has six items, components 2-5 start with "no value".
 inline constexpr int ComponentItemCount1 = 6;
 inline constexpr int ComponentItemCount = 7;
-QStringList FileNameComponentItems(int component, const TextLine& text);
+QStringList FileNameComponentItems(int component, const InterfaceTexts& texts);
 // Position of a code page in the dialog's list (CodePageChoices), and back.
 int CodePageListIndex(int codePage);
 int CodePageAtListIndex(int index);
@@ -83,9 +84,9 @@ inline constexpr CaptionLine OutputSetupCaptions[] = {
 
 class OutputSetup : private GuardedSetup {
 public:
-    // lines words the export and import messages (English without them).
-    OutputSetup(Settings& settings, Prompts& prompts, AdministratorGate administrator, TextLine lines = {})
-        : GuardedSetup(settings, prompts, std::move(administrator)), lines_(std::move(lines)) {}
+    // texts word the export and import messages.
+    OutputSetup(Settings& settings, Prompts& prompts, AdministratorGate administrator, const InterfaceTexts& texts)
+        : GuardedSetup(settings, prompts, std::move(administrator)), texts_(texts) {}
 
     // The controls before anything is read: the states of an empty store.
     static OutputSetupState InitialState();
@@ -116,7 +117,7 @@ public:
 
 private:
     std::optional<OutputSetupState> opened_;
-    TextLine lines_;
+    const InterfaceTexts& texts_;
 };
 
 }  // namespace vantrel

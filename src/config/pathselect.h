@@ -2,7 +2,7 @@
 // The output path dialog without widgets: where it opens, and what OK and Cancel do to the main
 // window's lblPath and to "LastSelectedPath".
 
-#include "config/captionlines.h"
+#include "lang/captionlines.h"
 
 #include <QString>
 #include <optional>

@@ -4,7 +4,7 @@
 // event-group filtering. The form mirrors the state and forwards its events here.
 
 #include "entry/dataentrystate.h"
-#include "output/filenaming.h"
+#include "output/partidentity.h"
 
 #include <QString>
 #include <functional>

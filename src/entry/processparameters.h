@@ -4,7 +4,7 @@
 // selected parameter/value pairs) live here; the form shows them and forwards the operator's
 // choices by row. Widget-free.
 
-#include "config/captionlines.h"
+#include "lang/captionlines.h"
 
 #include <QString>
 #include <QStringList>

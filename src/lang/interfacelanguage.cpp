@@ -1,7 +1,5 @@
 #include "lang/interfacelanguage.h"
 
-#include "config/codepagesetting.h"
-#include "config/settings.h"
 #include "lang/languages.h"
 #include "lang/languageview.h"
 #include "runtime/programfolder.h"
@@ -30,13 +28,12 @@ QString modLanguage::SourceFilePath(const QString& languageName) {
     return JoinPath(LanguagesFolder(), languageName + QStringLiteral(".dll"));
 }
 
-bool modLanguage::LoadInterfaceTexts() {
+bool modLanguage::LoadInterfaceTexts(int codePage) {
     view_.setStatusPanel1(texts_.text(TextLoadingLanguage));
-    settings_.intOrWriteBack(setting::AxisLetter, 0);
 
     const QString path = ActiveFilePath();
     // A site's own translation may be in its Windows code page rather than UTF-8.
-    const auto lines = ReadSuppliedTextLines(path, readlimit::Language, TransferCodePage(settings_));
+    const auto lines = ReadSuppliedTextLines(path, readlimit::Language, codePage);
     const int available = lines ? texts_.setFromLines(*lines) : 0;
     if (available < InterfaceTexts::Count) {
         prompts_.message(QStringLiteral("File ") + NativePath(path) + QStringLiteral(" was not found."),
@@ -48,7 +45,7 @@ bool modLanguage::LoadInterfaceTexts() {
     return true;
 }
 
-void modLanguage::SwitchLanguage(const QString& languageName) {
+void modLanguage::SwitchLanguage(const QString& languageName, int codePage) {
     const QString active = ActiveFilePath();
     const QString source = SourceFilePath(languageName);
     if (!QFileInfo(source).isFile()) {
@@ -66,21 +63,20 @@ void modLanguage::SwitchLanguage(const QString& languageName) {
         return;
     }
     view_.rerunStartup();
-    if (!LoadInterfaceTexts()) prompts_.message(unusable, MessageIcon::Critical);
+    if (!LoadInterfaceTexts(codePage)) prompts_.message(unusable, MessageIcon::Critical);
 }
 
-void modLanguage::OnLanguageMenu(int code) {
+bool modLanguage::OnLanguageMenu(int code, int codePage) {
     const auto language = LanguageByCode(code);
-    if (!language) return;
-    SwitchLanguage(language->name.toString());
+    if (!language) return false;
+    SwitchLanguage(language->name.toString(), codePage);
     for (const auto& l : Languages) view_.setLanguageChecked(l.code, false);
     view_.setLanguageChecked(code, true);
-    settings_.writeInt(setting::Language, code);
+    return true;
 }
 
-void modLanguage::MarkLanguageMenuAtStartup() {
-    qint16 code = settings_.intOr(setting::Language, 1);
-    if (code == 0) code = 1;
+void modLanguage::MarkLanguageMenuAtStartup(qint16 storedCode) {
+    const qint16 code = storedCode == 0 ? qint16(1) : storedCode;
     // Hungaria (8) is left as it is here, as the menu has always done.
     for (const auto& l : Languages)
         if (l.code <= 7) view_.setLanguageChecked(l.code, false);

@@ -2,7 +2,7 @@
 // The numbered interface texts of the active language (lines 1 to 281 of its file, and the later
 // lines 282 on where the file has them).
 
-#include "runtime/addedtexts.h"
+#include "lang/addedtexts.h"
 
 #include <QString>
 #include <QStringList>

@@ -30,7 +30,7 @@ constexpr qsizetype kK1209Length = 20;
 // entry by the one before it; no longer entry can be written anyway, so it is cut to this length.
 constexpr qsizetype LongestKField() {
     qsizetype longest = 0;
-    for (const QdasKey& k : QdasKeys) longest = std::max<qsizetype>(longest, k.maxLength);
+    for (const QdasKey& k : QdasKeys) longest = std::max<qsizetype>(longest, k.cutLength);
     return longest;
 }
 constexpr qsizetype kMaxEntryLength = LongestKField();

@@ -5,10 +5,11 @@
 #include "config/settings.h"
 #include "lang/interfacetexts.h"
 #include "output/distributionplan.h"
-#include "output/filenaming.h"
+#include "output/folders.h"
 #include "output/nameclaim.h"
 #include "output/noreplace.h"
 #include "output/outputcontext.h"
+#include "output/partidentity.h"
 #include "output/safename.h"
 #include "output/uploadlog.h"
 #include "runtime/boundedwork.h"
@@ -125,8 +126,8 @@ struct MonitoringFolder {
 // One call of fctUploadFiles: its error flag, its log and its status texts.
 class Upload {
 public:
-    Upload(OutputContext& ctx, const QString& outputRoot, const CopyWork& work)
-        : ctx_(ctx), work_(work), root_(InternalPath(outputRoot)), tempFolder_(TempDataFolder()),
+    Upload(OutputContext& ctx, const UploadSettings& settings, const QString& outputRoot, const CopyWork& work)
+        : ctx_(ctx), settings_(settings), work_(work), root_(InternalPath(outputRoot)), tempFolder_(TempDataFolder()),
           logPath_(ProgramPath(QStringLiteral("\\UploadDebug.txt"))) {}
 
     bool run(bool partOK, bool reworked, bool dfd, const QString& baseName, const QStringList& notes,
@@ -155,6 +156,7 @@ private:
     std::optional<PublishResult> place(const QString& folder, Place how);
 
     OutputContext& ctx_;
+    const UploadSettings& settings_;
     const CopyWork& work_;
     QString root_;
     QString tempFolder_;
@@ -190,11 +192,9 @@ std::optional<PublishResult> Upload::place(const QString& folder, Place how) {
 }
 
 void Upload::walk(std::span<const plan::Step> steps, bool partOK, bool reworked, const QString& baseName) {
-    // Read once for every file: one call distributes into one layout.
-    const bool useFolders = ctx_.settings.switchOr(setting::UseFolders, false);
     QString file;
     for (const plan::Step& step : steps) {
-        if (!plan::Applies(step, useFolders, partOK, reworked)) continue;
+        if (!plan::Applies(step, settings_.useFolders, partOK, reworked)) continue;
         switch (step.act) {
         case plan::Log:
             log(step.text);
@@ -306,7 +306,7 @@ void Upload::monitorDescription(const QString& file) {
     auto ready = std::make_shared<bool>(false);
     const std::optional<PublishResult> copied = place(path, [from, path, work, ready](const WorkTicket& ticket) {
         // Another converter may create the folder between the test and the creation: then it exists.
-        *ready = fctFolderExists(path) || fctCreateFolder(path) || fctFolderExists(path);
+        *ready = FolderReady(path);
         if (!*ready) return Placed{};
         // Present already: it stays as it is, and so does one that another converter placed in
         // the meantime.
@@ -363,7 +363,7 @@ bool Upload::run(bool partOK, bool reworked, bool dfd, const QString& baseName, 
     status(ctx_.texts(TextUploadFinished));
     log(QStringLiteral("End of Upload"));
     log(QStringLiteral("fctUploadFiles= ") + (result ? QStringLiteral("True") : QStringLiteral("False")));
-    FinishUploadLog(logPath_, log_, TransferCodePage(ctx_.settings));
+    FinishUploadLog(logPath_, log_, settings_.codePage);
     return result;
 }
 
@@ -384,12 +384,24 @@ bool fctCopyFileAs(const QString& sourceFileName, const QString& targetFileName,
                          targetFileName) == PublishResult::Published;
 }
 
+UploadSettings ReadUploadSettings(const Settings& settings) {
+    return {settings.switchOr(setting::UseFolders, false), TransferCodePage(settings)};
+}
+
+bool fctUploadFiles(OutputContext& ctx, const UploadSettings& settings, const QString& outputRoot, bool blnPartOK,
+                    bool blnReworkedPart, bool dfd, const QString& baseName, const QStringList& notes,
+                    NameClaim* claim, const CopyWork& work) {
+    const bool delivered =
+        Upload(ctx, settings, outputRoot, work).run(blnPartOK, blnReworkedPart, dfd, baseName, notes, claim);
+    ctx.unanswered.clear();  // the output run is over: the next one looks again
+    return delivered;
+}
+
 bool fctUploadFiles(OutputContext& ctx, const QString& outputRoot, bool blnPartOK,
                     bool blnReworkedPart, bool dfd, const QString& baseName, const QStringList& notes,
                     NameClaim* claim, const CopyWork& work) {
-    const bool delivered = Upload(ctx, outputRoot, work).run(blnPartOK, blnReworkedPart, dfd, baseName, notes, claim);
-    ctx.unanswered.clear();  // the output run is over: the next one looks again
-    return delivered;
+    return fctUploadFiles(ctx, ReadUploadSettings(ctx.settings), outputRoot, blnPartOK, blnReworkedPart, dfd,
+                          baseName, notes, claim, work);
 }
 
 QString MonitoringValueFileName(int number) {

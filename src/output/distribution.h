@@ -17,6 +17,7 @@
 // a final name for a run that was reported as not copied.
 
 #include "output/noreplace.h"
+#include "runtime/codepage.h"
 
 #include <QString>
 #include <QStringList>
@@ -28,6 +29,7 @@
 namespace vantrel {
 
 class NameClaim;
+class Settings;
 struct OutputContext;
 
 inline namespace modUploadFiles {
@@ -61,11 +63,24 @@ bool fctCopyFile(const QString& fileName, const QString& targetFolder, const QSt
 bool fctCopyFileAs(const QString& sourceFileName, const QString& targetFileName,
                    const QString& targetFolder, const QString& sourceFolder);
 
+// What the distribution follows of the output run's settings.
+struct UploadSettings {
+    bool useFolders = false;         // UseFolders: copies go into the result subfolders
+    int codePage = DefaultCodePage;  // of the transfer files, in which the log is written
+};
+// The same read from the settings (UseFolders missing: off), for a distribution of its own.
+UploadSettings ReadUploadSettings(const Settings& settings);
+
 // Distributes TempData\baseName.dfq, or baseName.dfd and baseName.dfx when dfd is set.
 // outputRoot is the folder resolved by the output run (without result subfolder). True when no
 // copy and no monitoring step failed. notes are what the output run did before (kept files moved
 // aside); the log gives them after its first line. claim, the output run's claim of its TempData
 // name, is released once the TempData files are done with, before the end is announced.
+// settings are the output run's, as it read them at its start.
+bool fctUploadFiles(OutputContext& ctx, const UploadSettings& settings, const QString& outputRoot,
+                    bool blnPartOK, bool blnReworkedPart, bool dfd, const QString& baseName,
+                    const QStringList& notes = {}, NameClaim* claim = nullptr, const CopyWork& work = {});
+// The same, reading its settings first.
 bool fctUploadFiles(OutputContext& ctx, const QString& outputRoot, bool blnPartOK,
                     bool blnReworkedPart, bool dfd, const QString& baseName,
                     const QStringList& notes = {}, NameClaim* claim = nullptr,

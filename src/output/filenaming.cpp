@@ -1,25 +1,14 @@
 #include "output/filenaming.h"
 
 #include "capture/characteristictable.h"
-#include "config/codepagesetting.h"
 #include "config/settings.h"
-#include "lang/interfacetexts.h"
-#include "host/hostinterface.h"
 #include "output/outputcontext.h"
 #include "output/safename.h"
-#include "qdas/qdaskeys.h"
 #include "runtime/clock.h"
-#include "runtime/codepage.h"
 #include "runtime/conversions.h"
-#include "runtime/programfolder.h"
-#include "runtime/prompts.h"
-#include "runtime/regularfile.h"
-#include "runtime/textfile.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <array>
-#include <cstdlib>
+#include <vector>
 
 namespace vantrel {
 inline namespace mdl_Generate_File_Name {
@@ -83,21 +72,7 @@ QString fixedRuleName(OutputContext& ctx, const QString& extension) {
     return stamp + u'.' + extension;
 }
 
-// Four digits with leading zeros, a minus sign before them for a negative value.
-QString fourDigits(int value) {
-    const QString digits = QString::number(std::abs(value)).rightJustified(4, u'0');
-    return value < 0 ? u'-' + digits : digits;
-}
-
 }  // namespace
-
-bool fctFolderExists(const QString& path) {
-    return !path.isEmpty() && QFileInfo(path).isDir();
-}
-
-bool fctCreateFolder(const QString& path) {
-    return !path.isEmpty() && QDir().mkdir(path);
-}
 
 QString TimeTextHyphens(const Clock& clock) {
     return clock.now().time().toString(QStringLiteral("HH-mm-ss"));
@@ -105,54 +80,6 @@ QString TimeTextHyphens(const Clock& clock) {
 
 QString TimeTextCompact(const Clock& clock) {
     return clock.now().time().toString(QStringLiteral("HHmmss"));
-}
-
-NextCounter NextFileCounter(QByteArrayView bytes, int codePage) {
-    NextCounter next;
-    const QStringList lines = SplitLines(DecodeOwnText(bytes, codePage));
-    if (const auto number = CInt(lines.isEmpty() ? QString() : lines.last())) next.value = int(*number) + 1;
-    if (next.value > 9999) {
-        next.tooHigh = true;
-        next.value = 0;
-    }
-    // A hand-edited file may lack its final line end; the new line must stand alone.
-    next.endsWithLineEnd = bytes.isEmpty() || bytes.endsWith('\n') || bytes.endsWith('\r');
-    return next;
-}
-
-QString fctFileCounter(OutputContext& ctx, const QString& counterFilePath, CounterWrite how) {
-    QString counter = QStringLiteral("0001");
-    const int codePage = TransferCodePage(ctx.settings);
-    QByteArray bytes;
-    const QFileInfo entry(counterFilePath);
-    // A counter file that is there but cannot be read keeps what it holds; only a missing one is
-    // started anew. A link under its name is not a counter file: it is replaced, never read.
-    bool writable = entry.isSymLink() || !entry.exists();
-    if (!entry.isSymLink()) {
-        FileBytes file = ReadRegularFile(counterFilePath, readlimit::FileCounter);
-        if (file.ok()) {
-            bytes = std::move(file.bytes);
-            writable = true;
-            const NextCounter next = NextFileCounter(bytes, codePage);
-            if (next.tooHigh) {
-                ctx.prompts.message(QStringLiteral(
-                    "File counter is higher then 9999. Please reset the file counter for this "
-                    "part program.\nFor the actual file the system will use 0000 as file counter."));
-            }
-            counter = fourDigits(next.value);
-            // A hand-edited file may lack its final line end; the new line must stand alone.
-            if (!next.endsWithLineEnd) bytes += "\r\n";
-        }
-    }
-    // The file is written anew beside the old one and then takes its place: a link placed under
-    // its name is replaced, never written through, and a failed write keeps the old counter.
-    if (how == CounterWrite::Withheld) writable = false;
-    if (!writable || !WriteBytesAtomic(counterFilePath, bytes + EncodeInCodePage(counter, codePage) + "\r\n")) {
-        ctx.prompts.message(ctx.texts(added::CounterNotWritten1).arg(NativePath(counterFilePath)) + u'\n' +
-                                ctx.texts(added::CounterNotWritten2).arg(counter),
-                            MessageIcon::Exclamation);
-    }
-    return counter;
 }
 
 QString fctGenerateFileName(OutputContext& ctx, qint16 c1, qint16 c2, qint16 c3, qint16 c4,
@@ -164,46 +91,6 @@ QString fctGenerateFileName(OutputContext& ctx, qint16 c1, qint16 c2, qint16 c3,
         return applicationRuleName(ctx, {c1, c2, c3, c4, c5}, separator, counterText, extension);
     }
     return fixedRuleName(ctx, extension);
-}
-
-PartIdentity ReadPartIdentity(host::Application& host) {
-    const auto program = host::ReadOr([&] { return host.ActivePartProgram(); }, std::shared_ptr<host::PartProgram>());
-    if (!program) return {};
-    return {host::ReadOr([&] { return program->PartName(); }, QString()),
-            host::ReadOr([&] { return program->RevisionNumber(); }, QString()),
-            host::ReadOr([&] { return program->SerialNumber(); }, QString())};
-}
-
-QString FileCounterPath(const PartIdentity& id) {
-    return JoinPath(PartDataFolder(),
-                    BoundedFileName({{QStringLiteral("FileCounter__")},
-                                     {SafeFileNamePart(id.PartName), true},
-                                     {QStringLiteral("__")},
-                                     {SafeFileNamePart(id.RevisionNumber), true},
-                                     {QStringLiteral("__")},
-                                     {SafeFileNamePart(id.SerialNumber), true},
-                                     {QStringLiteral(".dat")}}));
-}
-
-QString FileCounterPath(OutputContext& ctx) {
-    return FileCounterPath(
-        PartIdentity{ctx.view.partNameLabel(), ctx.view.revisionNumberLabel(), ctx.view.serialNumberLabel()});
-}
-
-void CarryOverCounterFile(OutputContext& ctx, const QString& counterFilePath) {
-    const PartIdentity delivered = ReadPartIdentity(ctx.host);
-    const QString earlier = FileCounterPath(delivered);
-    if (earlier == counterFilePath) return;
-    // Only the same part program: the window shows the delivered identity trimmed and cut.
-    auto shown = [](const QString& value, const QdasKey& key) { return Trim(value).left(key.maxLength); };
-    if (shown(delivered.PartName, QdasKeyOf(u"K1002")) != ctx.view.partNameLabel() ||
-        shown(delivered.RevisionNumber, QdasKeyOf(u"K1004")) != ctx.view.revisionNumberLabel() ||
-        shown(delivered.SerialNumber, QdasKeyOf(u"K1001")) != ctx.view.serialNumberLabel())
-        return;
-    const QFileInfo now(counterFilePath);
-    if (now.exists() || now.isSymLink() || !QFileInfo(earlier).isFile()) return;
-    const FileBytes old = ReadRegularFile(earlier, readlimit::FileCounter);
-    if (old.ok()) WriteBytesAtomic(counterFilePath, old.bytes);
 }
 
 }  // namespace mdl_Generate_File_Name

@@ -5,9 +5,11 @@
 #include "config/settings.h"
 #include "lang/interfacetexts.h"
 #include "host/hostinterface.h"
-#include "output/filenaming.h"
 #include "output/distribution.h"
 #include "output/distributionplan.h"
+#include "output/filecounter.h"
+#include "output/filenaming.h"
+#include "output/folders.h"
 #include "output/nameclaim.h"
 #include "output/noreplace.h"
 #include "output/outputcontext.h"
@@ -15,6 +17,7 @@
 #include "output/writtenfilecheck.h"
 #include "runtime/boundedwork.h"
 #include "runtime/clock.h"
+#include "runtime/codepage.h"
 #include "runtime/commandargs.h"
 #include "runtime/conversions.h"
 #include "runtime/programfolder.h"
@@ -23,7 +26,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <algorithm>
 #include <array>
 #include <atomic>
@@ -310,11 +312,6 @@ QString CharactersReplaced(int codePage, const QString& path) {
 
 namespace {
 
-bool FolderReady(const QString& folder) {
-    // Another converter may create the folder between the look and the creation: then it exists.
-    return fctFolderExists(folder) || fctCreateFolder(folder) || fctFolderExists(folder);
-}
-
 bool EnsureFolder(OutputContext& ctx, const QString& folder) {
     if (FolderReady(folder)) return true;
     ctx.prompts.message(qdasmsg::CannotCreateFolder(folder));
@@ -390,7 +387,8 @@ QdasFileFault WriteQdasFiles(CharacteristicTable& table, const QdasWriteOptions&
 
 namespace {
 
-// The settings an output run cannot go without.
+// The output run's settings, read once at its start and passed on to its steps: the ones it
+// cannot go without, and the code page of every file it writes and reads back.
 struct RunSettings {
     qint16 fileName1 = 0, fileName2 = 0, fileName3 = 0, fileName4 = 0, fileName5 = 0;
     qint16 separator = 0;
@@ -399,6 +397,7 @@ struct RunSettings {
     bool selectFolder = false;
     bool partProgFolder = false;
     bool useFolders = false;
+    int codePage = DefaultCodePage;  // transfer file(s), counter file, upload log, check log
 };
 
 struct RequiredSetting {
@@ -439,29 +438,12 @@ std::optional<RunSettings> ReadRunSettings(OutputContext& ctx) {
             }
         }, required.into);
     }
-    if (complete) return run;
-    ctx.prompts.message(qdasmsg::SettingsMissing.toString(), MessageIcon::Critical);
-    return std::nullopt;
-}
-
-// The part's next counter text for the file name; empty with the counter off.
-QString NextCounterText(OutputContext& ctx, const RunSettings& run) {
-    if (!run.fileCounter) return {};
-    const QString partData = PartDataFolder();
-    // Not reported here: fctFileCounter reports a counter file that it cannot write.
-    if (!fctFolderExists(partData)) fctCreateFolder(partData);
-    // The counter belongs to the identity that the file name shows.
-    const QString counterFile = FileCounterPath(ctx);
-    // Read, count and write while no other converter can: no two runs get one counter. Where
-    // no claim can be made at all (a folder that cannot be written) the write fails and says so.
-    NameClaim claim(partData, QFileInfo(counterFile).fileName());
-    const NameClaim::Result claimed = claim.claim(ctx.claimWait);
-    if (claimed == NameClaim::Result::Stuck)
-        ctx.prompts.message(qdasmsg::StaleClaimInTheWay(ctx.texts, claim.blocker()), MessageIcon::Exclamation);
-    if (claimed == NameClaim::Result::Busy || claimed == NameClaim::Result::Stuck)
-        return fctFileCounter(ctx, counterFile, CounterWrite::Withheld);
-    CarryOverCounterFile(ctx, counterFile);
-    return fctFileCounter(ctx, counterFile);
+    if (!complete) {
+        ctx.prompts.message(qdasmsg::SettingsMissing.toString(), MessageIcon::Critical);
+        return std::nullopt;
+    }
+    run.codePage = TransferCodePage(ctx.settings);
+    return run;
 }
 
 // The output root: DIR, or the folder chosen in the path panel, or the part program's folder;
@@ -533,12 +515,12 @@ bool ClearTheWay(OutputContext& ctx, const QString& work, const QString& fileNam
 
 // Writes the file(s) with the output settings; false after a message. A file that is not
 // complete is never distributed; it stays in TempData to be looked at.
-bool WriteTheFiles(OutputContext& ctx, int rows, const QString& path, bool dfd, QStringList& notes) {
+bool WriteTheFiles(OutputContext& ctx, int rows, const QString& path, bool dfd, int codePage, QStringList& notes) {
     QdasWriteOptions options;
     options.rowCount = rows;
     options.AxisLetter = ctx.settings.switchOr(setting::AxisLetter, false);
     options.UseQPos = ctx.settings.intOr(setting::UseQPos, 0) == 1;
-    options.codePage = TransferCodePage(ctx.settings);
+    options.codePage = codePage;
 
     QStringList replacedIn;
     const QdasFileFault fault = WriteQdasFiles(ctx.table, options, ctx.clock, path, dfd, &replacedIn);
@@ -559,7 +541,8 @@ bool WriteTheFiles(OutputContext& ctx, int rows, const QString& path, bool dfd, 
 // Another converter held the run's TempData name for the whole wait (its copy is stuck, or it
 // hangs): the run is not given up but written into a Kept folder of its own, for its manual
 // upload, and not distributed. False after the message.
-bool KeepAside(OutputContext& ctx, int rows, const QString& work, bool dfd, const QString& stuckClaim) {
+bool KeepAside(OutputContext& ctx, int rows, const QString& work, bool dfd, int codePage,
+               const QString& stuckClaim) {
     const QString path = JoinPath(work, ctx.table.OutputFileName);
     const QString kept = NewKeptFolder(work);
     if (kept.isEmpty()) {
@@ -568,7 +551,7 @@ bool KeepAside(OutputContext& ctx, int rows, const QString& work, bool dfd, cons
     }
     QStringList notes;
     const QString keptPath = JoinPath(kept, ctx.table.OutputFileName);
-    if (WriteTheFiles(ctx, rows, keptPath, dfd, notes))
+    if (WriteTheFiles(ctx, rows, keptPath, dfd, codePage, notes))
         ctx.prompts.message(stuckClaim.isEmpty() ? qdasmsg::WrittenToKeptInstead(ctx.texts, path, keptPath)
                                                  : qdasmsg::StaleClaimInTheWay(ctx.texts, stuckClaim) + u'\n' +
                                                        qdasmsg::WrittenInsteadTo(ctx.texts, keptPath),
@@ -591,7 +574,7 @@ bool CreateQdasFile(OutputContext& ctx) {
 
     const std::optional<RunSettings> run = ReadRunSettings(ctx);
     if (!run) return false;
-    const QString counterText = NextCounterText(ctx, *run);
+    const QString counterText = run->fileCounter ? TakeFileCounter(ctx, run->codePage) : QString();
 
     const std::optional<QString> root = TargetFolder(ctx, *run);
     if (!root) return false;
@@ -614,22 +597,23 @@ bool CreateQdasFile(OutputContext& ctx) {
     // no other converter moves the file aside, writes it or deletes it meanwhile.
     NameClaim claim(work, table.OutputFileName);
     switch (claim.claim(ctx.claimWait)) {
-    case NameClaim::Result::Busy: return KeepAside(ctx, rows, work, dfd, {});
-    case NameClaim::Result::Stuck: return KeepAside(ctx, rows, work, dfd, claim.blocker());
+    case NameClaim::Result::Busy: return KeepAside(ctx, rows, work, dfd, run->codePage, {});
+    case NameClaim::Result::Stuck: return KeepAside(ctx, rows, work, dfd, run->codePage, claim.blocker());
     case NameClaim::Result::Claimed:
     case NameClaim::Result::Unusable: break;
     }
     if (!ClearTheWay(ctx, work, table.OutputFileName, dfd, notes)) return false;
 
-    if (!WriteTheFiles(ctx, rows, JoinPath(work, table.OutputFileName), dfd, notes)) return false;
+    if (!WriteTheFiles(ctx, rows, JoinPath(work, table.OutputFileName), dfd, run->codePage, notes)) return false;
 
     // Checked as written, before the delivery removes it from TempData; the findings only report
     // (after the delivery, whose status texts would hide them), the file stays as it is.
     const std::vector<QdasFinding> findings =
-        CheckWrittenFiles(JoinPath(work, table.OutputFileName), dfd, TransferCodePage(ctx.settings));
-    const bool delivered = fctUploadFiles(ctx, *root, partOK, table.blnReworkedPart, dfd,
+        CheckWrittenFiles(JoinPath(work, table.OutputFileName), dfd, run->codePage);
+    const bool delivered = fctUploadFiles(ctx, UploadSettings{run->useFolders, run->codePage}, *root, partOK,
+                                          table.blnReworkedPart, dfd,
                                           table.OutputFileName.left(table.OutputFileName.size() - 4), notes, &claim);
-    ReportWrittenFileCheck(ctx, table.OutputFileName, findings);
+    ReportWrittenFileCheck(ctx, table.OutputFileName, findings, run->codePage);
     return delivered;
 }
 

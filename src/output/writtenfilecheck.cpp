@@ -1,6 +1,5 @@
 #include "output/writtenfilecheck.h"
 
-#include "config/codepagesetting.h"
 #include "lang/interfacetexts.h"
 #include "output/outputcontext.h"
 #include "output/qdaschecklog.h"
@@ -13,8 +12,6 @@ namespace vantrel {
 std::vector<QdasFinding> CheckWrittenFiles(const QString& path, bool dfd, int codePage) {
     QdasCheckOptions options;
     options.codePage = codePage;
-    // The writer wrote the code page: bytes that happen to be valid UTF-8 are still its characters.
-    options.utf8WhenValid = false;
     options.fileNamesOnly = true;
     TransferFileSet set{path, QString(), dfd};
     if (dfd) set.values = path.left(path.size() - 3) + QStringLiteral("dfx");
@@ -29,15 +26,18 @@ QString CheckStatusText(const InterfaceTexts& texts, qsizetype count) {
     return QString(text).replace(QStringLiteral("%1"), QString::number(count));
 }
 
-void ReportWrittenFileCheck(OutputContext& ctx, const QString& fileName, const std::vector<QdasFinding>& findings) {
+void ReportWrittenFileCheck(OutputContext& ctx, const QString& fileName, const std::vector<QdasFinding>& findings,
+                            int codePage) {
     if (findings.empty()) return;
     QStringList lines;
     for (const QdasFinding& f : findings) lines.append(FindingText(f));
     // Not being able to log does not touch the run: the status bar and the echo still tell.
     AddToQdasCheckLog(ProgramPath(QStringLiteral("\\QdasCheck.txt")),
-                      QdasCheckLogEntry(fileName, ctx.clock.now(), lines), TransferCodePage(ctx.settings));
+                      QdasCheckLogEntry(fileName, ctx.clock.now(), lines), codePage);
     for (const QString& line : lines) ctx.view.echoCheckFinding(line);
-    ctx.view.setStatusPanel1(CheckStatusText(ctx.texts, qsizetype(findings.size())));
+    qsizetype count = 0;  // the last line of a file full of findings sums up many
+    for (const QdasFinding& f : findings) count += qsizetype(f.count);
+    ctx.view.setStatusPanel1(CheckStatusText(ctx.texts, count));
 }
 
 }  // namespace vantrel

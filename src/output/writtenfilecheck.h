@@ -28,8 +28,9 @@ std::vector<QdasFinding> CheckWrittenFiles(const QString& path, bool dfd, int co
 // other count, with %1 for the count (a line without "|" serves every count).
 QString CheckStatusText(const InterfaceTexts& texts, qsizetype count);
 
-// Writes the findings of the run that wrote fileName to the log, the status bar and the echo;
-// nothing when there are none.
-void ReportWrittenFileCheck(OutputContext& ctx, const QString& fileName, const std::vector<QdasFinding>& findings);
+// Writes the findings of the run that wrote fileName to the log (in codePage, the run's), the
+// status bar and the echo; nothing when there are none.
+void ReportWrittenFileCheck(OutputContext& ctx, const QString& fileName, const std::vector<QdasFinding>& findings,
+                            int codePage);
 
 }  // namespace vantrel

@@ -1,8 +1,9 @@
 #pragma once
 // The check of Q-DAS transfer files: does every line keep to the format (known key, value of the
-// key's kind and length, characters a line can carry), and do the characteristic numbers agree
-// with K0100 and with the characteristics described. A file that breaks a rule is reported, never
-// changed.
+// key's kind and length, characters a line can carry, each key once for its characteristic or
+// part; the fields of compact value lines likewise), and do the characteristic numbers agree with
+// K0100 and with the characteristics described. A file is read in its code page, as the writer
+// writes it. A file that breaks a rule is reported, never changed.
 
 #include "qdas/transferfilereader.h"
 
@@ -18,15 +19,19 @@ struct QdasFinding {
     qint64 line = 0;  // 1-based; 0: the file as a whole
     QString key;      // the key as written ("K2001/3"); empty when the finding has none
     QString problem;
+    qint64 count = 1;  // the findings it stands for: more for the line that sums up those not listed
 
     bool operator==(const QdasFinding&) const = default;
 };
 
 struct QdasCheckOptions {
-    int codePage = 1252;         // the bytes of a file that is not UTF-8
-    bool utf8WhenValid = true;   // a file whose bytes are valid UTF-8 is read as UTF-8
+    int codePage = 1252;         // the code page of the files' bytes
     bool fileNamesOnly = false;  // findings name a file by its name, not by the path given
 };
+
+// Findings listed for each file; the others are counted in one more finding after them, so that
+// a file full of faults takes little memory.
+inline constexpr int QdasCheckListedPerFile = 1000;
 
 struct QdasCheckResult {
     std::vector<QdasFinding> findings;

@@ -10,8 +10,8 @@ QString FindingText(const QdasFinding& finding) {
     QString text = finding.file;
     if (finding.line > 0) text += u':' + QString::number(finding.line);
     text += QStringLiteral(": ");
-    if (!finding.key.isEmpty()) text += finding.key + QStringLiteral(": ");
-    return text + finding.problem;
+    text += finding.key.isEmpty() ? QStringLiteral("-") : finding.key;
+    return text + QStringLiteral(": ") + finding.problem;
 }
 
 QByteArray FindingsJson(const std::vector<QdasFinding>& findings) {

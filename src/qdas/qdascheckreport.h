@@ -1,7 +1,8 @@
 #pragma once
 // How findings of the check are written: one line each, "file:line: key: problem" (the line
-// number left out for a finding about the whole file, the key for one without a key), or all of
-// them as a JSON list of objects with the members file, line (0: the whole file), key and problem.
+// number left out for a finding about the whole file; "-" for the key of a finding without one:
+// a line that is no key line, a compact value line), or all of them as a JSON list of objects
+// with the members file, line (0: the whole file), key ("" for none) and problem.
 
 #include "qdas/qdascheck.h"
 

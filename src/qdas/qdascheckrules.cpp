@@ -86,6 +86,21 @@ QString NoK2001(qint64 index) { return QStringLiteral("characteristic %1 has no 
 QString CountMismatch(qint64 count, qint64 present) {
     return QStringLiteral("K0100 is %1, the file holds %2 characteristics").arg(count).arg(present);
 }
+QString ControlCharacter(char c) {
+    const QString hex = QString::number(static_cast<unsigned char>(c), 16).toUpper().rightJustified(2, u'0');
+    return QStringLiteral("control character 0x%1 in the value").arg(hex);
+}
+QString TooManyFields(qint64 characteristic, qint64 fields) {
+    return QStringLiteral("characteristic %1 has %2 fields, a value has at most %3")
+        .arg(characteristic)
+        .arg(fields)
+        .arg(std::size(CompactValueFields));
+}
+QString LineCountMismatch(qint64 count, qint64 present) {
+    return QStringLiteral("K0100 is %1, the line holds %2 characteristics").arg(count).arg(present);
+}
+QString Twice(qint64 firstLine) { return QStringLiteral("given twice, first on line %1").arg(firstLine); }
+QString MoreFindings(qint64 count) { return QStringLiteral("%1 more findings not listed").arg(count); }
 QString NoValueFile(const QString& valueFile) {
     return QStringLiteral("no value file %1 beside the DFD").arg(valueFile);
 }

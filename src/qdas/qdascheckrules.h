@@ -1,7 +1,8 @@
 #pragma once
 // The rules of the check of transfer files, as tables: what a value of each kind of key must look
 // like (as the converter's writer writes it: "." as the only decimal separator, dates and times
-// as "dd.mm.yyyy/hh:mm:ss"), which characters no line can carry, and the words of each finding.
+// as "dd.mm.yyyy/hh:mm:ss"), which characters no line can carry, the fields of a compact value
+// line, and the words of each finding.
 
 #include "qdas/qdaskeyfacts.h"
 #include "qdas/transferfilereader.h"
@@ -58,6 +59,17 @@ inline constexpr LineRule LineRules[] = {
     {&TransferLine::bareLineFeed, QLatin1StringView("line ends in a line feed without carriage return")},
 };
 
+// The fields of one characteristic's value in a compact value line, in their order: the value
+// keys the writer writes as lines, but K0009 and K0053, which have no field there.
+inline constexpr int CompactValueFields[] = {1, 2, 4, 5, 6, 7, 8, 10, 11, 12};
+
+constexpr bool EveryFieldHasFacts() {
+    for (const int key : CompactValueFields)
+        if (!qdaskeyfacts_detail::HasFact(key)) return false;
+    return true;
+}
+static_assert(EveryFieldHasFacts(), "compact value fields: every field's key has its facts");
+
 // The words of the other findings.
 namespace problem {
 inline constexpr QLatin1StringView NotAKeyLine("not a key line");
@@ -65,6 +77,13 @@ inline constexpr QLatin1StringView UnknownKey("unknown key");
 inline constexpr QLatin1StringView NoBlankAfterKey("no blank between key and value");
 inline constexpr QLatin1StringView BadIndex("characteristic number is not a number");
 inline constexpr QLatin1StringView NoCount("no K0100 line");
+inline constexpr QLatin1StringView ByteOrderMark("byte-order mark at the start of the file");
+inline constexpr QLatin1StringView EmptyValueFile("the value file is empty");
+QString ControlCharacter(char c);
+QString TooManyFields(qint64 characteristic, qint64 fields);
+QString LineCountMismatch(qint64 count, qint64 present);
+QString Twice(qint64 firstLine);
+QString MoreFindings(qint64 count);
 QString TooLong(int maxLength, qint64 length);
 QString IndexAboveCount(qint64 index, qint64 count);
 QString NoK2001(qint64 index);

@@ -1,10 +1,11 @@
 #pragma once
 // The Q-DAS keys the converter supports, one row per key: its slot in the K-field record, its
-// Q-DAS type, the maximum length its value is cut to, and for the keys the operator enters how
+// Q-DAS type, the length its value is cut to, and for the keys the operator enters how
 // the K-field selection dialog offers them and the data entry dialog asks for them. Slots, trace
 // rules, start-up cuts, the writer, the K-field selection and the data entry dialog all take their
 // facts from this one table, at compile time. What the Q-DAS format itself says about every key
-// (kind of value, longest value) lives in qdas/qdaskeyfacts.h, which holds each key of this table.
+// (kind of value, longest value) lives in qdas/qdaskeyfacts.h, which holds each key of this table;
+// a key's cut is the converter's own and need not be the format's longest value.
 
 #include <QLatin1StringView>
 #include <QStringView>
@@ -18,7 +19,7 @@ inline constexpr int KFieldSlotCount = 66;
 
 // How a key's value is checked where a rule checks it.
 enum class QdasType {
-    Text,     // any text; cut to its maximum length where a rule cuts
+    Text,     // any text; cut to cutLength where a rule cuts
     Integer,  // a whole number (the trace rules give the bound)
 };
 
@@ -41,7 +42,7 @@ struct QdasKey {
     QStringView key;  // "K1001"
     int slot;         // index into KFieldRecord
     QdasType type;
-    int maxLength;    // a trace field, or the part identity at start-up, is cut to it; 0: never cut
+    int cutLength;    // a trace field, or the part identity at start-up, is cut to it; 0: never cut
     OperatorEntry entry{};
 
     constexpr bool isOperatorKey() const { return !entry.control.isEmpty(); }
@@ -50,7 +51,7 @@ struct QdasKey {
 // In slot order; the operator keys in this order are the K-field selection's order. K2060 stands
 // for the events marker: a non-empty slot means the characteristic carries events.
 inline constexpr QdasKey QdasKeys[] = {
-    // key   slot  type           max length
+    // key   slot  type           cut length
     //  operator entry: control, kind, initial tick, built-in label, text lines (K-field
     //  selection, data entry), field description
     {u"K0005",  0, QdasType::Text,     0},  // events of the value

@@ -1,10 +1,13 @@
 #include "qdas/transferfilereader.h"
 
+#include "runtime/nativefilename.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QSet>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 
 namespace vantrel {
 
@@ -21,7 +24,7 @@ QString Beside(const QString& path, QLatin1StringView extension) {
     const bool upper = path.back().isUpper();
     const QString first = base + (upper ? QString(extension).toUpper() : QString(extension));
     const QString second = base + (upper ? QString(extension) : QString(extension).toUpper());
-    if (QFileInfo::exists(first) || !QFileInfo::exists(second)) return first;
+    if (FileEntryExists(first) || !FileEntryExists(second)) return first;
     return second;
 }
 
@@ -36,7 +39,7 @@ std::vector<TransferFileSet> GroupTransferFiles(const QStringList& paths) {
             set = {path, Beside(path, QLatin1StringView("dfx")), true};
         } else if (HasExtension(path, QLatin1StringView(".dfx"))) {
             const QString description = Beside(path, QLatin1StringView("dfd"));
-            set = QFileInfo::exists(description) ? TransferFileSet{description, path, true}
+            set = FileEntryExists(description) ? TransferFileSet{description, path, true}
                                                  : TransferFileSet{QString(), path, false};
         } else {
             set = {path, QString(), false};
@@ -57,15 +60,17 @@ constexpr std::uint64_t kHighs = 0x8080808080808080u;
 
 // Any byte of v is zero.
 constexpr bool HasZeroByte(std::uint64_t v) { return ((v - kOnes) & ~v & kHighs) != 0; }
+// Any byte of v is below n (n at most 0x80, bytes of v below 0x80).
+constexpr bool HasByteBelow(std::uint64_t v, unsigned n) { return ((v - kOnes * n) & ~v & kHighs) != 0; }
 
-// Eight bytes of plain ASCII without CR and NUL.
+// Eight bytes of printable ASCII: no control character (CR and NUL among them), nothing above.
 bool IsPlainWord(const char* s) {
     std::uint64_t w;
     std::memcpy(&w, s, 8);
-    return (w & kHighs) == 0 && !HasZeroByte(w) && !HasZeroByte(w ^ (kOnes * '\r'));
+    return (w & kHighs) == 0 && !HasByteBelow(w, 0x20) && !HasZeroByte(w ^ (kOnes * 0x7F));
 }
 
-// Eight bytes at a time (the last eight overlapping the ones before) past the plain ASCII that
+// Eight bytes at a time (the last eight overlapping the ones before) past the printable ASCII that
 // nearly every line is made of; a line that is not plain byte by byte.
 void ScanBytes(TransferLine& line, const char* s, qsizetype n) {
     if (n >= 8) {
@@ -74,11 +79,26 @@ void ScanBytes(TransferLine& line, const char* s, qsizetype n) {
         if (plain) return;
     }
     for (qsizetype i = 0; i < n; ++i) {
-        const unsigned char c = static_cast<unsigned char>(s[i]);
-        if (c >= 0x80) line.highBytes = true;
-        else if (c == '\r') line.bareCarriageReturn = true;
+        const char c = s[i];
+        if (c == '\r') line.bareCarriageReturn = true;
         else if (c == 0) line.nul = true;
+        else if (IsControlCharacter(c)) {
+            line.control = true;
+            if (c == CharacteristicSeparator || c == FieldSeparator) line.separators = true;
+        }
     }
+}
+
+// Digits from i up to stop: their number, or nothing when there are none, more than nine, or
+// another character among them.
+std::optional<qint64> Digits(const char* s, qsizetype i, qsizetype stop) {
+    if (stop <= i || stop - i > 9) return std::nullopt;
+    qint64 n = 0;
+    for (; i < stop; ++i) {
+        if (s[i] < '0' || s[i] > '9') return std::nullopt;
+        n = n * 10 + (s[i] - '0');
+    }
+    return n;
 }
 
 }  // namespace
@@ -102,13 +122,23 @@ void ParseTransferLine(TransferLine& line) {
         line.hasIndex = true;
         const qsizetype start = ++i;
         while (i < n && s[i] != ' ') ++i;
-        const qsizetype digits = i - start;
-        line.indexValid = digits > 0 && digits <= 9;
-        for (qsizetype j = start; j < i && line.indexValid; ++j) {
-            if (s[j] < '0' || s[j] > '9') line.indexValid = false;
-            else line.index = line.index * 10 + (s[j] - '0');
+        // "K0001/3/2": characteristic 3, value 2.
+        qsizetype indexEnd = i;
+        if (IsValueKey(number)) {
+            const char* slash = static_cast<const char*>(std::memchr(s + start, '/', size_t(i - start)));
+            if (slash) indexEnd = slash - s;
         }
-        if (!line.indexValid) line.index = 0;
+        const std::optional<qint64> index = Digits(s, start, indexEnd);
+        std::optional<qint64> valueNumber;
+        if (indexEnd < i) {
+            line.hasValueNumber = true;
+            valueNumber = Digits(s, indexEnd + 1, i);
+        }
+        line.indexValid = index && (!line.hasValueNumber || valueNumber);
+        if (line.indexValid) {
+            line.index = *index;
+            line.valueNumber = valueNumber.value_or(0);
+        }
     }
     line.keyText = QByteArrayView(s, i);
     if (i < n && s[i] == ' ') {

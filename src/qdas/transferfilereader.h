@@ -32,7 +32,8 @@ struct TransferLine {
     bool bareLineFeed = false;  // ended by LF without CR before it
     bool bareCarriageReturn = false;  // holds a CR that does not end it
     bool nul = false;           // holds a NUL byte
-    bool highBytes = false;     // holds bytes above ASCII
+    bool control = false;       // holds another control character (0x01-0x1F but CR, or 0x7F)
+    bool separators = false;    // holds a field separator of compact value lines (0x0F, 0x14)
 
     // Taken apart when the line begins with a key: "K1234", optionally "/" and a number, a blank
     // and the value.
@@ -41,16 +42,30 @@ struct TransferLine {
     QByteArrayView key;      // "K1234"
     QByteArrayView keyText;  // the key as written, "K2001/3"
     bool hasIndex = false;
-    bool indexValid = false;  // the number after "/" is digits (at most 9)
+    bool indexValid = false;  // the numbers after "/" are digits (at most 9 each)
     qint64 index = 0;
+    // A value key's "/" and the number of the value after the characteristic's ("K0001/3/2").
+    bool hasValueNumber = false;
+    qint64 valueNumber = 0;
     bool blankAfterKey = false;
     QByteArrayView value;    // everything after the first blank
 };
 
-// Calls line(TransferLine) for every line of bytes (a leading UTF-8 byte-order mark skipped when
-// skipBom); an empty last line after the final line end is not a line.
+// Calls line(TransferLine) for every line of bytes; an empty last line after the final line end
+// is not a line.
 template <typename Visit>
-void ForEachTransferLine(QByteArrayView bytes, bool skipBom, Visit line);
+void ForEachTransferLine(QByteArrayView bytes, Visit line);
+
+// The field separators of compact value lines: between the characteristics of a line, and
+// between the fields of one characteristic's value.
+inline constexpr char CharacteristicSeparator = '\x0F';
+inline constexpr char FieldSeparator = '\x14';
+
+// Keys of one value of a characteristic, K0001 to K0099: a file holds them once per value.
+constexpr bool IsValueKey(int key) { return key > 0 && key < 100; }
+
+// A control character that no value holds: 0x01-0x1F and 0x7F.
+constexpr bool IsControlCharacter(char c) { return (c > 0 && c < 0x20) || c == 0x7F; }
 
 // Takes one line apart (the flags about its bytes and its key).
 void ParseTransferLine(TransferLine& line);
@@ -58,10 +73,9 @@ void ParseTransferLine(TransferLine& line);
 // ---- inline ----
 
 template <typename Visit>
-void ForEachTransferLine(QByteArrayView bytes, bool skipBom, Visit visit) {
+void ForEachTransferLine(QByteArrayView bytes, Visit visit) {
     const char* p = bytes.data();
     const char* end = p + bytes.size();
-    if (skipBom && bytes.size() >= 3 && bytes.startsWith("\xEF\xBB\xBF")) p += 3;
     qint64 number = 0;
     while (p < end) {
         const char* lf = static_cast<const char*>(std::memchr(p, '\n', size_t(end - p)));

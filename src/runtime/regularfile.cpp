@@ -1,5 +1,7 @@
 #include "runtime/regularfile.h"
 
+#include "runtime/nativefilename.h"
+
 #include <QFileInfo>
 #include <QtGlobal>
 
@@ -22,13 +24,22 @@ void tell(QString* why, const QString& reason) {
 
 bool OpenRegularFile(QFile& file, const QString& path, QString* why) {
     // Opening a device or a FIFO can already do harm (a FIFO waits for a writer): look first.
+#ifdef Q_OS_UNIX
+    // By the name's own bytes, also where they are not UTF-8.
+    const QByteArray name = EncodeNativeName(path);
+    struct stat entry {};
+    const bool exists = ::stat(name.constData(), &entry) == 0;
+    const bool isFile = exists && S_ISREG(entry.st_mode), isDir = exists && S_ISDIR(entry.st_mode);
+#else
     const QFileInfo entry(path);
-    if (!entry.exists()) {
+    const bool exists = entry.exists(), isFile = entry.isFile(), isDir = entry.isDir();
+#endif
+    if (!exists) {
         tell(why, QStringLiteral("no such file"));
         return false;
     }
-    if (!entry.isFile()) {
-        tell(why, entry.isDir() ? QStringLiteral("a folder, not a file") : QStringLiteral("not a regular file"));
+    if (!isFile) {
+        tell(why, isDir ? QStringLiteral("a folder, not a file") : QStringLiteral("not a regular file"));
         return false;
     }
     file.setFileName(path);
@@ -37,7 +48,7 @@ bool OpenRegularFile(QFile& file, const QString& path, QString* why) {
     // then checked again on what was actually opened.
     int fd = -1;
     do {
-        fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     } while (fd < 0 && errno == EINTR);
     if (fd < 0) {
         tell(why, qt_error_string(errno));

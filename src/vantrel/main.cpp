@@ -1,16 +1,16 @@
-// The composition root: builds the settings, texts, table, host connection, prompts, window and
-// run control, wires the host's loss to the controller and starts up once the event loop runs.
-#include "app/forms/aboutbox.h"
-#include "app/forms/accesskeymanager.h"
-#include "app/forms/appicon.h"
+// The composition root: chooses the settings store, the prompts, the host and the clock, builds
+// the converter and its window from them (app/converter.h, app/forms/converterwindow.h), wires
+// the host's loss to run control and starts up once the event loop runs.
 #include "app/checkcommand.h"
 #include "app/commandline.h"
+#include "app/converter.h"
 #include "app/firststart.h"
-#include "app/usage.h"
-#include "app/forms/frmmainwindow.h"
-#include "app/maincontroller.h"
+#include "app/forms/accesskeymanager.h"
+#include "app/forms/appicon.h"
+#include "app/forms/converterwindow.h"
 #include "app/forms/qtprompts.h"
-#include "capture/characteristictable.h"
+#include "app/maincontroller.h"
+#include "app/usage.h"
 #include "config/settings.h"
 #include "config/settingsfile.h"
 #include "config/settingslocation.h"
@@ -19,9 +19,6 @@
 #ifdef Q_OS_WIN
 #include "host/windows/qt/comhost.h"
 #endif
-#include "lang/interfacetexts.h"
-#include "output/filenaming.h"
-#include "output/catalog.h"
 #include "output/startupcleanup.h"
 #include "runtime/clock.h"
 #include "runtime/conversions.h"
@@ -42,7 +39,7 @@ int main(int argc, char** argv) {
         const QString name = QFileInfo(QString::fromLocal8Bit(argv[0])).fileName();
         if (IsCheckRequest(first)) {
             QCoreApplication core(argc, argv);
-            return RunCheckCommand(ParseCheckCommand(QCoreApplication::arguments().mid(2)), name, stdout, stderr);
+            return RunCheckCommand(ParseCheckCommand(CheckArguments(argc, argv)), name, stdout, stderr);
         }
         const bool help = IsHelpRequest(first);
         if (help || IsVersionRequest(first)) {
@@ -77,10 +74,6 @@ int main(int argc, char** argv) {
 
     const std::unique_ptr<SettingsStore> store = OpenSettingsStore();
     Settings settings(*store);
-    InterfaceTexts texts;
-    if (dialogs) dialogs->setTexts(&texts);
-    CharacteristicTable table;
-    CatalogTables catalog;  // filled by the data entry dialog, read by the other entry dialogs
     CommandArgs commandArgs = ProgramCommandArgs(2);
     // What killed runs left behind; the output and monitoring folders are not waited for.
     CleanUpAtStartUp(settings, SettingsInRegistry() ? QString() : SettingsFile::DefaultPath(),
@@ -95,27 +88,16 @@ int main(int argc, char** argv) {
 #else
     host::HostLocator& locator = client;
 #endif
-    host::modOrvConnect connection(locator, texts, *prompts);
+    Converter converter(settings, *prompts, locator, clock);
+    converter.args = std::move(commandArgs);
+    converter.executableName = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+    if (dialogs) dialogs->setTexts(&converter.texts);
 
-    const QString executableName = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
-
-    frmMainWindow window(table, *prompts);
-    // Nobody is there to confirm the data entry in the unattended modes.
-    const RunMode runMode = commandArgs.mode();
-    const bool unattended = runMode == RunMode::Unattended || runMode == RunMode::Offline;
-    window.setDataEntryContext(DataEntryContext{
-        table, catalog, settings, *prompts, texts, unattended, [&connection] {
-            return connection.OrvApplication ? ReadPartIdentity(*connection.OrvApplication) : PartIdentity{};
-        }});
+    ConverterWindow shown(converter);
+    frmMainWindow& window = shown.window;
     if (dialogs) dialogs->setWindow(&window);
     else window.setStatusEcho(stderr);
-    MainController controller(
-        MainServices{table, settings, *prompts, texts, commandArgs, connection, clock, ProgramVersion(),
-                     executableName},
-        window);
-    window.setController(&controller);
-    window.setDialogServices(DialogServices{
-        &settings, AdministratorGate{[&connection] { return connection.AdministratorFlag(); }, executableName}});
+    MainController& controller = shown.attachRunControl();
 
     QObject::connect(&client, &host::HostClient::hostLost, &window, [&controller] { controller.OnHostLost(); });
 #ifdef Q_OS_WIN

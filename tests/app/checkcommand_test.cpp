@@ -1,6 +1,8 @@
 // `vantrel --check`: its command line, what it prints and its exit status.
 #include "app/checkcommand.h"
 #include "app/commandline.h"
+#include "childprocess.h"
+#include "qdas/qdascheck.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -8,6 +10,7 @@
 #include <QTemporaryDir>
 #include <cstdio>
 #include <gtest/gtest.h>
+#include <vector>
 
 using namespace vantrel;
 
@@ -94,3 +97,47 @@ TEST_F(CheckCommandTest, AnswersTwoForAFileThatCannotBeReadOrAWrongCommandLine) 
     EXPECT_EQ(usage.status, 2);
     EXPECT_TRUE(usage.err.contains("Usage: vantrel --check [--code-page N] [--format json] FILE...\n"));
 }
+
+TEST_F(CheckCommandTest, ReadsAFileInTheCodePageAsTheCheckAfterARunDoes) {
+    // Valid UTF-8, but the writer writes a code page: "\xC5\xA0" are two characters of it.
+    const QString file = write("utf8.dfq", "\xEF\xBB\xBFK0100 1\r\nK2001/1 A\r\nK0010/1 \xC5\xA0\r\n");
+    EXPECT_EQ(Check({file}).out, (file + ":1: -: byte-order mark at the start of the file\n" + file +
+                                  QString::fromUtf8(":3: K0010/1: not an integer: \"\xC3\x85\xC2\xA0\"\n"))
+                                     .toUtf8());
+    EXPECT_TRUE(Check({"--code-page", "1250", file}).out.endsWith(
+        QString::fromUtf8(":3: K0010/1: not an integer: \"\xC4\xB9\xC2\xA0\"\n").toUtf8()));
+}
+
+#ifdef Q_OS_UNIX
+TEST_F(CheckCommandTest, ChecksAFileWhoseNameIsNotUtf8) {
+    const QByteArray path = QFile::encodeName(dir.path()) + "/name\xFF.dfq";
+    std::FILE* f = std::fopen(path.constData(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fputs("K0100 1\r\nK2001/1 A\r\nK0010/1 M1\r\n", f);
+    std::fclose(f);
+    std::vector<QByteArray> arguments{"vantrel", "--check", path};
+    std::vector<char*> argv;
+    for (QByteArray& a : arguments) argv.push_back(a.data());
+    std::FILE* out = std::tmpfile();
+    std::FILE* err = std::tmpfile();
+    const int status = RunCheckCommand(ParseCheckCommand(CheckArguments(int(argv.size()), argv.data())),
+                                       QStringLiteral("vantrel"), out, err);
+    EXPECT_EQ(Drain(err), "");
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(Drain(out), path + ":3: K0010/1: not an integer: \"M1\"\n");
+    std::remove(path.constData());  // QTemporaryDir cannot name it
+}
+
+TEST_F(CheckCommandTest, ChecksTwentyMebibytesOfLineFeedsInLittleMemory) {
+    // Each line is a finding: the first ones are listed, the others counted in one line.
+    const QString file = write("feeds.dfq", QByteArray(20 << 20, '\n'));
+    EXPECT_TRUE(test::PassesInChild(
+        [&] {
+            const CheckRun run = Check({file});
+            const QList<QByteArray> lines = run.out.split('\n');
+            return run.status == 1 && lines.size() == QdasCheckListedPerFile + 2 &&
+                   lines[QdasCheckListedPerFile] == file.toUtf8() + ": -: 20970521 more findings not listed";
+        },
+        qint64(100) << 20));
+}
+#endif

@@ -179,7 +179,7 @@ protected:
     // Start-up with the given command line (POSIX arguments).
     bool start(const QStringList& arguments = {}) {
         args = CommandArgsFromArguments(arguments, 2);
-        controller = std::make_unique<MainController>(services(), window);
+        controller = converter.runControl(window);
         return controller->Form_Load();
     }
 
@@ -441,6 +441,53 @@ TEST_F(MainControllerTest, ToolbarAfterALanguageSwitchDuringCaptureSwitchesCaptu
     EXPECT_EQ(table.CharCount, 1) << "no events arrive once capture is off";
 }
 
+// The interface language's settings: the stored language ticks its menu entry, a chosen one is
+// stored, a site's own language file reads in the transfer-file code page, and a missing axis
+// letter is written back as the texts load.
+TEST_F(MainControllerTest, StartUpTicksTheStoredLanguageAndKeepsAStoredAxisLetter) {
+    const struct {
+        const char* stored;  // nullptr: no value
+        std::vector<int> ticked;
+    } cases[] = {{nullptr, {1}}, {"abc", {1}}, {"3", {3}}};
+    for (const auto& c : cases) {
+        if (c.stored) settings.writeText(setting::Language, c.stored);
+        open();
+        window.ticks.clear();
+        ASSERT_TRUE(start()) << (c.stored ? c.stored : "none");
+        std::vector<int> ticked;
+        for (auto [code, on] : window.ticks)
+            if (on) ticked.push_back(code);
+        EXPECT_EQ(ticked, c.ticked) << (c.stored ? c.stored : "none");
+        EXPECT_EQ(settings.readText(setting::AxisLetter), QString("1"));
+    }
+}
+
+TEST_F(MainControllerTest, TheLanguageMenuStoresTheChosenLanguageAlsoWhenItsFileIsMissing) {
+    QFile german(test::SourcePath("resources/Languages/German.dll"));
+    ASSERT_TRUE(german.open(QIODevice::ReadOnly));
+    folder.writeFile("Languages/German.dll", german.readAll());
+    open();
+    ASSERT_TRUE(start());
+    controller->OnLanguageMenu(2);
+    EXPECT_EQ(settings.readInt(setting::Language), qint16(2));
+    controller->OnLanguageMenu(8);  // no Hungaria.dll
+    EXPECT_EQ(settings.readInt(setting::Language), qint16(8));
+    controller->OnLanguageMenu(9);  // no language
+    EXPECT_EQ(settings.readInt(setting::Language), qint16(8));
+}
+
+TEST_F(MainControllerTest, StartUpReadsALanguageFileInTheCodePageTheSettingsName) {
+    QFile english(test::SourcePath("resources/Languages/English.dll"));
+    ASSERT_TRUE(english.open(QIODevice::ReadOnly));
+    QList<QByteArray> lines = english.readAll().split('\n');
+    lines[TextLanguageLoaded - 1] = "\xDF\xE7\xFB\xEA \xE7\xE0\xE3\xF0\xF3\xE6\xE5\xED\r";  // Windows-1251
+    folder.writeFile("Languages/resource.dll", lines.join('\n'));
+    settings.writeInt(setting::CodePage, 1251);
+    open();
+    ASSERT_TRUE(start());
+    EXPECT_EQ(texts.text(TextLanguageLoaded).toStdString(), QString::fromUtf8("Язык загружен").toStdString());
+}
+
 // A host that can be gone and come back (the replacement host restarted) with another program.
 struct ReturningHostLocator final : host::HostLocator {
     std::shared_ptr<host::Application> application;
@@ -548,7 +595,7 @@ TEST_F(MainControllerTest, AdvancedSettingsConfirmedWithYesSteerTheNextRunWithou
     ASSERT_FALSE(before.isEmpty());
     EXPECT_TRUE(before[0].startsWith("DIAM1")) << before[0].toStdString();
 
-    AdvancedSettings advanced(settings, prompts, [this](int line) { return texts.text(line); },
+    AdvancedSettings advanced(settings, prompts, texts,
                               RunNamingFlags{table.NumberByCounter, table.NameFromComment});
     AdvancedSettingsState choice = advanced.Load();
     choice.numberByCounter = true;

@@ -1,6 +1,7 @@
 // The export files of the output setup and of the field labels.
 #include "config/exportfiles.h"
 #include "codepagetexts.h"
+#include "lang/interfacetexts.h"
 #include "tempfolder.h"
 
 #include <QFileInfo>
@@ -112,7 +113,7 @@ TEST(ConfigOutputSetupFile, ExportThenImportRestoresAllItems) {
     ASSERT_TRUE(WriteOutputSetupFile(path, Awkward()));
     OutputSetupItems read;
     const ImportResult r = ReadOutputSetupFile(path, read);
-    EXPECT_TRUE(r.ok) << ImportErrorText(r).toStdString();
+    EXPECT_TRUE(r.ok) << ImportErrorText(r, InterfaceTexts()).toStdString();
     EXPECT_EQ(read, Awkward());
     EXPECT_EQ(read.dir, Awkward().dir);  // named, so a mismatch shows the text
 }
@@ -199,7 +200,7 @@ TEST(ConfigOutputSetupFile, FaultyFileIsRefusedAndChangesNothing) {
         const ImportResult r = ReadOutputSetupFile(path, s);
         EXPECT_FALSE(r.ok) << c.what;
         EXPECT_NE(r.fault, ImportResult::Fault::None) << c.what;
-        EXPECT_TRUE(ImportErrorText(r).contains(QFileInfo(path).fileName())) << c.what;
+        EXPECT_TRUE(ImportErrorText(r, InterfaceTexts()).contains(QFileInfo(path).fileName())) << c.what;
         EXPECT_EQ(s, Awkward()) << c.what;
     }
 }

@@ -6,6 +6,8 @@
 #include "config/settingnames.h"
 #include "config/settings.h"
 #include "config/settingsfile.h"
+#include "lang/interfacetexts.h"
+#include "numberedtexts.h"
 #include "runtime/prompts.h"
 #include "tempfolder.h"
 
@@ -23,8 +25,7 @@ protected:
     FolderDialogsTest() { QDir(home.path()).mkpath("Catalogs"); }
 
     AdvancedSettings advanced() {
-        return AdvancedSettings(settings, prompts, [](int line) { return QStringLiteral("T%1").arg(line); },
-                                RunNamingFlags{numberByCounter, nameFromComment});
+        return AdvancedSettings(settings, prompts, texts, RunNamingFlags{numberByCounter, nameFromComment});
     }
     MonitoringSetup monitoring(bool administrator) {
         return MonitoringSetup(settings, prompts, AdministratorGate{[administrator] { return administrator; }, "vantrel"});
@@ -35,6 +36,7 @@ protected:
     SettingsFile store{home.registry()};
     Settings settings{store};
     RecordingPrompts prompts;
+    InterfaceTexts texts = test::NumberedTexts();
     bool numberByCounter = false;
     bool nameFromComment = false;
 };

@@ -4,6 +4,8 @@
 #include "config/kfieldsetup.h"
 #include "config/settingnames.h"
 #include "config/settings.h"
+#include "lang/interfacetexts.h"
+#include "numberedtexts.h"
 #include "recordingstore.h"
 #include "runtime/prompts.h"
 
@@ -16,9 +18,6 @@ namespace {
 
 QString Full(const QString& name) { return Settings::FullName(name); }
 QString Kf(QStringView key) { return Full(KFieldSettingName(key)); }
-TextLine NumberedLines() {
-    return [](int line) { return QStringLiteral("T%1").arg(line); };
-}
 int IndexOf(QStringView key) {
     for (size_t i = 0; i < KFieldLabels.size(); ++i)
         if (KFieldLabels[i].key == key) return int(i);
@@ -37,7 +36,7 @@ struct Rig {
 
 TEST(ConfigKFieldSetup, WithNothingStoredShowsTheInitialTicksAndBuiltInLabels) {
     Rig rig;
-    const KFieldSelection s = rig.setup.Load(TextLine());
+    const KFieldSelection s = rig.setup.Load(InterfaceTexts());
     const QString off[] = {"K0053", "K1010", "K1053", "K1209", "K2005"};
     for (size_t i = 0; i < KFieldLabels.size(); ++i) {
         const bool expectOff = std::find(std::begin(off), std::end(off), KFieldLabels[i].key) != std::end(off);
@@ -60,7 +59,7 @@ TEST(ConfigKFieldSetup, StoredStatesFollowTheSwitchRuleAndUnreadableOnesKeepTheI
     rig.store.values.insert(Kf(u"K2005"), "");          // likewise keeps clear
     rig.store.values.insert(Kf(u"K0008"), "False");
     rig.store.failing.insert(Kf(u"K0009"));
-    const KFieldSelection s = rig.setup.Load(TextLine());
+    const KFieldSelection s = rig.setup.Load(InterfaceTexts());
     EXPECT_FALSE(s.ticked[IndexOf(u"K0006")]);
     EXPECT_TRUE(s.ticked[IndexOf(u"K0053")]);
     EXPECT_TRUE(s.ticked[IndexOf(u"K1010")]);
@@ -77,7 +76,7 @@ TEST(ConfigKFieldSetup, LabelsComeFromTheirTextLineOrTheirFieldDescription) {
     rig.store.values.insert(Full("TXTK1209"), "Audit kind");
     rig.store.values.insert(Full("TXTK1007"), "never read");  // K1007 takes its text line
     rig.store.failing.insert(Full("TXTK0011"));
-    const KFieldSelection s = rig.setup.Load(NumberedLines());
+    const KFieldSelection s = rig.setup.Load(test::NumberedTexts());
     const struct {
         const char* key;
         QString label;
@@ -93,7 +92,7 @@ TEST(ConfigKFieldSetup, LabelsComeFromTheirTextLineOrTheirFieldDescription) {
 
 TEST(ConfigKFieldSetup, AnEmptyTextLineKeepsTheBuiltInLabel) {
     Rig rig;
-    const KFieldSelection s = rig.setup.Load([](int) { return QString(); });
+    const KFieldSelection s = rig.setup.Load(InterfaceTexts());
     EXPECT_EQ(s.labels[IndexOf(u"K1007")], "Part number short");
     EXPECT_EQ(s.labels[IndexOf(u"K2404")], "Gage Resolution");
 }
@@ -115,7 +114,7 @@ TEST(ConfigKFieldSetup, OkByAnAdministratorWritesAllTwentyTwoStatesInKeyOrder) {
     EXPECT_TRUE(rig.prompts.messages.empty());
 
     // What was written is what the next opening shows.
-    const KFieldSelection s = rig.setup.Load(TextLine());
+    const KFieldSelection s = rig.setup.Load(InterfaceTexts());
     for (size_t i = 0; i < ticked.size(); ++i) {
         if (KFieldLabels[i].key == u"K0010") continue;
         EXPECT_EQ(s.ticked[i], ticked[i]) << i;
@@ -147,7 +146,7 @@ TEST(ConfigKFieldSetup, FieldDescriptionsSavedByAnAdministratorBecomeTheSelectio
     texts[0] = "Lot";                      // K0006
     texts[11] = "Inspection by sampling";  // K1209
     ASSERT_TRUE(descriptions.SaveFieldDescriptions(texts));
-    const KFieldSelection s = rig.setup.Load(NumberedLines());
+    const KFieldSelection s = rig.setup.Load(test::NumberedTexts());
     EXPECT_EQ(s.labels[IndexOf(u"K0006")], "Lot");
     EXPECT_EQ(s.labels[IndexOf(u"K1209")], "Inspection by sampling");
     EXPECT_EQ(s.labels[IndexOf(u"K0007")], "Fixture Position") << "a box left as it opened stores nothing";

@@ -7,6 +7,8 @@
 #include "config/settingnames.h"
 #include "config/settings.h"
 #include "config/settingsfile.h"
+#include "lang/interfacetexts.h"
+#include "numberedtexts.h"
 #include "runtime/prompts.h"
 #include "tempfolder.h"
 
@@ -40,7 +42,8 @@ private:
 class OutputSetupTest : public ::testing::Test {
 protected:
     OutputSetup setup(bool administrator = true) {
-        return OutputSetup(settings, prompts, AdministratorGate{[administrator] { return administrator; }, "vantrel"});
+        return OutputSetup(settings, prompts, AdministratorGate{[administrator] { return administrator; }, "vantrel"},
+                           texts);
     }
     // A folder below the program folder, created.
     QString folderNamed(const QString& name) {
@@ -52,6 +55,7 @@ protected:
     FileRecordingStore store{home.registry()};
     Settings settings{store};
     RecordingPrompts prompts;
+    InterfaceTexts texts;  // no language file read: the messages in English
 };
 
 // Every control away from its initial state.
@@ -267,7 +271,7 @@ TEST_F(OutputSetupTest, CancelAfterAnImportDiscardsIt) {
 }
 
 TEST_F(OutputSetupTest, TheComponentListsComeFromTheTexts) {
-    const TextLine text = [](int line) { return QStringLiteral("T%1").arg(line); };
+    const InterfaceTexts text = test::NumberedTexts();
     EXPECT_EQ(FileNameComponentItems(1, text), (QStringList{"T90", "T97", "T98", "T101", "T102", "Trace 'FileName'"}));
     EXPECT_EQ(FileNameComponentItems(3, text),
               (QStringList{"T96", "T90", "T97", "T98", "T101", "T102", "Trace 'FileName'"}));

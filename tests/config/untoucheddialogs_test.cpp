@@ -11,6 +11,8 @@
 #include "config/settingnames.h"
 #include "config/settings.h"
 #include "config/settingsfile.h"
+#include "lang/interfacetexts.h"
+#include "numberedtexts.h"
 #include "runtime/programfolder.h"
 #include "runtime/prompts.h"
 #include "tempfolder.h"
@@ -41,10 +43,12 @@ struct Dialog {
     AdministratorGate administrator{[] { return true; }, QStringLiteral("vantrel")};
     bool numberByCounter = settings.switchOr(setting::DimensionNumber, false);
     bool nameFromComment = settings.switchOr(setting::DimensionName, false);
+    InterfaceTexts texts;  // no language file read: the messages in English
 };
 
-TextLine Lines() {
-    return [](int line) { return QStringLiteral("T%1").arg(line); };
+const InterfaceTexts& Lines() {
+    static const InterfaceTexts texts = test::NumberedTexts();
+    return texts;
 }
 
 // Each dialog opened as its form opens it and confirmed with OK as it stands.
@@ -56,7 +60,7 @@ struct UntouchedDialog {
 const UntouchedDialog kDialogs[] = {
     {"output setup",
      [](Dialog& d) {
-         OutputSetup setup(d.settings, d.prompts, d.administrator);
+         OutputSetup setup(d.settings, d.prompts, d.administrator, d.texts);
          setup.OKButton_Click(setup.Open());
      }},
     {"advanced settings",
@@ -150,7 +154,7 @@ TEST(ConfigUntouchedDialogs, WhatThePersonChangedIsStoredAsTheDialogStoresItAndN
     RecordingPrompts prompts;
     Dialog d{settings, prompts};
 
-    OutputSetup setup(settings, prompts, d.administrator);
+    OutputSetup setup(settings, prompts, d.administrator, d.texts);
     OutputSetupState s = setup.Open();
     EXPECT_EQ(s.dir, "/vantrel-share-that-is-down/qdas/out") << "shown as stored";
     SetOption(s, OutputOption::DFQ, true);

@@ -305,7 +305,7 @@ TEST_F(E2eOnlineRun, AFileOfTheSameNameInTheOutputFolderIsNeverReplaced) {
     EXPECT_EQ(ReadFile(QDir(home.outFolder()).filePath(name)), "earlier run");
     EXPECT_EQ(FilesIn(home.file("TempData")), QStringList(name));
     // The file the test put there holds no Q-DAS lines; the run's own file, kept in TempData, is clean.
-    expectedFindings = {name + ": K0100: no K0100 line", name + ":1: not a key line"};
+    expectedFindings = {name + ": K0100: no K0100 line", name + ":1: -: not a key line"};
 }
 
 TEST_F(E2eOnlineRun, ModeAEndsTheRunAndWaitsForTheOperator) {

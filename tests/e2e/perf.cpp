@@ -19,18 +19,15 @@
 //
 // Every process figure starts a fresh program folder, settings file and socket.
 #include "app/commandline.h"
+#include "app/converter.h"
 #include "app/maincontroller.h"
-#include "app/mainwindowview.h"
-#include "capture/characteristictable.h"
 #include "config/settings.h"
 #include "config/settingsfile.h"
 #include "e2eprocess.h"
 #include "e2eprogram.h"
 #include "host/hostclient.h"
 #include "host/hostlocator.h"
-#include "host/hostconnection.h"
 #include "host/scriptedhost.h"
-#include "lang/interfacetexts.h"
 #include "runtime/clock.h"
 #include "runtime/prompts.h"
 
@@ -163,18 +160,15 @@ bool Online(int runs, const QString& program) {
     return true;
 }
 
-// The controller set up as main() does, with a window that only counts.
+// The converter as main() assembles it (app/converter.h), with a window that only counts.
 struct Controller {
     ConverterHome home;
     SettingsFile store{home.registry()};
     Settings settings{store};
     RecordingPrompts prompts;
-    InterfaceTexts texts;
-    CharacteristicTable table;
-    CommandArgs args;
     SystemClock clock;
     NullWindow window;
-    std::unique_ptr<host::modOrvConnect> connection;
+    std::unique_ptr<Converter> converter;
     std::unique_ptr<MainController> controller;
 
     Controller() {
@@ -183,10 +177,9 @@ struct Controller {
         qputenv("ORVANE_SOCKET", home.socketName().toUtf8());
     }
     bool start(host::HostLocator& locator, const QStringList& arguments = {}) {
-        args = CommandArgsFromArguments(arguments, 2);
-        connection = std::make_unique<host::modOrvConnect>(locator, texts, prompts);
-        controller = std::make_unique<MainController>(
-            MainServices{table, settings, prompts, texts, args, *connection, clock, "1.0.0", "vantrel"}, window);
+        converter = std::make_unique<Converter>(settings, prompts, locator, clock);
+        converter->args = CommandArgsFromArguments(arguments, 2);
+        controller = converter->runControl(window);
         return controller->Form_Load();
     }
     bool measure(int runs, Series& series) {
@@ -199,8 +192,8 @@ struct Controller {
             series.ms.push_back(ms);
         }
         Report(series);
-        std::printf("  (characteristics: %d, list rows: %d, messages: %zu)\n", int(table.CharCount), window.rows,
-                    prompts.messages.size());
+        std::printf("  (characteristics: %d, list rows: %d, messages: %zu)\n", int(converter->table.CharCount),
+                    window.rows, prompts.messages.size());
         return true;
     }
 };
@@ -253,7 +246,7 @@ bool OnlineInProcess(int runs, const QString& program) {
         const double ms = double(clock.nsecsElapsed()) / 1e6;
         if (c.window.exitCode != 0) return Fail("the run did not end with the file written");
         series.ms.push_back(ms);
-        characteristics = c.table.CharCount;
+        characteristics = c.converter->table.CharCount;
         client.disconnectFromHost();
         sim.send("quit");
         PrintSimStats(sim);

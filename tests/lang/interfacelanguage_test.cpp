@@ -2,9 +2,6 @@
 #include "lang/interfacetexts.h"
 #include "lang/languageview.h"
 
-#include "config/settingnames.h"
-#include "config/settings.h"
-#include "config/settingsfile.h"
 #include "runtime/codepage.h"
 #include "runtime/programfolder.h"
 #include "runtime/prompts.h"
@@ -52,12 +49,10 @@ QByteArray languageFile(int n, const QByteArray& prefix, const QByteArray& eol =
 class LangModuleTest : public ::testing::Test {
 protected:
     test::TempProgramFolder folder;
-    SettingsFile store{folder.registry()};
-    Settings settings{store};
     RecordingPrompts prompts;
     FakeWindow window;
     InterfaceTexts texts;
-    modLanguage language{texts, settings, prompts, window};
+    modLanguage language{texts, prompts, window};
 
     void writeActive(const QByteArray& bytes) { folder.writeFile("Languages/resource.dll", bytes); }
     QString activePath() const { return NativePath(folder.path() + "/Languages/resource.dll"); }
@@ -68,22 +63,13 @@ protected:
 TEST_F(LangModuleTest, LoadsAllLinesButTheSeparators) {
     writeActive(languageFile(281, "en"));
     texts.set(53, "kept");
-    ASSERT_TRUE(language.LoadInterfaceTexts());
+    ASSERT_TRUE(language.LoadInterfaceTexts(DefaultCodePage));
     EXPECT_EQ(texts.text(1), "en1");
     EXPECT_EQ(texts.text(281), "en281");
     EXPECT_EQ(texts.text(53), "kept");
     EXPECT_TRUE(prompts.messages.empty());
     // Panel 1 shows the loading text of the old table (empty at first), then the loaded text.
     EXPECT_EQ(window.status, (QStringList{"", "en237"}));
-}
-
-TEST_F(LangModuleTest, AxisLetterIsWrittenOnlyWhenMissing) {
-    writeActive(languageFile(281, "en"));
-    language.LoadInterfaceTexts();
-    EXPECT_EQ(settings.readText(setting::AxisLetter), QString("0"));
-    settings.writeInt(setting::AxisLetter, 1);
-    language.LoadInterfaceTexts();
-    EXPECT_EQ(settings.readText(setting::AxisLetter), QString("1"));
 }
 
 TEST_F(LangModuleTest, FileLayoutsThatLoadAndThatFail) {
@@ -102,7 +88,7 @@ TEST_F(LangModuleTest, FileLayoutsThatLoadAndThatFail) {
     for (const auto& c : cases) {
         writeActive(c.bytes);
         prompts.messages.clear();
-        EXPECT_EQ(language.LoadInterfaceTexts(), c.ok) << c.name;
+        EXPECT_EQ(language.LoadInterfaceTexts(DefaultCodePage), c.ok) << c.name;
         EXPECT_EQ(prompts.messages.size(), c.ok ? 0u : 1u) << c.name;
         if (c.ok) {
             EXPECT_EQ(texts.text(281), "x281") << c.name;
@@ -112,29 +98,29 @@ TEST_F(LangModuleTest, FileLayoutsThatLoadAndThatFail) {
 
 TEST_F(LangModuleTest, ReadsLine282WhereTheFileHasItAndLeavesItEmptyInAnOlderFile) {
     writeActive(languageFile(282, "new"));
-    ASSERT_TRUE(language.LoadInterfaceTexts());
+    ASSERT_TRUE(language.LoadInterfaceTexts(DefaultCodePage));
     EXPECT_EQ(texts.text(282), "new282");
     writeActive(languageFile(281, "old"));
-    ASSERT_TRUE(language.LoadInterfaceTexts());
+    ASSERT_TRUE(language.LoadInterfaceTexts(DefaultCodePage));
     EXPECT_EQ(texts.text(282), QString());
     EXPECT_EQ(texts.textOr(282, u"built-in"), "built-in");
 }
 
 TEST_F(LangModuleTest, AnOlderFileShowsTheAddedTextsInEnglish) {
     writeActive(languageFile(InterfaceTexts::LastLine, "new"));
-    ASSERT_TRUE(language.LoadInterfaceTexts());
+    ASSERT_TRUE(language.LoadInterfaceTexts(DefaultCodePage));
     EXPECT_EQ(texts(added::NoHostAttached), QStringLiteral("new%1").arg(added::NoHostAttached.line));
     writeActive(languageFile(282, "old"));
-    ASSERT_TRUE(language.LoadInterfaceTexts());
+    ASSERT_TRUE(language.LoadInterfaceTexts(DefaultCodePage));
     EXPECT_EQ(texts(added::NoHostAttached), "No host attached");
     EXPECT_EQ(texts(added::CannotAttach), "Converter cannot attach to Orvane: %1 (%2).");
 }
 
 TEST_F(LangModuleTest, ShortFileKeepsTheOldTextsBeyondItsEnd) {
     writeActive(languageFile(281, "old"));
-    ASSERT_TRUE(language.LoadInterfaceTexts());
+    ASSERT_TRUE(language.LoadInterfaceTexts(DefaultCodePage));
     writeActive(languageFile(200, "new"));
-    EXPECT_FALSE(language.LoadInterfaceTexts());
+    EXPECT_FALSE(language.LoadInterfaceTexts(DefaultCodePage));
     EXPECT_EQ(texts.text(200), "new200");
     EXPECT_EQ(texts.text(201), "old201");
     EXPECT_EQ(texts.text(281), "old281");
@@ -145,18 +131,18 @@ TEST_F(LangModuleTest, ShortFileKeepsTheOldTextsBeyondItsEnd) {
 }
 
 TEST_F(LangModuleTest, MissingFileAndInvalidBytes) {
-    EXPECT_FALSE(language.LoadInterfaceTexts());
+    EXPECT_FALSE(language.LoadInterfaceTexts(DefaultCodePage));
     EXPECT_EQ(prompts.texts(), QStringList{"File " + activePath() + " was not found."});
 
     QByteArray bytes = languageFile(281, "x");
     bytes.replace("x1\r\n", "M\xFCller \x80\r\n");  // Windows-1252, not UTF-8
     writeActive(bytes);
-    ASSERT_TRUE(language.LoadInterfaceTexts());
+    ASSERT_TRUE(language.LoadInterfaceTexts(DefaultCodePage));
     EXPECT_EQ(texts.text(1), QString::fromUtf8("Müller €"));
 }
 
-// A site's own translation may be saved in its Windows code page: it reads in the transfer-file
-// code page the settings name. A UTF-8 file reads as UTF-8 whatever that code page is.
+// A site's own translation may be saved in its Windows code page: it reads in the code page given
+// (the transfer files' one). A UTF-8 file reads as UTF-8 whatever that code page is.
 TEST_F(LangModuleTest, ARussianFileInWindows1251ReadsWithCodePage1251AndAUtf8FileWithAnyCodePage) {
     const int lines[] = {180, 237, 281};
     const QString russian[] = {QString::fromUtf8("Русский"), QString::fromUtf8("Язык загружен"),
@@ -172,41 +158,36 @@ TEST_F(LangModuleTest, ARussianFileInWindows1251ReadsWithCodePage1251AndAUtf8Fil
         return bytes;
     };
     auto expectRussian = [&](int codePage) {
-        ASSERT_TRUE(language.LoadInterfaceTexts()) << codePage;
+        ASSERT_TRUE(language.LoadInterfaceTexts(codePage)) << codePage;
         for (int i = 0; i < 3; ++i)
             EXPECT_EQ(texts.text(lines[i]).toStdString(), russian[i].toStdString()) << "code page " << codePage;
         EXPECT_EQ(texts.text(1), "x1");
     };
 
-    settings.writeInt(setting::CodePage, 1251);
     writeActive(fileWith(windows1251));
     expectRussian(1251);
 
     writeActive(fileWith(utf8));
-    for (const int codePage : SupportedCodePages) {
-        settings.writeInt(setting::CodePage, codePage);
-        expectRussian(codePage);
-    }
+    for (const int codePage : SupportedCodePages) expectRussian(codePage);
 }
 
 TEST_F(LangModuleTest, SwitchCopiesTheLanguageAndReloads) {
     writeActive(languageFile(281, "en"));
     folder.writeFile("Languages/German.dll", languageFile(281, "de"));
-    window.onStartup = [&] { language.LoadInterfaceTexts(); };
-    language.OnLanguageMenu(2);
+    window.onStartup = [&] { language.LoadInterfaceTexts(DefaultCodePage); };
+    EXPECT_TRUE(language.OnLanguageMenu(2, DefaultCodePage));
     EXPECT_EQ(folder.readFile("Languages/resource.dll"), languageFile(281, "de"));
     EXPECT_EQ(window.startups, 1);
     EXPECT_EQ(texts.text(180), "de180");
     EXPECT_TRUE(prompts.messages.empty());
     EXPECT_EQ(window.ticked(), std::vector<int>{2});
     EXPECT_EQ(window.ticks.size(), 8u);
-    EXPECT_EQ(settings.readInt(setting::Language), qint16(2));
 }
 
 TEST_F(LangModuleTest, MissingLanguageFileChangesNoTextButTheTickAndCode) {
     writeActive(languageFile(281, "en"));
-    ASSERT_TRUE(language.LoadInterfaceTexts());
-    language.OnLanguageMenu(8);
+    ASSERT_TRUE(language.LoadInterfaceTexts(DefaultCodePage));
+    EXPECT_TRUE(language.OnLanguageMenu(8, DefaultCodePage)) << "the caller stores the code";
     EXPECT_EQ(window.startups, 0);
     EXPECT_EQ(texts.text(180), "en180");
     EXPECT_EQ(folder.readFile("Languages/resource.dll"), languageFile(281, "en"));
@@ -215,7 +196,6 @@ TEST_F(LangModuleTest, MissingLanguageFileChangesNoTextButTheTickAndCode) {
               "Language file " + NativePath(folder.path() + "/Languages/Hungaria.dll") + " did not exist.");
     EXPECT_EQ(prompts.messages[0].icon, MessageIcon::Information);
     EXPECT_EQ(window.ticked(), std::vector<int>{8});
-    EXPECT_EQ(settings.readInt(setting::Language), qint16(8));
 }
 
 TEST_F(LangModuleTest, UnusableLanguageFileIsReported) {
@@ -223,8 +203,8 @@ TEST_F(LangModuleTest, UnusableLanguageFileIsReported) {
     folder.writeFile("Languages/French.dll", languageFile(100, "fr"));
     // The window's start-up ends the program when its own load fails; here it only records it.
     bool startupLoadFailed = false;
-    window.onStartup = [&] { startupLoadFailed = !language.LoadInterfaceTexts(); };
-    language.OnLanguageMenu(3);
+    window.onStartup = [&] { startupLoadFailed = !language.LoadInterfaceTexts(DefaultCodePage); };
+    language.OnLanguageMenu(3, DefaultCodePage);
     EXPECT_TRUE(startupLoadFailed);
     ASSERT_EQ(prompts.messages.size(), 3u);
     EXPECT_EQ(prompts.messages[2].text,
@@ -242,9 +222,9 @@ TEST_F(LangModuleTest, CopyThatFailsLeavesThePreviousActiveFile) {
 #endif
     if (!QFileInfo(unreadable).isFile()) GTEST_SKIP() << "needs a file that fails to read";
     writeActive(languageFile(281, "en"));
-    ASSERT_TRUE(language.LoadInterfaceTexts());
+    ASSERT_TRUE(language.LoadInterfaceTexts(DefaultCodePage));
     ASSERT_TRUE(QFile::link(unreadable, folder.path() + "/Languages/German.dll"));
-    language.OnLanguageMenu(2);
+    language.OnLanguageMenu(2, DefaultCodePage);
     EXPECT_EQ(folder.readFile("Languages/resource.dll"), languageFile(281, "en"));
     EXPECT_EQ(texts.text(180), "en180");
     EXPECT_EQ(window.startups, 0);
@@ -261,34 +241,26 @@ TEST(LangTextsOfLaterLines, AnEmptyLineFallsBackToTheBuiltInText) {
     EXPECT_EQ(texts.textOr(276, u"built-in"), "Verbindung verloren");
 }
 
-TEST(LangTextsOfLaterLines, ALineThatDropsAPlaceholderGivesWayToTheEnglishText) {
-    const AddedText shortSetting = added::ExportFileShort;  // "The file %1 holds only %2 of %3 settings."
-    const struct {
-        const char* line;
-        const char* shown;
-    } cases[] = {
-        {"", "The file %1 holds only %2 of %3 settings."},
-        {"Die Datei %1 enthält nur %2 von %3 Einstellungen.", "Die Datei %1 enthält nur %2 von %3 Einstellungen."},
-        {"%3 Einstellungen erwartet, %2 in %1", "%3 Einstellungen erwartet, %2 in %1"},
-        {"Die Datei enthält zu wenige Einstellungen.", "The file %1 holds only %2 of %3 settings."},
-        {"Die Datei %1 enthält zu wenige Einstellungen.", "The file %1 holds only %2 of %3 settings."},
-    };
-    for (const auto& c : cases) EXPECT_EQ(AddedTextOf(QString::fromUtf8(c.line), shortSetting), QString::fromUtf8(c.shown)) << c.line;
-}
-
 TEST_F(LangModuleTest, StartupMarksTheStoredLanguage) {
     struct Case {
-        const char* stored;  // nullptr: no value
+        qint16 stored;
         std::vector<int> ticked;
     };
     const Case cases[] = {
-        {nullptr, {1}}, {"0", {1}}, {"abc", {1}}, {"3", {3}}, {"8", {8}}, {"9", {}},
+        {1, {1}}, {0, {1}}, {3, {3}}, {8, {8}}, {9, {}},
     };
     for (const auto& c : cases) {
         window.ticks.clear();
-        if (c.stored) settings.writeText(setting::Language, c.stored);
-        language.MarkLanguageMenuAtStartup();
-        EXPECT_EQ(window.ticked(), c.ticked) << (c.stored ? c.stored : "none");
+        language.MarkLanguageMenuAtStartup(c.stored);
+        EXPECT_EQ(window.ticked(), c.ticked) << c.stored;
         EXPECT_TRUE(folder.readFile("Languages/resource.dll").isEmpty()) << "start-up copies no file";
     }
+}
+
+TEST_F(LangModuleTest, AMenuEntryOfNoLanguageDoesNothing) {
+    writeActive(languageFile(281, "en"));
+    EXPECT_FALSE(language.OnLanguageMenu(9, DefaultCodePage));
+    EXPECT_TRUE(window.ticks.empty());
+    EXPECT_EQ(window.startups, 0);
+    EXPECT_TRUE(prompts.messages.empty());
 }

@@ -2,6 +2,7 @@
 // file: a link to a device, a FIFO that nobody writes, a link to one. Each reader refuses it as a
 // file it cannot read, with that kind of file's own message, instead of filling the memory or
 // waiting for ever.
+#include "config/codepagesetting.h"
 #include "config/exportfiles.h"
 #include "config/settingnames.h"
 #include "entry/dataentry.h"
@@ -9,7 +10,7 @@
 #include "lang/interfacelanguage.h"
 #include "lang/languageview.h"
 #include "output/catalog.h"
-#include "output/filenaming.h"
+#include "output/filecounter.h"
 
 #include "childprocess.h"
 #include "numberedtexts.h"
@@ -105,14 +106,14 @@ const Reader kReaders[] = {
          RecordingPrompts prompts;
          QuietWindow window;
          InterfaceTexts texts;
-         modLanguage(texts, settings, prompts, window).LoadInterfaceTexts();
+         modLanguage(texts, prompts, window).LoadInterfaceTexts(TransferCodePage(settings));
          return LastMessage(prompts);
      },
      [](const QString& path, bool) { return "File " + NativePath(path) + " was not found."; }},
     {"output settings import", "Export/OutputSettings.txt",
      [](const QString& path) {
          OutputSetupItems items;
-         return ImportErrorText(ReadOutputSetupFile(path, items, 1252));
+         return ImportErrorText(ReadOutputSetupFile(path, items, 1252), InterfaceTexts());
      },
      [](const QString& path, bool) { return "The file " + NativePath(path) + " cannot be read."; }},
     {"field description import", "Export/FieldDescriptions.txt",
@@ -124,7 +125,7 @@ const Reader kReaders[] = {
     {"file counter", "PartData/FileCounter__P__R__S.dat",
      [](const QString& path) {
          test::OutputRig rig;
-         fctFileCounter(rig.ctx, path);
+         fctFileCounter(rig.ctx, path, 1252);
          return rig.prompts.messages.empty() ? QStringLiteral("(no message)") : LastMessage(rig.prompts);
      },
      [](const QString& path, bool link) {

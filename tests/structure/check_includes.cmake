@@ -1,5 +1,5 @@
 # Checks the include lines of every file under SOURCE_DIR against the layering of the tree:
-#  - core folders depend only downwards: runtime, qdas, config, lang, host, capture, output, entry,
+#  - core folders depend only downwards: runtime, qdas, lang, config, host, capture, output, entry,
 #    app;
 #  - a forms/ folder includes core folders and the forms/ folders of its own subsystem or the
 #    ones before it in the same order (config/forms, entry/forms, app/forms);
@@ -9,7 +9,7 @@
 #    top: it may include every core and forms/ folder and widget headers, and nothing includes it.
 # Usage: cmake -DSOURCE_DIR=<src> [-DQT_WIDGETS_DIR=<QtWidgets include dir>] -P check_includes.cmake
 
-set(order runtime qdas config lang host capture output entry app)
+set(order runtime qdas lang config host capture output entry app)
 set(top vantrel)
 list(JOIN order " -> " order_text)
 string(APPEND order_text " -> ${top}")

@@ -1,22 +1,16 @@
 #pragma once
-// The whole application short of its window, as the run-control and form tests start it: a
-// program folder of its own (VANTREL_HOME and VANTREL_REGISTRY point into it), the settings file
-// there, recorded prompts, the interface texts, the characteristic table and catalog, the command
-// line, a scripted host attached through the connection module and a fixed clock (12 December
-// 2026, 10:30). A test fixture derives from it next to ::testing::Test; the members keep the
-// names the tests use, and their order is the order they depend on each other.
+// The whole application short of its window, as the run-control and form tests start it: the
+// converter as the program assembles it (app/converter.h), on a program folder of its own
+// (VANTREL_HOME and VANTREL_REGISTRY point into it), the settings file there, recorded prompts,
+// a scripted host and a fixed clock (12 December 2026, 10:30). A test fixture derives from it
+// next to ::testing::Test; the converter's parts keep the names the tests use.
 
-#include "app/maincontroller.h"
-#include "capture/characteristictable.h"
+#include "app/converter.h"
 #include "config/settings.h"
 #include "config/settingsfile.h"
-#include "host/hostconnection.h"
 #include "host/hostlocator.h"
 #include "host/scriptedhost.h"
-#include "lang/interfacetexts.h"
-#include "output/catalog.h"
 #include "runtime/clock.h"
-#include "runtime/commandargs.h"
 #include "runtime/prompts.h"
 #include "tempfolder.h"
 
@@ -25,23 +19,22 @@
 namespace vantrel::test {
 
 struct AppRig {
-    // What run control is built on, as the program builds it (version 1.0.0, executable "vantrel").
-    MainServices services() {
-        return MainServices{table, settings, prompts, texts, args, connection, clock, "1.0.0", "vantrel"};
-    }
+    // A fixed version, so that what the tests read does not change with the build's version.
+    AppRig() { converter.version = QStringLiteral("1.0.0"); }
 
     TempProgramFolder folder;
     SettingsFile store{folder.registry()};
     Settings settings{store};
     RecordingPrompts prompts;
-    InterfaceTexts texts;
-    CharacteristicTable table;
-    CatalogTables catalog;
-    CommandArgs args;
     std::shared_ptr<host::ScriptedHost> hostApp = std::make_shared<host::ScriptedHost>();
     host::InProcessHostLocator locator{hostApp};
-    host::modOrvConnect connection{locator, texts, prompts};
     FixedClock clock{QDateTime(QDate(2026, 12, 12), QTime(10, 30, 0))};
+    Converter converter{settings, prompts, locator, clock};
+    InterfaceTexts& texts = converter.texts;
+    CharacteristicTable& table = converter.table;
+    CatalogTables& catalog = converter.catalog;
+    CommandArgs& args = converter.args;
+    host::modOrvConnect& connection = converter.connection;
 };
 
 }  // namespace vantrel::test

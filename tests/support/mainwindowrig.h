@@ -1,9 +1,11 @@
 #pragma once
-// The application with its main window (needs the UI library): MainWindowRig without run
-// control, for a form driven directly; RunningAppRig with the run control attached to the window,
-// as the program starts it (Form_Load is left to the test).
+// The application with its main window (needs the UI library), joined as the program joins them
+// (app/forms/converterwindow.h): MainWindowRig without run control, for a form driven directly;
+// RunningAppRig with run control attached to the window, as the program starts it (Form_Load is
+// left to the test).
 
 #include "apprig.h"
+#include "app/forms/converterwindow.h"
 #include "app/forms/frmmainwindow.h"
 #include "app/maincontroller.h"
 #include "namedchild.h"
@@ -19,13 +21,12 @@ struct MainWindowRig : AppRig {
         return NamedChild<T>(&window, QLatin1String(name));
     }
 
-    frmMainWindow window{table, prompts};
+    ConverterWindow shown{converter};
+    frmMainWindow& window = shown.window;
 };
 
 struct RunningAppRig : MainWindowRig {
-    RunningAppRig() { window.setController(&controller); }
-
-    MainController controller{services(), window};
+    MainController& controller = shown.attachRunControl();
 };
 
 }  // namespace vantrel::test

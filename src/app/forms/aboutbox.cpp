@@ -7,10 +7,6 @@
 
 namespace vantrel {
 
-QString ProgramVersion() {
-    return QStringLiteral("%1.%2.%3").arg(VANTREL_VERSION_MAJOR).arg(VANTREL_VERSION_MINOR).arg(VANTREL_VERSION_PATCH);
-}
-
 QString AboutText(const InterfaceTexts& texts, const QString& version) {
     QStringList lines;
     lines << texts.text(TextAboutProgram) << texts.text(TextAboutVersion) + u' ' + version << QString()

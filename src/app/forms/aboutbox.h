@@ -17,9 +17,6 @@ inline constexpr int TextAboutProgram = 56;
 inline constexpr int TextAboutNote1 = 57;
 inline constexpr int TextAboutNote2 = 58;
 
-// The version of this build as "major.minor.revision".
-QString ProgramVersion();
-
 // The body of the box: program name, version line and the note, one per line.
 QString AboutText(const InterfaceTexts& texts, const QString& version);
 

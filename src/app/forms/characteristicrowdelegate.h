@@ -4,7 +4,7 @@
 // rows and without keyboard focus; and a row whose text is cut shows the whole text as its
 // tooltip.
 
-#include "config/forms/cuttexttooltip.h"
+#include "config/forms/widgets/cuttexttooltip.h"
 
 namespace vantrel {
 

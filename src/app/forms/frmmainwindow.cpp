@@ -6,6 +6,7 @@
 #include "app/forms/shortcuttooltips.h"
 #include "app/forms/characteristicrowdelegate.h"
 #include "app/maincontroller.h"
+#include "app/usage.h"
 #include "app/forms/qtowntexts.h"
 #include "app/forms/tolerancepicture.h"
 #include "app/forms/toolbaricons.h"

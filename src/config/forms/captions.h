@@ -1,7 +1,7 @@
 #pragma once
 // Applies a dialog's caption table from the interface texts.
 
-#include "config/captionlines.h"
+#include "lang/captionlines.h"
 
 #include <span>
 

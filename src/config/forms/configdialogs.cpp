@@ -12,10 +12,6 @@
 
 namespace vantrel {
 
-TextLine TextsOf(const InterfaceTexts& texts) {
-    return [&texts](int line) { return texts.text(line); };
-}
-
 FolderChooser::FolderChooser(QComboBox* drives, QTreeView* folders)
     : QObject(folders), drives_(drives), folders_(folders), model_(new QFileSystemModel(this)) {
     model_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);

@@ -4,7 +4,6 @@
 
 #include "config/administratorgate.h"
 #include "config/advancedsettings.h"
-#include "config/captionlines.h"
 
 #include <QObject>
 #include <QString>
@@ -27,8 +26,6 @@ struct ConfigDialogServices {
     AdministratorGate administrator;
     RunNamingFlags flags;  // NumberByCounter, NameFromComment of the run object
 };
-
-TextLine TextsOf(const InterfaceTexts& texts);
 
 // A drive list (the roots of the file system) and a folder tree below the chosen root, folders
 // only. It reports what the user picks; the dialog decides and shows the result with show().

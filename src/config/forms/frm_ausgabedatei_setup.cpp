@@ -41,18 +41,17 @@ frm_Ausgabedatei_Setup::frm_Ausgabedatei_Setup(ConfigDialogServices services, QW
     : QDialog(parent),
       ui_(std::make_unique<Ui::frm_Ausgabedatei_Setup>()),
       services_(std::move(services)),
-      logic_(services_.settings, services_.prompts, services_.administrator, TextsOf(services_.texts)) {
+      logic_(services_.settings, services_.prompts, services_.administrator, services_.texts) {
     ui_->setupUi(this);
     ApplyCaptions(this, OutputSetupCaptions, services_.texts);
-    const TextLine text = TextsOf(services_.texts);
     QComboBox* components[] = {ui_->comboFileName1, ui_->comboFileName2, ui_->comboFileName3, ui_->comboFileName4,
                                ui_->comboFileName5};
     for (int i = 0; i < 5; ++i) {
         components[i]->clear();
-        components[i]->addItems(FileNameComponentItems(i + 1, text));
+        components[i]->addItems(FileNameComponentItems(i + 1, services_.texts));
     }
     for (QStringView separator : SeparatorItems) ui_->comboSeperator->addItem(separator.toString());
-    for (const CodePageChoice& choice : CodePageChoices) ui_->comboCodePage->addItem(CodePageItem(choice, text));
+    for (const CodePageChoice& choice : CodePageChoices) ui_->comboCodePage->addItem(CodePageItem(choice, services_.texts));
     folder_ = new OutputFolderPanel(ui_->Drive_Ergebnis, ui_->Dir_Ergebnis, ui_->Label_Verzeichnis, state_.drive,
                                     state_.dir);
 

@@ -11,7 +11,7 @@ frmAdvancedSettings::frmAdvancedSettings(ConfigDialogServices services, QWidget*
     : QDialog(parent),
       ui_(std::make_unique<Ui::frmAdvancedSettings>()),
       services_(std::move(services)),
-      logic_(services_.settings, services_.prompts, TextsOf(services_.texts), services_.flags) {
+      logic_(services_.settings, services_.prompts, services_.texts, services_.flags) {
     ui_->setupUi(this);
     ApplyCaptions(this, AdvancedSettingsCaptions, services_.texts);
     for (QLabel* l : {ui_->lblQDASCatalog, ui_->lblPathForUserDefinedValues})

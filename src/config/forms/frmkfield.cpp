@@ -23,7 +23,7 @@ frmKField::frmKField(Settings& settings, Prompts& prompts, AdministratorGate adm
     : QDialog(parent), ui_(std::make_unique<Ui::frmKField>()), logic_(settings, prompts, std::move(administrator)) {
     ui_->setupUi(this);
     ApplyCaptions(this, KFieldCaptions, texts);
-    const KFieldSelection s = logic_.Load([&texts](int line) { return texts.text(line); });
+    const KFieldSelection s = logic_.Load(texts);
     for (size_t i = 0; i < KFieldLabels.size(); ++i) {
         checkBox(this, KFieldLabels[i].key)->setChecked(s.ticked[i]);
         label(this, KFieldLabels[i].key)->setText(s.labels[i]);

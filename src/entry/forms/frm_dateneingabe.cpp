@@ -1,8 +1,8 @@
 #include "entry/forms/frm_dateneingabe.h"
 
-#include "config/forms/cuttexttooltip.h"
+#include "config/forms/widgets/cuttexttooltip.h"
+#include "config/forms/widgets/wrappedrows.h"
 #include "entry/forms/frmk0011.h"
-#include "entry/forms/wrappedrows.h"
 #include "ui_frm_dateneingabe.h"
 
 #include <QCloseEvent>

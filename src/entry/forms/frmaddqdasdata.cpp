@@ -1,7 +1,7 @@
 #include "entry/forms/frmaddqdasdata.h"
 
-#include "entry/forms/listwidth.h"
-#include "entry/forms/wrappedrows.h"
+#include "config/forms/widgets/listwidth.h"
+#include "config/forms/widgets/wrappedrows.h"
 #include "ui_frmaddqdasdata.h"
 
 namespace vantrel {

@@ -1,7 +1,7 @@
 #include "entry/forms/frmk0011.h"
 
 #include "config/forms/captions.h"
-#include "entry/forms/listwidth.h"
+#include "config/forms/widgets/listwidth.h"
 #include "lang/interfacetexts.h"
 #include "ui_frmk0011.h"
 

@@ -448,10 +448,9 @@ protected:
         settings.writeBool(setting::SelectFolder, true);
         settings.writeText(setting::LastSelectedPath, "/srv/last");
         hostApp->openJson(kProgram);
-        window.setController(&controller);
     }
 
-    MainController controller{services(), window};
+    MainController& controller = shown.attachRunControl();
 };
 
 TEST_F(UiMainWindowRun, AnOnlineRunFromTheToolbarFillsTheList) {

@@ -5,7 +5,7 @@
 // group leaves a dialog's size as it was.
 #include "app/forms/frmmainwindow.h"
 #include "capture/characteristictable.h"
-#include "config/forms/cuttexttooltip.h"
+#include "config/forms/widgets/cuttexttooltip.h"
 #include "config/kfieldsetup.h"
 #include "config/settingnames.h"
 #include "config/settings.h"

@@ -8,7 +8,6 @@
 #include <QStringView>
 
 #include <array>
-#include <functional>
 
 namespace vantrel {
 
@@ -23,8 +22,6 @@ struct AddedText {
 // line). A line that drops one of the English text's placeholders ("%1" …) is not used: the
 // English text stands in, so that a message never loses the file or number it names.
 QString AddedTextOf(const QString& lineText, AddedText t);
-// The same through a lookup of lines (none: English).
-QString AddedTextOf(const std::function<QString(int line)>& lines, AddedText t);
 
 }  // namespace vantrel
 

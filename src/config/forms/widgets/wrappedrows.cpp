@@ -1,4 +1,4 @@
-#include "entry/forms/wrappedrows.h"
+#include "config/forms/widgets/wrappedrows.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "config/forms/cuttexttooltip.h"
+#include "config/forms/widgets/cuttexttooltip.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

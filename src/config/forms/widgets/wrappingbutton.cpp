@@ -1,4 +1,4 @@
-#include "app/forms/wrappingbutton.h"
+#include "config/forms/widgets/wrappingbutton.h"
 
 #include <QStyleOptionButton>
 #include <QStylePainter>

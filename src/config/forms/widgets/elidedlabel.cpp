@@ -1,4 +1,4 @@
-#include "app/forms/elidedlabel.h"
+#include "config/forms/widgets/elidedlabel.h"
 
 #include <QEvent>
 #include <QFontMetrics>

@@ -1,5 +1,5 @@
 // A button whose long caption wraps: as tall as the lines it draws.
-#include "app/forms/wrappingbutton.h"
+#include "config/forms/widgets/wrappingbutton.h"
 
 #include <QFontMetrics>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "runtime/addedtexts.h"
+#include "lang/addedtexts.h"
 
 #include <QRegularExpression>
 
@@ -11,10 +11,6 @@ QString AddedTextOf(const QString& lineText, AddedText t) {
     for (auto it = placeholder.globalMatch(english); it.hasNext();)
         if (!lineText.contains(it.next().captured())) return english;
     return lineText;
-}
-
-QString AddedTextOf(const std::function<QString(int line)>& lines, AddedText t) {
-    return AddedTextOf(lines ? lines(t.line) : QString(), t);
 }
 
 }  // namespace vantrel

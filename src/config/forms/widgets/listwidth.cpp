@@ -1,4 +1,4 @@
-#include "entry/forms/listwidth.h"
+#include "config/forms/widgets/listwidth.h"
 
 #include <QFontMetrics>
 #include <QStyle>

@@ -2,7 +2,7 @@
 // Lists whose rows wrap at the list's width: a catalog row is read whole however narrow the list
 // is, so the list need not grow with its rows and its dialog keeps its size when they change.
 
-#include "config/forms/cuttexttooltip.h"
+#include "config/forms/widgets/cuttexttooltip.h"
 
 #include <QListWidget>
 
