@@ -95,6 +95,12 @@ inline constexpr AddedText StatCommandsCaption{324, u"Support of Stat Commands"}
 inline constexpr AddedText ApplicationRuleCaption{325, u"Application file name rule"};
 inline constexpr AddedText FixedRuleCaption{326, u"GM file name rules"};
 inline constexpr AddedText AdvancedSettingsCaption{327, u"Advanced Settings"};
+// Output run: a claim that no converter holds but that cannot be taken over (%1 the lock file),
+// and where the run went instead (%1 the file written).
+inline constexpr AddedText StaleClaimInTheWay{
+    328, u"The lock file %1 was left by a converter that has ended, and this converter cannot remove it. Please "
+         u"remove it."};
+inline constexpr AddedText WrittenInsteadTo{329, u"This run was written to %1 instead; please upload it manually."};
 
 // Every added text in line order: the language files and their README are checked against it.
 inline constexpr std::array All{
@@ -107,6 +113,7 @@ inline constexpr std::array All{
     CounterNotWritten1, CounterNotWritten2, PartDataNotWritten, CatalogCut,      ExportFileNotWritten,
     ExportFileNotRead, ExportFileOpenQuote, ExportFileShort, ExportFileInvalid,  DialogUnchanged,
     CannotAttach,     StatCommandsCaption, ApplicationRuleCaption, FixedRuleCaption, AdvancedSettingsCaption,
+    StaleClaimInTheWay, WrittenInsteadTo,
 };
 
 constexpr bool InLineOrder() {
