@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Qt base 6.4.2 for 64-bit Windows, cross-built with MinGW-w64 (POSIX threads) from the
 # distribution's own source package (qt6-base, with its Debian patches applied) and installed
-# into a cache:
-#   ${VANTREL_QT_WINDOWS:-/var/cache/vantrel/qt-6.4.2-mingw64}
+# into the cache VANTREL_QT_WINDOWS (scripts/lib.sh names its default; the options and the stamp
+# are there too).
 # Modules: Core, Gui, Widgets, Network, Test, OpenGL (Gui's dynamic OpenGL needs it); platform
 # plugins windows, offscreen and minimal; the windowsvista style; the Schannel TLS backend.
 # Build against it with cmake/mingw-w64-qt6.cmake.
@@ -16,9 +16,11 @@
 #
 # Reusable: a stamp file written as the very last step of a successful install says the cache is
 # complete; when it is present (and names the same Qt version, options and fixes) nothing is
-# built. The source and build tree live in ${VANTREL_QT_WINDOWS_SRC:-/var/cache/vantrel/src}; a
-# build tree left by an interrupted run is built on; it is removed after the install
-# (VANTREL_QT_WINDOWS_KEEP_BUILD=1 keeps it). Run it under `nice -n 19`: it builds with 2 jobs.
+# built. The source and build tree live in VANTREL_QT_WINDOWS_SRC (default: src/ in the cache
+# folder scripts/lib.sh names); a build tree left by an interrupted run is built on; it is
+# removed after the install (VANTREL_QT_WINDOWS_KEEP_BUILD=1 keeps it). Run it under
+# `nice -n 19`: it builds with 2 jobs.
+# The prebuilt archive scripts/lib.sh unpacks is this script's install, packed (see the README).
 #
 # Needs root (or sudo) for apt-get. The distribution's apt configuration is left untouched: the
 # deb-src line for the source package lives in an apt configuration of this script's own, with
@@ -41,66 +43,20 @@
 #      platforms/qwindows.dll and platforms/qoffscreen.dll beside the program (--deploy does).
 #   3. Without an X display Wine cannot create windows: the windows platform starts, fails to
 #      create the widget's window and spins at full CPU without ever quitting. Run it under
-#      xvfb-run (a fresh Wine prefix's first start needs the display too), or use the offscreen
-#      platform, which needs no display.
+#      xvfb-run, or use the offscreen platform, which needs no display.
 # The 200 ms timer itself is fine under Wine (Qt uses timeSetEvent for it; Wine 8 fires it on
 # time), and a qt.conf is not needed.
 set -euo pipefail
+source "$(dirname "$0")/lib.sh"
 
-qt_version=6.4.2
-prefix="${VANTREL_QT_WINDOWS:-/var/cache/vantrel/qt-${qt_version}-mingw64}"
-scratch="${VANTREL_QT_WINDOWS_SRC:-/var/cache/vantrel/src}"
-stamp="$prefix/.vantrel-complete"
-
-# What a complete install is: the same version and options, and the files a program needs.
-options=(
-  -DCMAKE_BUILD_TYPE=Release
-  -DBUILD_SHARED_LIBS=ON
-  -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF
-  -DQT_BUILD_MANUAL_TESTS=OFF -DQT_BUILD_TOOLS_WHEN_CROSSCOMPILING=OFF
-  # Bundled third-party libraries (the MinGW sysroot has none of them).
-  -DFEATURE_system_zlib=OFF -DFEATURE_system_pcre2=OFF -DFEATURE_system_png=OFF
-  -DFEATURE_system_freetype=OFF -DFEATURE_system_harfbuzz=OFF -DFEATURE_system_jpeg=OFF
-  -DFEATURE_system_doubleconversion=OFF
-  # Only what a Widgets + Network + Test application links.
-  -DFEATURE_sql=OFF -DFEATURE_dbus=OFF -DFEATURE_printsupport=OFF -DFEATURE_xml=OFF
-  -DFEATURE_concurrent=OFF -DFEATURE_testlib_selfcover=OFF -DFEATURE_jpeg=OFF
-  -DFEATURE_openssl=OFF -DFEATURE_vulkan=OFF -DFEATURE_icu=OFF -DFEATURE_direct2d=OFF
-  # The Windows platform plugin of 6.4.2 does not build without OpenGL: dynamic (opengl32 or
-  # a software renderer chosen at run time).
-  -DINPUT_opengl=dynamic
-  # The distribution's source leaves out the tablet (Wintab) header the Windows plugin needs.
-  -DFEATURE_tabletevent=OFF
-)
-# A fix of our own on top of Debian's patches, see "Local fix" below; named in the stamp.
-local_fixes="qwindows-directwrite-needs-direct2d"
-options_id="qtbase $qt_version mingw-w64-x86_64-posix ${options[*]} fixes: $local_fixes"
-
-required_files=(
-  bin/Qt6Core.dll bin/Qt6Gui.dll bin/Qt6Widgets.dll bin/Qt6Network.dll bin/Qt6Test.dll
-  plugins/platforms/qwindows.dll plugins/platforms/qoffscreen.dll
-  lib/cmake/Qt6/qt.toolchain.cmake lib/cmake/Qt6Widgets/Qt6WidgetsConfig.cmake
-)
-complete() {
-  [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$options_id" ] || return 1
-  local f
-  for f in "${required_files[@]}"; do [ -e "$prefix/$f" ] || return 1; done
-}
-SUDO=""
-[ "$(id -u)" -eq 0 ] || SUDO="sudo"
+qt_version="$qt_windows_version"
+prefix="$VANTREL_QT_WINDOWS"
+scratch="${VANTREL_QT_WINDOWS_SRC:-$vantrel_cache/src}"
+stamp="$prefix/$qt_windows_stamp_file"
 
 install_tools() {
-  local packages=(g++-mingw-w64-x86-64-posix dpkg-dev cmake ninja-build perl python3 xz-utils
-                  qt6-base-dev qt6-base-dev-tools wine wine64 xvfb xauth)
-  local missing=() p
-  for p in "${packages[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-  done
-  if [ ${#missing[@]} -gt 0 ]; then
-    echo "Installing: ${missing[*]}"
-    $SUDO apt-get update
-    DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y --no-install-recommends "${missing[@]}"
-  fi
+  ensure_packages "${mingw_packages[@]}" dpkg-dev cmake ninja-build perl python3 xz-utils \
+                  qt6-base-dev qt6-base-dev-tools "${wine_packages[@]}"
 }
 
 build_qt() {
@@ -116,7 +72,7 @@ build_qt() {
 
   # --- Source package, through an apt configuration of our own ---------------------------------
   mkdir -p "$scratch"
-  $SUDO chown "$(id -u):$(id -g)" "$scratch" 2>/dev/null || true
+  as_root chown "$(id -u):$(id -g)" "$scratch" 2>/dev/null || true
   apt_dir="$scratch/apt"
   mkdir -p "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial"
 
@@ -172,12 +128,13 @@ build_qt() {
     touch "$src_dir/.vantrel-unpacked"
   fi
 
-  # Local fix: Qt 6.4.2's Gui has the DirectWrite font database only with the Direct2D feature on
-  # (like all its DirectWrite code: QT_CONFIG(directwrite) && QT_CONFIG(direct2d)), but the Windows
-  # platform plugin asks only for QT_CONFIG(directwrite3): with -DFEATURE_direct2d=OFF (no
-  # qdirect2d.dll, about 60 fewer build steps) qwindows.dll fails to link (undefined
-  # QWindowsDirectWriteFontDatabase). The plugin gets Gui's condition. The default font database
-  # (GDI) is unaffected; only the opt-in "-platform windows:fontengine=directwrite" goes.
+  # Local fix (qt_windows_local_fixes names it in the stamp): Qt 6.4.2's Gui has the DirectWrite
+  # font database only with the Direct2D feature on (like all its DirectWrite code:
+  # QT_CONFIG(directwrite) && QT_CONFIG(direct2d)), but the Windows platform plugin asks only for
+  # QT_CONFIG(directwrite3): with -DFEATURE_direct2d=OFF (no qdirect2d.dll, about 60 fewer build
+  # steps) qwindows.dll fails to link (undefined QWindowsDirectWriteFontDatabase). The plugin gets
+  # Gui's condition. The default font database (GDI) is unaffected; only the opt-in
+  # "-platform windows:fontengine=directwrite" goes.
   sed -i 's/^#if QT_CONFIG(directwrite3)$/#if QT_CONFIG(directwrite3) \&\& QT_CONFIG(direct2d)/' \
     "$src_dir/src/plugins/platforms/windows/qwindowsintegration.cpp"
 
@@ -206,7 +163,7 @@ EOF
   # A build tree left by an interrupted run with the same options is built on, not started anew.
   build_dir="$scratch/build-qtbase-$qt_version-mingw64"
   t0=$SECONDS
-  local build_id="$options_id prefix: $prefix"
+  local build_id="$qt_windows_stamp prefix: $prefix"
   if [ -f "$build_dir/CMakeCache.txt" ] && [ "$(cat "$build_dir/.vantrel-options" 2>/dev/null)" = "$build_id" ]; then
     echo "Resuming the build in $build_dir"
   else
@@ -216,7 +173,7 @@ EOF
       -DCMAKE_INSTALL_PREFIX="$prefix" \
       -DQT_HOST_PATH=/usr \
       -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
-      "${options[@]}"
+      "${qt_windows_options[@]}"
     printf '%s\n' "$build_id" >"$build_dir/.vantrel-options"
   fi
   t1=$SECONDS
@@ -226,49 +183,30 @@ EOF
   cmake --install "$build_dir" --strip
   t3=$SECONDS
 
-  for f in "${required_files[@]}"; do
+  for f in "${qt_windows_required_files[@]}"; do
     [ -e "$prefix/$f" ] || { echo "missing after install: $prefix/$f" >&2; exit 1; }
   done
   [ "${VANTREL_QT_WINDOWS_KEEP_BUILD:-0}" = 1 ] || rm -rf "$build_dir"
 
   echo "Configure: $((t1 - t0)) s, build: $((t2 - t1)) s ($(( (t2 - t1) / 60 )) min), install: $((t3 - t2)) s"
   echo "Total: $((SECONDS - start_all)) s; installed size: $(du -sh "$prefix" | cut -f1) in $prefix"
-  printf '%s\n' "$options_id" >"$stamp"
+  printf '%s\n' "$qt_windows_stamp" >"$stamp"
 }
 
-# Copies a program built against this Qt into a folder where it runs (under Wine or on Windows):
-# the Qt DLLs it imports (and Core and Gui, which the platform plugins import), the MinGW runtime,
-# platforms/ with the windows and offscreen plugins, styles/ with the windowsvista style,
-# translations/ with Qt's own texts in the converter's interface languages (the distribution's
-# files: the same on every platform).
+# Copies a program built against this Qt into a folder where it runs (under Wine or on Windows),
+# with what it needs beside it (scripts/lib.sh, qt_windows_deploy).
 deploy() {
-  local exe="$1" dir="$2" dll locale
-  mkdir -p "$dir/platforms" "$dir/styles" "$dir/translations"
-  for locale in de fr it cs es pt_BR hu; do
-    cp "/usr/share/qt6/translations/qtbase_$locale.qm" "$dir/translations/"
-  done
-  cp "$exe" "$dir/"
-  for dll in Qt6Core.dll Qt6Gui.dll $(x86_64-w64-mingw32-objdump -p "$exe" |
-                                       awk '/DLL Name: Qt6/ {print $3}'); do
-    cp "$prefix/bin/$dll" "$dir/"
-  done
-  cp "$prefix/plugins/platforms/qwindows.dll" "$prefix/plugins/platforms/qoffscreen.dll" \
-     "$dir/platforms/"
-  cp "$prefix/plugins/styles/qwindowsvistastyle.dll" "$dir/styles/"
-  for dll in /usr/lib/gcc/x86_64-w64-mingw32/12-posix/libstdc++-6.dll \
-             /usr/lib/gcc/x86_64-w64-mingw32/12-posix/libgcc_s_seh-1.dll \
-             /usr/x86_64-w64-mingw32/lib/libwinpthread-1.dll; do
-    cp "$dll" "$dir/"
-  done
+  mkdir -p "$2"
+  cp "$1" "$2/"
+  qt_windows_deploy "$2"
 }
 
 # Builds a Widgets program that shows a window and quits on a 200 ms timer, with
 # cmake/mingw-w64-qt6.cmake, and runs it under Wine in a fresh prefix: on the windows platform
 # (under Xvfb) and on the offscreen one (no display).
 check() {
-  local repo
-  repo="$(cd "$(dirname "$0")/.." && pwd)"
   work="$(mktemp -d /tmp/vantrel-qt-windows-check.XXXXXX)"
+  remove_at_exit "$work"
   mkdir -p "$work/src"
   cat >"$work/src/CMakeLists.txt" <<'EOF'
 cmake_minimum_required(VERSION 3.21)
@@ -297,16 +235,13 @@ int main(int argc, char **argv)
 }
 EOF
   cmake -S "$work/src" -B "$work/build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_TOOLCHAIN_FILE="$repo/cmake/mingw-w64-qt6.cmake" -DVANTREL_QT_WINDOWS="$prefix" >/dev/null
+    -DCMAKE_TOOLCHAIN_FILE="$vantrel_root/cmake/mingw-w64-qt6.cmake" -DVANTREL_QT_WINDOWS="$prefix" >/dev/null
   cmake --build "$work/build"
   deploy "$work/build/quit_timer.exe" "$work/app"
 
-  export WINEPREFIX="$work/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+  wine_fresh_prefix
   # Qt's warnings on stderr: no Windows console under Wine here, see 2. at the top.
   export WINEQT_FORCE_STDERR_LOGGING=1
-  trap 'wineserver -k 2>/dev/null || true; rm -rf "$work"' EXIT
-  xvfb-run -a wine wineboot --init >/dev/null 2>&1 || true
-  wineserver -w || true
 
   local failed=0 platform out
   for platform in windows offscreen; do
@@ -335,11 +270,11 @@ EOF
 case "${1:-}" in
   --deploy)
     [ $# -eq 3 ] || { echo "usage: $0 --deploy EXE DIR" >&2; exit 2; }
-    complete || { echo "Qt for Windows is not installed in $prefix: run $0 first" >&2; exit 1; }
+    qt_windows_complete || { echo "Qt for Windows is not installed in $prefix: run $0 first" >&2; exit 1; }
     deploy "$2" "$3"
     ;;
   --check|"")
-    if complete; then
+    if qt_windows_complete; then
       echo "Qt $qt_version for Windows is already installed in $prefix"
     else
       build_qt

@@ -25,21 +25,11 @@
 # folder under Program Files as writable, it only looks at the read-only attribute) but the
 # per-user %LOCALAPPDATA%\vantrel, seeded at the first start.
 set -euo pipefail
+source "$(dirname "$0")/lib.sh"
 
-repo="$(cd "$(dirname "$0")/.." && pwd)"
+repo="$vantrel_root"
 template="$repo/packaging/windows/vantrel.wxs"
 icon="$repo/packaging/windows/vantrel.ico"
-
-need() {
-  local missing=() p
-  for p in "$@"; do command -v "${p%%:*}" >/dev/null || missing+=("${p#*:}"); done
-  [ ${#missing[@]} -eq 0 ] && return 0
-  local sudo=""
-  [ "$(id -u)" -eq 0 ] || sudo="sudo"
-  echo "Installing: ${missing[*]}"
-  $sudo apt-get update
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}"
-}
 
 project_version() {
   sed -n 's/^project(Vantrel VERSION \([0-9][0-9.]*\).*/\1/p' "$repo/CMakeLists.txt" | head -n1
@@ -64,7 +54,7 @@ build() {
   dir="$(cd "$1" && pwd)"
   out="$(cd "$(dirname "$2")" && pwd)/$(basename "$2")"
   [ -f "$dir/bin/vantrel.exe" ] || { echo "no bin/vantrel.exe in $dir" >&2; exit 1; }
-  need wixl python3
+  ensure_packages wixl python3
   version="$(project_version)"
   [ -n "$version" ] || { echo "no project version in $repo/CMakeLists.txt" >&2; exit 1; }
   work="$(mktemp -d /tmp/vantrel-msi.XXXXXX)"
@@ -83,12 +73,9 @@ check() {
   local msi failed=0 out
   msi="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
   [ -f "$msi" ] || { echo "no $msi" >&2; exit 1; }
-  need wine xvfb-run:xvfb xauth msiextract:msitools strings:binutils
-  # 64-bit programs need wine64, which puts no command on the PATH.
-  [ -x /usr/lib/wine/wine64 ] || need wine64-missing:wine64
+  ensure_packages "${wine_packages[@]}" msitools binutils
   work="$(mktemp -d /tmp/vantrel-msi-check.XXXXXX)"
-  export WINEPREFIX="$work/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-  trap 'wineserver -k 2>/dev/null || true; rm -rf "$work"' EXIT
+  remove_at_exit "$work"
   fail() { echo "FAILED: $*" >&2; failed=1; }
   ok() { echo "ok: $*"; }
 
@@ -99,14 +86,13 @@ check() {
   [ -n "$expected_root" ] || { echo "no Vantrel folder in $msi" >&2; exit 1; }
   (cd "$expected_root" && find . -type f | sort) >"$work/expected.txt"
 
-  xvfb-run -a wine wineboot --init >/dev/null 2>&1 || true
-  wineserver -w || true
+  wine_fresh_prefix
   local drive="$WINEPREFIX/drive_c" installed programs lnk
   installed="$drive/Program Files/Vantrel"
   programs="$drive/ProgramData/Microsoft/Windows/Start Menu/Programs"
 
   # The timeouts only end a hang; how long anything takes is not checked.
-  if timeout 600 wine msiexec /i "Z:${msi//\//\\}" /qn; then ok "msiexec /i exited 0"; else fail "msiexec /i"; fi
+  if timeout 600 wine msiexec /i "$(wine_path "$msi")" /qn; then ok "msiexec /i exited 0"; else fail "msiexec /i"; fi
   wineserver -w || true
 
   if [ -d "$installed" ]; then
@@ -188,7 +174,7 @@ check() {
     fi
   fi
 
-  if timeout 600 wine msiexec /x "Z:${msi//\//\\}" /qn; then ok "msiexec /x exited 0"; else fail "msiexec /x"; fi
+  if timeout 600 wine msiexec /x "$(wine_path "$msi")" /qn; then ok "msiexec /x exited 0"; else fail "msiexec /x"; fi
   wineserver -w || true
   if [ -e "$installed" ]; then fail "left behind: $(cd "$installed" && find . | head -20 | tr '\n' ' ')"
   else ok "C:\\Program Files\\Vantrel removed"; fi

@@ -8,14 +8,12 @@
 #   bash scripts/fuzz.sh [SECONDS] [TARGET...]
 # A finding, once fixed, belongs in fuzz/corpus/<target>/ (the test suite replays it).
 set -euo pipefail
-cd "$(dirname "$0")/.."
+source "$(dirname "$0")/lib.sh"
+cd "$vantrel_root"
 seconds=${1:-60}
 shift || true
 bash scripts/install-deps.sh
-command -v clang++ >/dev/null || {
-  SUDO=""; [ "$(id -u)" -eq 0 ] || SUDO="sudo"
-  $SUDO apt-get update && DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y --no-install-recommends clang
-}
+ensure_packages clang
 
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then

@@ -2,6 +2,7 @@
 # Installs the distribution packages the build and the tests need; does nothing when they are
 # all present. Needs root (or sudo) for apt-get.
 set -euo pipefail
+source "$(dirname "$0")/lib.sh"
 packages=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools libgl-dev libgtest-dev
           libgmock-dev libbenchmark-dev
           ccache
@@ -9,13 +10,4 @@ packages=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools libgl-dev libgte
           xvfb openbox libxcb1-dev  # the screenshot tool: a virtual screen, title bars, frames asked from X
           xdotool x11-utils libglib2.0-bin lintian  # the install test starts its desktop entry on a virtual display, runs lintian
           qt6-translations-l10n)  # Qt's own texts in the interface language (also deployed for Windows)
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-[ ${#missing[@]} -eq 0 ] && exit 0
-SUDO=""
-[ "$(id -u)" -eq 0 ] || SUDO="sudo"
-echo "Installing: ${missing[*]}"
-$SUDO apt-get update
-DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y --no-install-recommends "${missing[@]}"
+ensure_packages "${packages[@]}"

@@ -4,7 +4,8 @@
 # file it wrote. With a display the windows are shown; without one it runs offscreen.
 #   bash scripts/run-demo.sh [PROGRAM.json]
 set -euo pipefail
-cd "$(dirname "$0")/.."
+source "$(dirname "$0")/lib.sh"
+cd "$vantrel_root"
 root=$PWD
 program=$(realpath "${1:-samples/cover_op20.json}")
 

@@ -14,7 +14,8 @@
 # reason on standard error. Needs Xvfb and openbox (bash scripts/install-deps.sh installs them) and
 # a configured build folder (bash scripts/build.sh).
 set -euo pipefail
-cd "$(dirname "$0")/.."
+source "$(dirname "$0")/lib.sh"
+cd "$vantrel_root"
 fail() { echo "screenshots.sh: $*" >&2; exit 2; }
 
 flags=()

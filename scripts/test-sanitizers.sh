@@ -3,18 +3,16 @@
 # runs the whole test suite under them, the fuzz corpus replays included. Any report fails the
 # run. Installs what is missing with apt-get, as scripts/test.sh does.
 set -euo pipefail
-cd "$(dirname "$0")/.."
+source "$(dirname "$0")/lib.sh"
+cd "$vantrel_root"
 root=$PWD
 bash scripts/install-deps.sh
 
 # -O1: sanitized tests run fast enough, and the build is quicker than with -O2.
 flags="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
-launcher=()
-command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" \
-  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g" \
+configure_build build-asan -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g" \
   -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \
-  -DVANTREL_BUILD_BENCH=OFF >/dev/null
+  -DVANTREL_BUILD_BENCH=OFF
 
 # The same options while building: test discovery runs the test programs.
 export ASAN_OPTIONS="detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1"

@@ -15,7 +15,8 @@
 # Exit status: 0 all cases passed; 1 a race lost, replaced or left something; 2 only an outage
 # case failed; 3 the guest could not be set up or did not finish.
 set -euo pipefail
-cd "$(dirname "$0")/.."
+source "$(dirname "$0")/lib.sh"
+cd "$vantrel_root"
 repo=$PWD
 rounds=${SHARES_ROUNDS:-25}
 cases=${SHARES_CASES:-nfs3,nfs4,smb3}
@@ -26,22 +27,11 @@ started=$SECONDS
 
 case $repo in *[[:space:],=]*) echo "test-shares: the path $repo holds a blank, comma or '=': the guest's command line cannot carry it" >&2; exit 3 ;; esac
 
-missing=()
-for package in user-mode-linux kmod nfs-kernel-server samba cifs-utils python3; do
-    dpkg -s "$package" >/dev/null 2>&1 || missing+=("$package")
-done
-if ((${#missing[@]})); then
-    as_root=()
-    [ "$(id -u)" = 0 ] || as_root=(sudo)
-    "${as_root[@]}" apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
+ensure_packages user-mode-linux kmod nfs-kernel-server samba cifs-utils python3
 
 if [ ! -f build/build.ninja ]; then
     bash scripts/install-deps.sh
-    launcher=()
-    command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
-    cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" >/dev/null
+    configure_build build
 fi
 cmake --build build --parallel "$(nproc)" --target vantrel orvane-sim vantrel_output_race_child
 

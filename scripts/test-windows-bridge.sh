@@ -3,20 +3,10 @@
 # runs them under Wine against the test automation server, headless. Installs MinGW-w64, Wine
 # and Xvfb from the distribution when they are missing. Exits non-zero when a test fails.
 set -euo pipefail
-cd "$(dirname "$0")/.."
+source "$(dirname "$0")/lib.sh"
+cd "$vantrel_root"
 
-packages=(cmake ninja-build googletest g++-mingw-w64-x86-64-posix wine wine64 xvfb xauth)
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  SUDO=""
-  [ "$(id -u)" -eq 0 ] || SUDO="sudo"
-  echo "Installing: ${missing[*]}"
-  $SUDO apt-get update
-  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y --no-install-recommends "${missing[@]}"
-fi
+ensure_packages cmake ninja-build googletest "${mingw_packages[@]}" "${wine_packages[@]}"
 
 build=build-windows-bridge
 cmake -S tests/host/windows -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
@@ -34,16 +24,7 @@ else
   echo "Qt adapter: not checked (no Qt 6 headers installed)"
 fi
 
-# A fresh Wine prefix of its own; no Mono or Gecko (their installers would ask for a download).
-prefix="$(mktemp -d /tmp/vantrel-wine.XXXXXX)"
-export WINEPREFIX="$prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-cleanup() {
-  wineserver -k 2>/dev/null || true
-  rm -rf "$prefix"
-}
-trap cleanup EXIT
-timeout 300 wine wineboot --init >/dev/null 2>&1 || true
-timeout 120 wineserver -w || true
+wine_fresh_prefix
 
 # The test host owns a window of the host's class, so Wine needs a display: a virtual one.
 cd "$build/bin"

@@ -17,10 +17,10 @@
 set -euo pipefail
 [ $# -eq 7 ] || { sed -n '5,11p' "$0" >&2; exit 2; }
 name="$1" converter="$2" hostdir="$3" program="$4" settings="$5" transport="$6" reference="$7"
-root="$(cd "$(dirname "$0")/.." && pwd)"
+source "$(dirname "$0")/lib.sh"
+root="$vantrel_root"
 : "${WINEPREFIX:?a Wine prefix}"
 
-winpath() { printf 'Z:%s' "${1//\//\\}"; }
 mask_times() {
   sed -E 's#^(K0004/[0-9]+ )[0-9]{2}\.[0-9]{2}\.[0-9]{4}/[0-9]{2}:[0-9]{2}:[0-9]{2}\r$#\1dd.mm.yyyy/hh:mm:ss\r#' "$1"
 }
@@ -35,17 +35,17 @@ unset VANTREL_REGISTRY ORVANE_SOCKET
 if [ "$settings" = file ]; then
   cp "$root/samples/registry.ini" "$home/registry.ini"
   export VANTREL_REGISTRY
-  VANTREL_REGISTRY="$(winpath "$home/registry.ini")"
+  VANTREL_REGISTRY="$(wine_path "$home/registry.ini")"
 else
   python3 "$root/scripts/settings-to-reg.py" "$root/samples/registry.ini" "$home/settings.reg"
-  wine reg import "$(winpath "$home/settings.reg")" /reg:32 >/dev/null 2>&1
+  wine reg import "$(wine_path "$home/settings.reg")" /reg:32 >/dev/null 2>&1
   # Wine's desktop process started without a display: the host's window could not be made.
   wineserver -k 2>/dev/null || true
   wineserver -w 2>/dev/null || true
 fi
 [ "$transport" = socket ] && export ORVANE_SOCKET="vantrel-win-e2e-$$"
 export VANTREL_HOME VANTREL_MESSAGES=stderr
-VANTREL_HOME="$(winpath "$home")"
+VANTREL_HOME="$(wine_path "$home")"
 
 # Both under one display; the converter starts once orvane-sim says it serves (on Windows the
 # converter splits its raw command line at "/", not at blanks: "/I /Z:\out").
@@ -55,7 +55,7 @@ timeout "${VANTREL_WINE_TIMEOUT:-300}" xvfb-run -a -s "-screen 0 1024x768x24" ba
   for _ in $(seq 120); do grep -q . "$3/sim.log" && break; sleep 0.5; done
   timeout 120 wine "$5/vantrel.exe" /I "/$4" 2>"$3/vantrel.log"; rc=$?
   wait
-  exit $rc' _ "$hostdir" "$(winpath "$home/$(basename "$program")")" "$home" "$(winpath "$home/out")" "$converter" \
+  exit $rc' _ "$hostdir" "$(wine_path "$home/$(basename "$program")")" "$home" "$(wine_path "$home/out")" "$converter" \
   || rc=$?
 # Nothing of this run may hold the host's window or the prefix for the next one.
 wineserver -k 2>/dev/null || true

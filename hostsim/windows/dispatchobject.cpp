@@ -2,7 +2,6 @@
 
 #include "memberdispatch.h"
 #include "windows/eventsource.h"
-#include "windows/singleinterface.h"
 #include "windows/typelib.h"
 #include "windows/variantvalue.h"
 
@@ -12,6 +11,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace vantrel::hostsim {
 
@@ -50,7 +50,7 @@ HRESULT HostException(EXCEPINFO* info, const QString& reason) {
 }
 
 // The collection's enumerator: asks the host for each command by position as it is fetched.
-class CommandEnum final : public SingleInterface<IEnumVARIANT, IID_IEnumVARIANT> {
+class CommandEnum final : public host::win::comkit::ComObject<IEnumVARIANT, IID_IEnumVARIANT> {
 public:
     CommandEnum(std::shared_ptr<ComContext> context, quint32 collection, ULONG position = 0)
         : context_(std::move(context)), collection_(collection), position_(position) {}
@@ -111,30 +111,10 @@ private:
 DispatchObject::DispatchObject(std::shared_ptr<ComContext> context, quint32 handle)
     : context_(std::move(context)), handle_(handle) {}
 
-HRESULT DispatchObject::QueryInterface(REFIID iid, void** out) {
-    if (!out) return E_POINTER;
-    if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_IDispatch)) {
-        *out = static_cast<IDispatch*>(this);
-    } else if (IsEqualIID(iid, IID_HostObjectHandle)) {
-        *out = this;
-    } else {
-        *out = nullptr;
-        return E_NOINTERFACE;
-    }
-    AddRef();
-    return S_OK;
-}
+bool DispatchObject::alsoAnswers(REFIID iid) const { return IsEqualIID(iid, IID_HostObjectHandle); }
 
-ULONG DispatchObject::AddRef() { return ++refs_; }
-
-ULONG DispatchObject::Release() {
-    const ULONG left = --refs_;
-    if (left == 0) {
-        const auto released = std::move(released_);
-        delete this;
-        if (released) released();
-    }
-    return left;
+void DispatchObject::lastReleased() {
+    if (const auto released = std::exchange(released_, {})) released();
 }
 
 HRESULT DispatchObject::GetTypeInfoCount(UINT* count) {

@@ -4,11 +4,11 @@
 // new dispatch objects; a host error becomes DISP_E_EXCEPTION with its reason as description.
 // The command collection also serves Item as its default member and an enumerator (_NewEnum).
 
+#include "host/windows/comkit/comobject.h"
 #include "windows/comcontext.h"
 
 #include <oaidl.h>
 
-#include <atomic>
 #include <functional>
 #include <memory>
 
@@ -19,7 +19,7 @@ namespace vantrel::hostsim {
 // {8C447C4A-4FF0-43A7-9B65-2DF831F88076}
 inline constexpr GUID IID_HostObjectHandle = {0x8c447c4a, 0x4ff0, 0x43a7, {0x9b, 0x65, 0x2d, 0xf8, 0x31, 0xf8, 0x80, 0x76}};
 
-class DispatchObject : public IDispatch {
+class DispatchObject : public host::win::comkit::ComObject<IDispatch, IID_IDispatch> {
 public:
     DispatchObject(std::shared_ptr<ComContext> context, quint32 handle);
     virtual ~DispatchObject() = default;
@@ -27,9 +27,6 @@ public:
     // Called once the last reference is gone (the object is then destroyed).
     void whenReleased(std::function<void()> released) { released_ = std::move(released); }
 
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override;
-    ULONG STDMETHODCALLTYPE AddRef() override;
-    ULONG STDMETHODCALLTYPE Release() override;
     HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override;
     HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT index, LCID, ITypeInfo** out) override;
     HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR* names, UINT count, LCID, DISPID* ids) override;
@@ -37,11 +34,14 @@ public:
                                      EXCEPINFO* info, UINT* badArgument) override;
 
 protected:
+    // Known again by its handle (IID_HostObjectHandle), through the same interface pointer.
+    bool alsoAnswers(REFIID iid) const override;
+    void lastReleased() override;
+
     std::shared_ptr<ComContext> context_;
 
 private:
     quint32 handle_;
-    std::atomic<ULONG> refs_{1};
     std::function<void()> released_;
 };
 

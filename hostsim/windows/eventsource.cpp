@@ -1,34 +1,21 @@
 #include "windows/eventsource.h"
 
-#include "windows/singleinterface.h"
+#include "host/windows/comkit/comobject.h"
+#include "host/windows/comkit/peergone.h"
 #include "windows/typelib.h"
 
 #include <oleauto.h>
 #include <olectl.h>
 
 #include <algorithm>
-#include <iterator>
 
 namespace vantrel::hostsim {
 
 namespace {
 
-// The sink's converter has ended or cannot be reached: it will never take another event.
-bool MeansSinkGone(HRESULT code) {
-    const HRESULT gone[] = {
-        RPC_E_DISCONNECTED,
-        RPC_E_SERVER_DIED,
-        RPC_E_SERVER_DIED_DNE,
-        CO_E_OBJNOTCONNECTED,
-        HRESULT_FROM_WIN32(RPC_S_SERVER_UNAVAILABLE),
-        HRESULT_FROM_WIN32(RPC_S_CALL_FAILED),
-        HRESULT_FROM_WIN32(RPC_S_CALL_FAILED_DNE),
-        HRESULT_FROM_WIN32(ERROR_BROKEN_PIPE),
-    };
-    return std::find(std::begin(gone), std::end(gone), code) != std::end(gone);
-}
+namespace comkit = host::win::comkit;
 
-class PointEnum final : public SingleInterface<IEnumConnectionPoints, IID_IEnumConnectionPoints> {
+class PointEnum final : public comkit::ComObject<IEnumConnectionPoints, IID_IEnumConnectionPoints> {
 public:
     PointEnum(IUnknown* owner, IConnectionPoint* point, ULONG position = 0)
         : owner_(owner), point_(point), position_(position) {
@@ -145,7 +132,8 @@ size_t ConnectionPoint::fire(DISPID id, std::vector<VARIANT> args) {
                                         nullptr, nullptr);
         sink->Release();
         ++reached;
-        if (MeansSinkGone(hr)) {
+        // The sink's converter has ended or cannot be reached: it will never take another event.
+        if (comkit::MeansPeerGone(hr)) {
             if (const auto it = sinks_.find(cookie); it != sinks_.end()) {
                 it->second->Release();
                 sinks_.erase(it);

@@ -1,5 +1,6 @@
 #include "windows/hostregistration.h"
 
+#include "host/windows/comkit/registration.h"
 #include "windows/typelib.h"
 
 #include <oleauto.h>
@@ -16,24 +17,10 @@ namespace vantrel::hostsim {
 
 namespace {
 
-std::wstring GuidText(const GUID& guid) {
-    wchar_t text[64];
-    StringFromGUID2(guid, text, 64);
-    return text;
-}
+using host::win::comkit::GuidText;
+using host::win::comkit::SetClassesValue;
 
 const std::wstring kClasses = L"Software\\Classes\\";
-
-bool SetValue(HKEY root, const std::wstring& key, const std::wstring& value) {
-    HKEY k = nullptr;
-    const std::wstring path = kClasses + key;
-    if (RegCreateKeyExW(root, path.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &k, nullptr) != ERROR_SUCCESS)
-        return false;
-    const LSTATUS status = RegSetValueExW(k, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
-                                          DWORD((value.size() + 1) * sizeof(wchar_t)));
-    RegCloseKey(k);
-    return status == ERROR_SUCCESS;
-}
 
 bool KeyExists(HKEY root, const std::wstring& key) {
     HKEY k = nullptr;
@@ -62,8 +49,7 @@ bool ProgIdRegistration::registerClass(const GUID& clsid) {
     const std::wstring progId = HostProgId;
     auto add = [&](HKEY root) {
         roots_.push_back({root, KeyExists(root, progId), ReadValue(root, progId + L"\\CLSID")});
-        SetValue(root, progId + L"\\CLSID", GuidText(clsid));
-        SetValue(root, L"CLSID\\" + GuidText(clsid) + L"\\ProgID", progId);
+        host::win::comkit::WriteProgId(root, progId, clsid);
     };
     add(HKEY_CURRENT_USER);
     // Wine does not merge the user's classes into HKEY_CLASSES_ROOT as Windows does; a value of
@@ -79,7 +65,7 @@ void ProgIdRegistration::unregister() {
         RegDeleteTreeW(r.key, (kClasses + L"CLSID\\" + GuidText(clsid_)).c_str());
         // A value of its own was left behind by an earlier run that did not end normally.
         const bool another = !r.previous.empty() && r.previous != GuidText(clsid_);
-        if (another) SetValue(r.key, progId + L"\\CLSID", r.previous);
+        if (another) SetClassesValue(r.key, progId + L"\\CLSID", r.previous);
         else if (r.hadProgId && r.previous.empty()) RegDeleteTreeW(r.key, (kClasses + progId + L"\\CLSID").c_str());
         else RegDeleteTreeW(r.key, (kClasses + progId).c_str());
     }
@@ -122,14 +108,7 @@ LRESULT CALLBACK HostWindowProc(HWND window, UINT message, WPARAM w, LPARAM l) {
 }  // namespace
 
 HWND CreateHostWindow() {
-    static const ATOM registered = [] {
-        WNDCLASSW wc{};
-        wc.lpfnWndProc = HostWindowProc;
-        wc.hInstance = GetModuleHandleW(nullptr);
-        wc.lpszClassName = HostWindowClass;
-        return RegisterClassW(&wc);
-    }();
-    if (!registered) return nullptr;
+    if (!host::win::comkit::RegisterWindowClass(HostWindowClass, HostWindowProc)) return nullptr;
     return CreateWindowExW(0, HostWindowClass, L"orvane-sim", 0, 0, 0, 100, 100, nullptr, nullptr,
                            GetModuleHandleW(nullptr), nullptr);
 }

@@ -162,7 +162,7 @@ void DataEntry::fillLists() {
             if (info.key != key || info.kind != FieldKind::Combo) continue;
             EntryField& f = state_[info.field];
             f.index = -1;
-            if (!ReadValueList(c_.settings, c_.prompts, key, f.items))
+            if (!ReadValueList(c_.settings, c_.prompts, key, f.items, &c_.texts))
                 c_.prompts.message(ValueListMissingMessage(key), MessageIcon::Information);
         }
     }

@@ -32,16 +32,19 @@ QString HostClient::DefaultSocketName() {
 }
 
 HostClient::HostClient(QObject* parent) : QObject(parent) {
-    connect(&gate_, &EventGate::opened, this, &HostClient::scheduleDispatch);
-    // An event held back by a nested loop is dispatched when control is back in an outer loop;
-    // the dispatcher reports each turn of whatever loop runs.
+    gate_.onResume([this] {
+        if (!events_.empty()) scheduleDispatch();
+    });
+    gate_.reportFailures("host client", [](const std::string& line) { qWarning("%s", line.c_str()); });
+    // The dispatcher reports each turn of whatever loop runs: an event held back by a nested loop
+    // is dispatched once control is back in an outer loop.
     if (auto* dispatcher = QAbstractEventDispatcher::instance(thread())) {
-        connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, &HostClient::checkOuterLoop);
-        connect(dispatcher, &QAbstractEventDispatcher::awake, this, &HostClient::checkOuterLoop);
-        // Whatever runs next in the loop may find the host changed: a reply's snapshot ends.
-        for (auto turn : {&QAbstractEventDispatcher::aboutToBlock, &QAbstractEventDispatcher::awake})
+        gate_.followEventLoop([] { return QThread::currentThread()->loopLevel(); });
+        for (auto turn : {&QAbstractEventDispatcher::aboutToBlock, &QAbstractEventDispatcher::awake}) {
+            connect(dispatcher, turn, this, [this] { gate_.loopTurned(); });
+            // Whatever runs next in the loop may find the host changed: a reply's snapshot ends.
             connect(dispatcher, turn, this, [this] { ++snapshotEpoch_; });
-        watchingLoops_ = true;
+        }
     }
 }
 
@@ -199,44 +202,22 @@ void HostClient::scheduleDispatch() {
     QMetaObject::invokeMethod(this, &HostClient::dispatchNext, Qt::QueuedConnection);
 }
 
-void HostClient::checkOuterLoop() {
-    if (waitingForOuterLoop_ && QThread::currentThread()->loopLevel() <= dispatchLoopLevel_) {
-        waitingForOuterLoop_ = false;
-        scheduleDispatch();
-    }
-}
-
 void HostClient::dispatchNext() {
     dispatchScheduled_ = false;
-    if (handling_ || events_.empty() || !gate_.isOpen()) return;  // resumed when these end
-    if (watchingLoops_ && QThread::currentThread()->loopLevel() > dispatchLoopLevel_) {
-        waitingForOuterLoop_ = true;
-        return;
-    }
+    if (events_.empty()) return;
+    const auto turn = gate_.loopTurn();
+    if (!gate_.allows()) return;  // the gate resumes the events when what holds them back ends
     const wire::Event event = std::move(events_.front());
     events_.pop_front();
-    handling_ = true;
-    deliver(event);
-    handling_ = false;
+    gate_.handle([&] {
+        if (sink_) DeliverEvent(*this, event, *sink_);
+    });
+    // The handler's failure still counts as handled; the next event runs from the event loop,
+    // never inside this call.
     if (connected_) {
         ++snapshotEpoch_;
         socket_->write(wire::Encode(wire::Ack{event.id}));
         socket_->flush();
-    }
-    // The next event runs from the event loop, never inside this call.
-    if (!events_.empty()) scheduleDispatch();
-}
-
-void HostClient::deliver(const wire::Event& event) {
-    if (!sink_) return;
-    try {
-        DeliverEvent(*this, event, *sink_);
-    } catch (const std::exception& e) {
-        // A handler's failure must not stop the host (nor cross the event loop): the event
-        // still counts as handled.
-        qWarning("host client: an event handler failed: %s", e.what());
-    } catch (...) {
-        qWarning("host client: an event handler failed");
     }
 }
 

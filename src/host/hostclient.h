@@ -5,9 +5,9 @@
 // Reads block until the host answers, bounded by the reply timeout; a read the host refuses, a
 // host that does not answer in time and a connection that is gone all raise HostError, so a
 // caller never hangs. Events are delivered on the thread that owns the client (the UI thread),
-// one at a time and in order: an event that arrives while a handler runs, while the event gate
-// is held or while a nested event loop runs (a modal message box or dialog) waits in a queue.
-// The host is told that an event was handled (it then sends the next) when its handler returns.
+// one at a time and in order, from the event loop when the event gate allows it (see
+// EventGate); until then they wait in a queue. The host is told that an event was handled (it
+// then sends the next) when its handler returns.
 
 #include "host/eventgate.h"
 #include "host/hostinterface.h"
@@ -51,11 +51,8 @@ public:
     void setReplyTimeout(std::chrono::milliseconds timeout) { replyTimeout_ = timeout; }
     std::chrono::milliseconds replyTimeout() const { return replyTimeout_; }
 
-    // Hold it while the converter must not handle an event (see EventGate).
+    // Decides when an event may be handled; hold it while the converter must not handle one.
     EventGate& eventGate() { return gate_; }
-    // Events are handled only from an event loop of at most this nesting level, so that a modal
-    // box or dialog (a nested loop) never runs a handler. 1: the application's main loop.
-    void setDispatchLoopLevel(int level) { dispatchLoopLevel_ = level; }
     // Events received and not yet handled.
     qsizetype pendingEventCount() const { return qsizetype(events_.size()); }
     // Requests and advises sent so far, each a round trip to the host.
@@ -86,8 +83,6 @@ private:
     void lose(const QString& reason);
     void scheduleDispatch();
     void dispatchNext();
-    void deliver(const wire::Event& event);
-    void checkOuterLoop();
 
     QLocalSocket* socket_ = nullptr;
     wire::FrameReader reader_;
@@ -104,11 +99,7 @@ private:
     EventGate gate_;
     EventSink* sink_ = nullptr;
     std::deque<wire::Event> events_;
-    bool handling_ = false;
     bool dispatchScheduled_ = false;
-    bool waitingForOuterLoop_ = false;
-    bool watchingLoops_ = false;  // the thread's event dispatcher reports its loops' turns
-    int dispatchLoopLevel_ = 1;
 };
 
 }  // namespace vantrel::host

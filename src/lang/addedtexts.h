@@ -95,11 +95,17 @@ inline constexpr AddedText StatCommandsCaption{324, u"Support of Stat Commands"}
 inline constexpr AddedText ApplicationRuleCaption{325, u"Application file name rule"};
 inline constexpr AddedText FixedRuleCaption{326, u"GM file name rules"};
 inline constexpr AddedText AdvancedSettingsCaption{327, u"Advanced Settings"};
+// Output run: a claim that no converter holds but that cannot be taken over (%1 the lock file),
+// and where the run went instead (%1 the file written).
+inline constexpr AddedText StaleClaimInTheWay{
+    328, u"The lock file %1 was left by a converter that has ended, and this converter cannot remove it. Please "
+         u"remove it."};
+inline constexpr AddedText WrittenInsteadTo{329, u"This run was written to %1 instead; please upload it manually."};
 // The output run: the status after a distribution that failed (241 says it finished), and the
 // message when monitoring is on without a monitoring folder (%1 the file not copied there).
-inline constexpr AddedText UploadFailed{328, u"Upload of the Q-DAS files failed."};
+inline constexpr AddedText UploadFailed{330, u"Upload of the Q-DAS files failed."};
 inline constexpr AddedText NoMonitoringFolder{
-    329, u"No folder for Q-DAS monitoring files is set, so %1 was not copied for monitoring. Please choose the "
+    331, u"No folder for Q-DAS monitoring files is set, so %1 was not copied for monitoring. Please choose the "
          u"folder in the Q-DAS monitoring setup."};
 
 // Every added text in line order: the language files and their README are checked against it.
@@ -113,6 +119,7 @@ inline constexpr std::array All{
     CounterNotWritten1, CounterNotWritten2, PartDataNotWritten, CatalogCut,      ExportFileNotWritten,
     ExportFileNotRead, ExportFileOpenQuote, ExportFileShort, ExportFileInvalid,  DialogUnchanged,
     CannotAttach,     StatCommandsCaption, ApplicationRuleCaption, FixedRuleCaption, AdvancedSettingsCaption,
+    StaleClaimInTheWay, WrittenInsteadTo,
     UploadFailed,     NoMonitoringFolder,
 };
 

@@ -264,6 +264,22 @@ private:
     qint16 currentEvent_ = 0;
 };
 
+// Calls visit with every line of the text, as SplitLines cuts them (CR LF, CR or LF; no line
+// after a final line end), without a copy of every line held at once; stops when visit says so.
+template <typename Visit>
+void ForEachLine(QStringView text, Visit visit) {
+    qsizetype start = 0;
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = text[i];
+        if (c != u'\r' && c != u'\n') continue;
+        if (!visit(text.mid(start, i - start))) return;
+        if (c == u'\r' && i + 1 < n && text[i + 1] == u'\n') ++i;
+        start = i + 1;
+    }
+    if (start < n) visit(text.mid(start));
+}
+
 // A path from the settings as a file path: relative paths lie below the program folder.
 QString FilePathOf(const QString& setting) {
     const QString path = QDir::fromNativeSeparators(setting);
@@ -287,19 +303,34 @@ ParsedCatalog ParseCatalogLines(const QStringList& lines) {
 }
 
 ParsedCatalog ParseCatalogText(QStringView text) {
-    // The line ends of SplitLines, without a copy of every line held at once.
     Parser parser;
-    qsizetype start = 0;
-    const qsizetype n = text.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = text[i];
-        if (c != u'\r' && c != u'\n') continue;
-        parser.line(text.mid(start, i - start));
-        if (c == u'\r' && i + 1 < n && text[i + 1] == u'\n') ++i;
-        start = i + 1;
-    }
-    if (start < n) parser.line(text.mid(start));
+    ForEachLine(text, [&parser](QStringView line) {
+        parser.line(line);
+        return true;
+    });
     return std::move(parser).result();
+}
+
+ParsedValueList ParseValueListText(QStringView key, QStringView text) {
+    ParsedValueList out;
+    const bool k1209 = key == u"K1209";
+    ForEachLine(text, [&](QStringView line) {
+        if (out.entries.size() >= kMaxListEntries) {
+            out.entriesLeftOut = true;
+            return false;  // nothing after the last entry a list can hold is read
+        }
+        if (line.size() > kMaxEntryLength) {
+            line = Front(line, kMaxEntryLength);
+            if (!k1209) out.entriesCut = true;  // K1209 reports its own, shorter cut
+        }
+        if (k1209 && line.size() > kK1209Length) {
+            if (out.longK1209Lines++ == 0) out.firstLongK1209 = line.toString();
+            line = Front(line, kK1209Length);
+        }
+        out.entries.append(line.toString());
+        return true;
+    });
+    return out;
 }
 
 QString CatalogCutMessage(const QString& path, const InterfaceTexts* texts) {
@@ -337,33 +368,38 @@ bool ReadCatalogFile(Settings& settings, Prompts& prompts, CatalogTables& tables
     return true;
 }
 
-bool ReadValueList(Settings& settings, Prompts& prompts, QStringView key, QStringList& entries) {
+bool ReadValueList(Settings& settings, Prompts& prompts, QStringView key, QStringList& entries,
+                   const InterfaceTexts* texts) {
     entries.clear();
     if (!IsValueListKey(key)) return false;
     const QString folder = settings.textOrWriteBack(setting::ValueFilePath,
                                                     DefaultValueListFolder(ProgramFolder()));
-    auto lines = ReadSuppliedTextLines(FilePathOf(JoinPath(folder, key.toString() + QStringLiteral(".dat"))),
-                                       readlimit::ValueList, TransferCodePage(settings));
-    if (!lines) return false;
-    entries = ValueListEntries(key, std::move(*lines), prompts);
+    const QString file = FilePathOf(JoinPath(folder, key.toString() + QStringLiteral(".dat")));
+    // As the catalog: read whole and cut into entries in place, so that what is kept, and not the
+    // number of lines, decides the memory a list takes.
+    std::optional<QString> text;
+    if (FileBytes read = ReadRegularFile(file, readlimit::ValueList); read.ok())
+        text = DecodeSuppliedText(read.bytes, TransferCodePage(settings));
+    if (!text) return false;
+    ParsedValueList parsed = ParseValueListText(key, *text);
+    text.reset();
+    entries = std::move(parsed.entries);
+    if (parsed.longK1209Lines > 0)
+        prompts.message(LongK1209Message(parsed.firstLongK1209, parsed.longK1209Lines), MessageIcon::None,
+                        MessageButtons::Ok);
+    if (parsed.entriesCut || parsed.entriesLeftOut)
+        prompts.message(CatalogCutMessage(NativePath(file), texts), MessageIcon::Exclamation);
     return true;
 }
 
-QStringList ValueListEntries(QStringView key, QStringList lines, Prompts& prompts) {
-    if (key == u"K1209") {
-        for (QString& entry : lines) {
-            if (entry.size() <= kK1209Length) continue;
-            prompts.message(QStringLiteral("Item ") + entry +
-                                QStringLiteral(" in Catalog file K1209 is longer as 20 charaters.\r\n"
-                                               "The Value will be cut to 20 characters."),
-                            MessageIcon::None, MessageButtons::Ok);
-            // Never split a character that takes two code units.
-            qsizetype keep = kK1209Length;
-            if (entry.at(keep - 1).isHighSurrogate()) --keep;
-            entry.truncate(keep);
-        }
-    }
-    return lines;
+QString LongK1209Message(const QString& firstLongEntry, qsizetype lines) {
+    QString message = QStringLiteral("Item ") + firstLongEntry +
+                      QStringLiteral(" in Catalog file K1209 is longer as 20 charaters.\r\n"
+                                     "The Value will be cut to 20 characters.");
+    if (lines > 1)
+        message += QStringLiteral("\r\n%1 lines of the file are longer than 20 characters; each will be cut.")
+                       .arg(lines);
+    return message;
 }
 
 QString ValueListMissingMessage(QStringView key) {

@@ -100,13 +100,30 @@ inline constexpr QStringView ValueListKeys[] = {u"K2320", u"K2401", u"K2402", u"
 bool ReadCatalogFile(Settings& settings, Prompts& prompts, CatalogTables& tables,
                      CatalogLists& lists, const InterfaceTexts* texts = nullptr);
 
-// ReadValueList: the entries of one value list (every line as read; K1209 lines cut to 20
-// characters, each cut reported). False, with entries emptied, when the file cannot be opened
-// or the key is not one of ValueListKeys. The caller reports a missing file with
-// ValueListMissingMessage.
-bool ReadValueList(Settings& settings, Prompts& prompts, QStringView key, QStringList& entries);
-// The entries of a value list's lines (the K1209 cut with its messages included).
-QStringList ValueListEntries(QStringView key, QStringList lines, Prompts& prompts);
+// The entries a value list gives its combo box, in file order: every line as read, each cut
+// to the longest K-field (K1209 lines to 20 characters), at most 32,767 of them; what was cut
+// is told once for the whole file.
+struct ParsedValueList {
+    QStringList entries;
+    bool entriesCut = false;      // an entry was longer than any K-field holds and was cut
+    bool entriesLeftOut = false;  // the list was full (32,767 entries) and further lines were dropped
+    qsizetype longK1209Lines = 0; // K1209: lines longer than 20 characters, each cut to 20
+    QString firstLongK1209;       // the first of them as read (up to the longest K-field)
+};
+ParsedValueList ParseValueListText(QStringView key, QStringView text);
+
+// ReadValueList: the entries of one value list (ParseValueListText). Lines of K1209 longer than
+// 20 characters are reported once for the file (LongK1209Message), entries cut or left out once
+// with CatalogCutMessage (worded by texts when given). False, with entries emptied, when the
+// file cannot be opened or the key is not one of ValueListKeys. The caller reports a missing
+// file with ValueListMissingMessage.
+bool ReadValueList(Settings& settings, Prompts& prompts, QStringView key, QStringList& entries,
+                   const InterfaceTexts* texts = nullptr);
+
+// "Item <entry> in Catalog file K1209 is longer as 20 charaters." + CR LF + "The Value will be
+// cut to 20 characters.", naming the first such line; when there are more, one more line says
+// how many lines of the file are cut.
+QString LongK1209Message(const QString& firstLongEntry, qsizetype lines);
 
 // "Catalog file <path> holds entries that are too long or too many. They were cut." for a
 // catalog whose entries were cut or left out.

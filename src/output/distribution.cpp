@@ -11,6 +11,7 @@
 #include "output/outputcontext.h"
 #include "output/partidentity.h"
 #include "output/safename.h"
+#include "output/uploadlog.h"
 #include "runtime/boundedwork.h"
 #include "runtime/conversions.h"
 #include "runtime/programfolder.h"
@@ -367,7 +368,7 @@ void Upload::monitorValues(const QString& file) {
 bool Upload::run(bool partOK, bool reworked, bool dfd, const QString& baseName, const QStringList& notes,
                  NameClaim* claim) {
     // The log of the last run goes at once; the new one appears complete when the call ends.
-    QFile::remove(logPath_);
+    BeginUploadLog(logPath_);
     log(QStringLiteral("Upload Debug File"));
     for (const QString& note : notes) log(note);
     const QString started = ctx_.texts(TextUploadStarted);
@@ -381,7 +382,7 @@ bool Upload::run(bool partOK, bool reworked, bool dfd, const QString& baseName, 
     status(result ? ctx_.texts(TextUploadFinished) : ctx_.texts(added::UploadFailed));
     log(QStringLiteral("End of Upload"));
     log(QStringLiteral("fctUploadFiles= ") + (result ? QStringLiteral("True") : QStringLiteral("False")));
-    WriteTextFileAtomic(logPath_, log_, settings_.codePage);
+    FinishUploadLog(logPath_, log_, settings_.codePage);
     return result;
 }
 

@@ -5,6 +5,7 @@
 #include "output/nameclaim.h"
 #include "output/outputcontext.h"
 #include "output/safename.h"
+#include "output/transferfilewriter.h"
 #include "qdas/qdaskeys.h"
 #include "runtime/codepage.h"
 #include "runtime/conversions.h"
@@ -57,7 +58,10 @@ QString TakeFileCounter(OutputContext& ctx, int codePage) {
     // Read, count and write while no other converter can: no two runs get one counter. Where
     // no claim can be made at all (a folder that cannot be written) the write fails and says so.
     NameClaim claim(partData, QFileInfo(counterFile).fileName());
-    if (claim.claim(ctx.claimWait) == NameClaim::Result::Busy)
+    const NameClaim::Result claimed = claim.claim(ctx.claimWait);
+    if (claimed == NameClaim::Result::Stuck)
+        ctx.prompts.message(qdasmsg::StaleClaimInTheWay(ctx.texts, claim.blocker()), MessageIcon::Exclamation);
+    if (claimed == NameClaim::Result::Busy || claimed == NameClaim::Result::Stuck)
         return fctFileCounter(ctx, counterFile, codePage, CounterWrite::Withheld);
     CarryOverCounterFile(ctx, counterFile);
     return fctFileCounter(ctx, counterFile, codePage);

@@ -1,6 +1,9 @@
 #include "output/qdaschecklog.h"
 
+#include "output/nameclaim.h"
 #include "runtime/textfile.h"
+
+#include <QFileInfo>
 
 namespace vantrel {
 
@@ -24,6 +27,10 @@ QStringList QdasCheckLogEntry(const QString& file, const QDateTime& when, const 
 }
 
 bool AddToQdasCheckLog(const QString& path, const QStringList& entry, int codePage) {
+    // Converters sharing the program folder read, extend and replace the log one at a time, so
+    // that none drops another's run; a claim not had in time leaves the log as the last writer's.
+    NameClaim claim(QFileInfo(path).absolutePath(), QFileInfo(path).fileName());
+    claim.claim(LogClaimWait);
     QStringList lines = entry;
     qsizetype size = 0;
     for (const QString& line : lines) size += WrittenSize(line);

@@ -21,6 +21,24 @@ void addFolder(QStringList& list, const QString& folder) {
     if (!list.contains(path)) list.append(path);
 }
 
+// Every subfolder of the parent that is a folder itself, not a link (or junction) to one.
+QStringList realSubfolders(const QString& parent) {
+    QStringList names;
+    ForEachEntryName(parent, [&names](QStringView name) { names.append(name.toString()); });
+    QStringList folders;
+    for (const QString& name : std::as_const(names)) {
+        const QString path = JoinPath(parent, name);
+        const QFileInfo entry(path);
+        if (entry.isDir() && !entry.isSymLink() && !entry.isJunction()) folders.append(path);
+    }
+    return folders;
+}
+
+void removeStaleTemporariesBelow(const QStringList& parents) {
+    for (const QString& parent : parents)
+        for (const QString& folder : realSubfolders(parent)) RemoveStaleTemporaries(folder);
+}
+
 }  // namespace
 
 WrittenFolders FoldersWrittenInto(const Settings& settings, const QString& settingsFile,
@@ -30,7 +48,10 @@ WrittenFolders FoldersWrittenInto(const Settings& settings, const QString& setti
     addFolder(folders.own, TempDataFolder());
     // Kept is never written through a link, so never cleaned through one either.
     const QString kept = JoinPath(TempDataFolder(), subfolder::Kept);
-    if (!QFileInfo(kept).isSymLink()) addFolder(folders.own, kept);
+    if (!QFileInfo(kept).isSymLink()) {
+        addFolder(folders.own, kept);
+        addFolder(folders.ownParents, kept);
+    }
     addFolder(folders.own, PartDataFolder());
     if (!settingsFile.isEmpty()) addFolder(folders.own, QFileInfo(settingsFile).absolutePath());
 
@@ -40,7 +61,9 @@ WrittenFolders FoldersWrittenInto(const Settings& settings, const QString& setti
         for (QLatin1StringView sub : {resultfolder::PartOK, resultfolder::PartOOT, resultfolder::FirstParts})
             addFolder(folders.shared, JoinPath(InternalPath(output), sub));
     }
-    addFolder(folders.shared, settings.textOr(setting::DIR_MONITOR, QString()));
+    const QString monitoring = settings.textOr(setting::DIR_MONITOR, QString());
+    addFolder(folders.shared, monitoring);
+    addFolder(folders.sharedParents, monitoring);
     return folders;
 }
 
@@ -51,8 +74,10 @@ std::future<void> CleanUpAtStartUp(const Settings& settings, const QString& sett
         RemoveStaleTemporaries(folder);
         RemoveStaleClaims(folder);
     }
-    std::packaged_task<void()> shared([list = folders.shared] {
+    removeStaleTemporariesBelow(folders.ownParents);
+    std::packaged_task<void()> shared([list = folders.shared, parents = folders.sharedParents] {
         for (const QString& folder : list) RemoveStaleTemporaries(folder);
+        removeStaleTemporariesBelow(parents);
     });
     std::future<void> done = shared.get_future();
     // Detached: a share that hangs holds this thread, never the window or the program's end.

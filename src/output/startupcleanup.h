@@ -1,5 +1,6 @@
 #pragma once
-// At start-up, what killed runs left behind goes from every folder the converter writes into:
+// At start-up, what killed runs left behind goes from every folder the converter writes into
+// (with the folders of its kept runs and of its parts' monitoring files):
 // its own temporary files older than an hour (runtime/stagedfile.h) and, in its own folders, the
 // claims that no living converter holds (output/nameclaim.h). Only names of those patterns, never
 // another file, and never a link of such a name; each folder is read with one listing.
@@ -18,6 +19,11 @@ struct WrittenFolders {
     // The output folder (DIR, and a folder given on the command line) with its result
     // subfolders, and the monitoring root (DIR_MONITOR).
     QStringList shared;
+    // Folders each of whose subfolders (a folder itself, never a link to one) is written into
+    // as well: TempData\Kept with a folder per kept run, among the own ones, and the monitoring
+    // root with a folder per part, among the shared ones.
+    QStringList ownParents;
+    QStringList sharedParents;
 };
 
 // The folders, as the settings name them now. settingsFile is the settings file, or empty when

@@ -299,6 +299,12 @@ QString KeptFileNotMoved(const InterfaceTexts& texts, const QString& path) {
 QString WrittenToKeptInstead(const InterfaceTexts& texts, const QString& path, const QString& kept) {
     return texts(added::WrittenByAnotherConverter).arg(NativePath(path), NativePath(kept));
 }
+QString StaleClaimInTheWay(const InterfaceTexts& texts, const QString& lockFile) {
+    return texts(added::StaleClaimInTheWay).arg(NativePath(lockFile));
+}
+QString WrittenInsteadTo(const InterfaceTexts& texts, const QString& kept) {
+    return texts(added::WrittenInsteadTo).arg(NativePath(kept));
+}
 QString CharactersReplaced(int codePage, const QString& path) {
     return QStringLiteral("characters not held by code page %1 replaced in %2").arg(codePage).arg(NativePath(path));
 }
@@ -535,7 +541,8 @@ bool WriteTheFiles(OutputContext& ctx, int rows, const QString& path, bool dfd, 
 // Another converter held the run's TempData name for the whole wait (its copy is stuck, or it
 // hangs): the run is not given up but written into a Kept folder of its own, for its manual
 // upload, and not distributed. False after the message.
-bool KeepAside(OutputContext& ctx, int rows, const QString& work, bool dfd, int codePage) {
+bool KeepAside(OutputContext& ctx, int rows, const QString& work, bool dfd, int codePage,
+               const QString& stuckClaim) {
     const QString path = JoinPath(work, ctx.table.OutputFileName);
     const QString kept = NewKeptFolder(work);
     if (kept.isEmpty()) {
@@ -545,7 +552,10 @@ bool KeepAside(OutputContext& ctx, int rows, const QString& work, bool dfd, int 
     QStringList notes;
     const QString keptPath = JoinPath(kept, ctx.table.OutputFileName);
     if (WriteTheFiles(ctx, rows, keptPath, dfd, codePage, notes))
-        ctx.prompts.message(qdasmsg::WrittenToKeptInstead(ctx.texts, path, keptPath), MessageIcon::Exclamation);
+        ctx.prompts.message(stuckClaim.isEmpty() ? qdasmsg::WrittenToKeptInstead(ctx.texts, path, keptPath)
+                                                 : qdasmsg::StaleClaimInTheWay(ctx.texts, stuckClaim) + u'\n' +
+                                                       qdasmsg::WrittenInsteadTo(ctx.texts, keptPath),
+                            MessageIcon::Exclamation);
     return false;
 }
 
@@ -586,7 +596,12 @@ bool CreateQdasFile(OutputContext& ctx) {
     // The TempData name is this run's from before it is cleared until its distribution ended:
     // no other converter moves the file aside, writes it or deletes it meanwhile.
     NameClaim claim(work, table.OutputFileName);
-    if (claim.claim(ctx.claimWait) == NameClaim::Result::Busy) return KeepAside(ctx, rows, work, dfd, run->codePage);
+    switch (claim.claim(ctx.claimWait)) {
+    case NameClaim::Result::Busy: return KeepAside(ctx, rows, work, dfd, run->codePage, {});
+    case NameClaim::Result::Stuck: return KeepAside(ctx, rows, work, dfd, run->codePage, claim.blocker());
+    case NameClaim::Result::Claimed:
+    case NameClaim::Result::Unusable: break;
+    }
     if (!ClearTheWay(ctx, work, table.OutputFileName, dfd, notes)) return false;
 
     if (!WriteTheFiles(ctx, rows, JoinPath(work, table.OutputFileName), dfd, run->codePage, notes)) return false;

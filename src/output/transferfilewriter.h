@@ -72,6 +72,10 @@ QString KeptFileMoved(const QString& from, const QString& to);
 QString KeptFileNotMoved(const InterfaceTexts& texts, const QString& path);
 // A run whose TempData name another converter held for the whole wait, written into Kept instead.
 QString WrittenToKeptInstead(const InterfaceTexts& texts, const QString& path, const QString& kept);
+// A claim no converter holds that cannot be taken over: the lock file to remove; for a run's
+// Q-DAS file followed by a line break and where the run was written instead.
+QString StaleClaimInTheWay(const InterfaceTexts& texts, const QString& lockFile);
+QString WrittenInsteadTo(const InterfaceTexts& texts, const QString& kept);
 // Upload log line for a file in which characters became "?".
 QString CharactersReplaced(int codePage, const QString& path);
 }  // namespace qdasmsg

@@ -7,6 +7,7 @@
 #include "runtime/codepage.h"
 #include "runtime/programfolder.h"
 #include "runtime/prompts.h"
+#include "childprocess.h"
 #include "tempfolder.h"
 
 #include <gtest/gtest.h>
@@ -329,18 +330,58 @@ TEST_F(CatalogFiles, ValueListFolderFromTheSettingsWithOrWithoutItsSeparator) {
     }
 }
 
-TEST_F(CatalogFiles, LongK1209EntriesAreCutAndEachCutIsReported) {
-    folder.writeFile("Catalogs/K1209.dat", "Short\n123456789012345678901\nABCDEFGHIJKLMNOPQRSTUVWXYZ\n");
+TEST_F(CatalogFiles, LongK1209EntriesAreCutAndReportedOnceForTheFile) {
+    folder.writeFile("Catalogs/K1209.dat", "Short\n123456789012345678901\n");
     QStringList entries;
     ASSERT_TRUE(ReadValueList(settings, prompts, u"K1209", entries));
-    EXPECT_EQ(entries, L({"Short", "12345678901234567890", "ABCDEFGHIJKLMNOPQRST"}));
-    ASSERT_EQ(prompts.messages.size(), 2u);
+    EXPECT_EQ(entries, L({"Short", "12345678901234567890"}));
+    ASSERT_EQ(prompts.messages.size(), 1u);
     EXPECT_EQ(prompts.messages[0].text,
               "Item 123456789012345678901 in Catalog file K1209 is longer as 20 charaters.\r\n"
               "The Value will be cut to 20 characters.");
     EXPECT_EQ(prompts.messages[0].buttons, MessageButtons::Ok);
-    EXPECT_TRUE(prompts.messages[1].text.startsWith("Item ABCDEFGHIJKLMNOPQRSTUVWXYZ in"));
+
+    // Ten thousand such lines: still one message, naming the first and counting them all.
+    QByteArray many = "ABCDEFGHIJKLMNOPQRSTUVWXYZ\n";
+    for (int i = 0; i < 9999; ++i) many += "Entry longer than twenty " + QByteArray::number(i) + "\n";
+    folder.writeFile("Catalogs/K1209.dat", many);
+    prompts.messages.clear();
+    ASSERT_TRUE(ReadValueList(settings, prompts, u"K1209", entries));
+    ASSERT_EQ(entries.size(), 10000);
+    EXPECT_EQ(entries[0], "ABCDEFGHIJKLMNOPQRST");
+    EXPECT_EQ(entries[9999], "Entry longer than tw");
+    EXPECT_EQ(prompts.texts(), QStringList{"Item ABCDEFGHIJKLMNOPQRSTUVWXYZ in Catalog file K1209 is longer as 20 "
+                                           "charaters.\r\nThe Value will be cut to 20 characters.\r\n10000 lines of "
+                                           "the file are longer than 20 characters; each will be cut."});
 }
+
+TEST_F(CatalogFiles, OversizedValueListIsCutAndReportedOnceForTheWholeFile) {
+    QByteArray list = "first\r\n" + QByteArray(300, 'L') + "\r\n";
+    for (int n = 3; n <= 40000; ++n) list += "Value " + QByteArray::number(n) + "\r\n";
+    folder.writeFile("Catalogs/K2401.dat", list);
+    QStringList entries;
+    ASSERT_TRUE(ReadValueList(settings, prompts, u"K2401", entries));
+    ASSERT_EQ(entries.size(), 32767);  // as many as a catalog list holds
+    EXPECT_EQ(entries[1], QString(255, u'L'));  // cut to the longest K-field
+    EXPECT_EQ(entries.last(), "Value 32767");
+    EXPECT_EQ(prompts.texts(), QStringList{"Catalog file " + native("Catalogs/K2401.dat") +
+                                           " holds entries that are too long or too many. They were cut."});
+}
+
+#ifdef Q_OS_UNIX
+// A value list of nothing but line ends, as large as a value list may be: its memory is what the
+// kept entries take, not a record per line read.
+TEST_F(CatalogFiles, AValueListOfFiftyMebibytesOfEmptyLinesReadsInLittleMemory) {
+    folder.writeFile("Catalogs/K2320.dat", QByteArray(50 * 1024 * 1024, '\n'));
+    EXPECT_TRUE(test::PassesInChild(
+        [&] {
+            QStringList entries;
+            return ReadValueList(settings, prompts, u"K2320", entries) && entries.size() == 32767 &&
+                   entries.last().isEmpty() && prompts.messages.size() == 1;
+        },
+        qint64(512) << 20));
+}
+#endif
 
 TEST(ValueListMessage, NamesTheFile) {
     const char* expected[] = {"File K2320.dat did not exist.", "File K2401.dat did not exist.",

@@ -21,6 +21,22 @@
 
 using namespace vantrel;
 
+namespace {
+
+// A converter of its own whose program folder and settings file are home's.
+std::unique_ptr<QProcess> StartConverter(const char* program, const QString& home, const QStringList& args) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("VANTREL_HOME", home);
+    env.insert("VANTREL_REGISTRY", home + "/registry.ini");
+    auto child = std::make_unique<QProcess>();
+    child->setProcessEnvironment(env);
+    child->setProcessChannelMode(QProcess::MergedChannels);
+    child->start(QString::fromLocal8Bit(program), args);
+    return child;
+}
+
+}  // namespace
+
 TEST(OutputConcurrency, TwoProcessesNumberEveryValueFileOnce) {
     constexpr int kPerProcess = 20;
     QTemporaryDir shared;
@@ -34,14 +50,8 @@ TEST(OutputConcurrency, TwoProcessesNumberEveryValueFileOnce) {
     std::vector<std::unique_ptr<QProcess>> children;
     for (const char* tag : {"A", "B"}) {
         homes.push_back(std::make_unique<QTemporaryDir>());
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("VANTREL_HOME", homes.back()->path());
-        env.insert("VANTREL_REGISTRY", homes.back()->filePath("registry.ini"));
-        auto child = std::make_unique<QProcess>();
-        child->setProcessEnvironment(env);
-        child->setProcessChannelMode(QProcess::MergedChannels);
-        child->start(VANTREL_DISTRIBUTE_CHILD,
-                     {out, mon, tag, QString::number(kPerProcess), go});
+        auto child = StartConverter(VANTREL_DISTRIBUTE_CHILD, homes.back()->path(),
+                                    {out, mon, tag, QString::number(kPerProcess), go});
         ASSERT_TRUE(child->waitForStarted());
         children.push_back(std::move(child));
     }
@@ -69,23 +79,66 @@ TEST(OutputConcurrency, TwoProcessesNumberEveryValueFileOnce) {
     EXPECT_EQ(QDir(out).entryList(QDir::Files | QDir::Hidden).size(), 4 * kPerProcess);
 }
 
+// Four converters sharing one program folder write its two logs at the same moments: the check
+// log keeps every run's entry, and the upload log the run of each converter (each distribution
+// begun before any ended), none replacing another's.
+TEST(OutputConcurrency, ConvertersSharingAProgramFolderKeepEachOthersLogEntries) {
+    constexpr int kConverters = 4;
+    constexpr int kChecks = 100;
+    QTemporaryDir shared;
+    const QString home = shared.filePath("home");
+    const QString out = shared.filePath("out");
+    const QString go = shared.filePath("go");
+    QDir().mkpath(home);
+    QDir().mkpath(out);
+    std::vector<std::unique_ptr<QProcess>> children;
+    for (int k = 0; k < kConverters; ++k) {
+        auto child = StartConverter(VANTREL_DISTRIBUTE_CHILD, home,
+                                    {"--logs", out, QString(QChar(u'A' + k)), QString::number(kChecks), go,
+                                     QString::number(kConverters)});
+        ASSERT_TRUE(child->waitForStarted());
+        children.push_back(std::move(child));
+    }
+    QFile(go).open(QIODevice::WriteOnly);
+    for (auto& child : children) {
+        ASSERT_TRUE(child->waitForFinished(120000));
+        EXPECT_EQ(child->exitCode(), 0) << child->readAll().toStdString();
+    }
+
+    QFile check(home + "/QdasCheck.txt");
+    ASSERT_TRUE(check.open(QIODevice::ReadOnly));
+    const QByteArray checks = check.readAll();
+    EXPECT_EQ(checks.count("Check of "), kConverters * kChecks);
+    for (int k = 0; k < kConverters; ++k)
+        for (int i = 1; i <= kChecks; ++i) {
+            const QByteArray file = QStringLiteral("%1_%2.dfq").arg(QChar(u'A' + k)).arg(i, 3, 10, QChar(u'0')).toLatin1();
+            EXPECT_EQ(checks.count("Check of " + file + ", "), 1) << file.toStdString();
+        }
+
+    QFile upload(home + "/UploadDebug.txt");
+    ASSERT_TRUE(upload.open(QIODevice::ReadOnly));
+    const QByteArray log = upload.readAll();
+    EXPECT_EQ(log.count("\"Upload Debug File\"\r\n"), kConverters) << log.toStdString();
+    for (int k = 0; k < kConverters; ++k) {
+        const QByteArray run = "\"Upload Debug File\"\r\n\"run " + QByteArray(1, char('A' + k)) +
+                               "\"\r\n\"Status Message: Upload started\"\r\n\"DFQ - Format\"\r\n"
+                               "\"Delete DFQ File in TempData Folder\"\r\n\"End of Upload\"\r\n"
+                               "\"fctUploadFiles= True\"\r\n";
+        EXPECT_EQ(log.count(run), 1) << run.toStdString();
+    }
+}
+
 // A converter whose copy is stuck in a share that never answers reports the copy as failed and
 // ends normally: nothing waits for the stuck copy.
 TEST(OutputConcurrency, ConverterEndsWhileACopyIsStuck) {
     QTemporaryDir home;
     const QString out = home.filePath("out");
     QDir().mkpath(out);
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("VANTREL_HOME", home.path());
-    env.insert("VANTREL_REGISTRY", home.filePath("registry.ini"));
-    QProcess child;
-    child.setProcessEnvironment(env);
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(VANTREL_DISTRIBUTE_CHILD, {"--stuck", out});
-    ASSERT_TRUE(child.waitForFinished(60000));
-    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(child.exitCode(), 0);
-    EXPECT_EQ(child.readAll().trimmed().toStdString(),
+    const auto child = StartConverter(VANTREL_DISTRIBUTE_CHILD, home.path(), {"--stuck", out});
+    ASSERT_TRUE(child->waitForFinished(60000));
+    EXPECT_EQ(child->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(child->exitCode(), 0);
+    EXPECT_EQ(child->readAll().trimmed().toStdString(),
               QDir::toNativeSeparators("Copy of " + home.path() + "/TempData/X.dfq | to | " + out +
                                        " | failed. Please upload the file manually.")
                   .toStdString());
@@ -162,14 +215,8 @@ TEST_P(OutputSharedProgramFolder, ThreeConvertersDeliverOrKeepEveryRun) {
     }
 
     std::vector<std::unique_ptr<QProcess>> children;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("VANTREL_HOME", home);
-    env.insert("VANTREL_REGISTRY", home + "/registry.ini");
     for (int k = 0; k < kConverters; ++k) {
-        auto child = std::make_unique<QProcess>();
-        child->setProcessEnvironment(env);
-        child->setProcessChannelMode(QProcess::MergedChannels);
-        child->start(VANTREL_OUTPUT_RUN_CHILD, {QString(QChar(u'A' + k)), QString::number(kRuns), go});
+        auto child = StartConverter(VANTREL_OUTPUT_RUN_CHILD, home, {QString(QChar(u'A' + k)), QString::number(kRuns), go});
         ASSERT_TRUE(child->waitForStarted());
         children.push_back(std::move(child));
     }

@@ -4,7 +4,11 @@
 // Arguments: output root, monitoring root, tag, count, go file. Exit code: failed runs.
 // With the arguments --stuck and an output root instead, it distributes one DFQ output into a
 // share that never answers, and ends (exit code 0 when the copy was reported as failed).
+// With --logs, output root, tag, count, go file, converters: it adds <count> runs to
+// QdasCheck.txt, then distributes one DFQ output whose copy waits until every converter's has
+// begun (exit code 0 when all went well).
 #include "output/distribution.h"
+#include "output/qdaschecklog.h"
 
 #include "outputrig.h"
 #include "runtime/programfolder.h"
@@ -17,6 +21,7 @@
 #include <QThread>
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <thread>
 
 using namespace vantrel;
@@ -49,10 +54,51 @@ int distributeIntoStuckShare(const QString& outputRoot) {
     return 0;
 }
 
+bool waitFor(const std::function<bool()>& ready) {
+    QElapsedTimer waited;
+    waited.start();
+    while (!ready()) {
+        if (waited.elapsed() > 30000) return false;
+        QThread::usleep(200);
+    }
+    return true;
+}
+
+// Both logs of the program folder, written by several converters at the same moments.
+int writeLogs(const QString& outputRoot, const QString& tag, int count, const QString& go, int converters) {
+    test::OutputRig rig;
+    rig.settings.writeInt(setting::UseFolders, 0);
+    rig.settings.writeInt(setting::MONITOR, 0);
+    const QString tempData = ProgramPath(QStringLiteral("\\TempData"));
+    QDir().mkpath(tempData);
+    if (!writeFile(tempData + u'/' + tag + QStringLiteral(".dfq"), "values")) return 100;
+    if (!waitFor([&] { return QFileInfo::exists(go); })) return 101;
+    for (int i = 1; i <= count; ++i) {
+        const QString file = QStringLiteral("%1_%2.dfq").arg(tag).arg(i, 3, 10, QChar(u'0'));
+        if (!AddToQdasCheckLog(ProgramPath(QStringLiteral("\\QdasCheck.txt")),
+                               QdasCheckLogEntry(file, rig.clock.now(), {file + QStringLiteral(":1: K1001: x")}), 1252))
+            return 1;
+    }
+    // Every converter's distribution has begun before the first one ends.
+    const QString arrived = go + QStringLiteral(".arrived");
+    QDir().mkpath(arrived);
+    CopyWork work;
+    work.publish = [&](const QString& from, const QString& to) {
+        writeFile(arrived + u'/' + tag, {});
+        waitFor([&] { return QDir(arrived).entryList(QDir::Files).size() >= converters; });
+        return PublishNoReplace(from, to);
+    };
+    if (!fctUploadFiles(rig.ctx, outputRoot, false, false, false, tag, {QStringLiteral("run ") + tag}, nullptr, work))
+        return 2;
+    return 0;
+}
+
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() == 3 && args[1] == QStringLiteral("--stuck")) return distributeIntoStuckShare(args[2]);
+    if (args.size() == 7 && args[1] == QStringLiteral("--logs"))
+        return writeLogs(args[2], args[3], args[4].toInt(), args[5], args[6].toInt());
     if (args.size() != 6) return 100;
     const QString& outputRoot = args[1];
     const QString& tag = args[3];

@@ -203,6 +203,26 @@ TEST_F(OutputDistribution, LogIsRewrittenQuotedInWindows1252WithCrLf) {
                          "\"fctUploadFiles= True\"\r\n"));
 }
 
+// A converter sharing the program folder replaces only its own earlier run in the upload log:
+// the run another converter added in the meantime stays before the new one.
+TEST_F(OutputDistribution, LogKeepsTheRunOfAnotherConverterAndReplacesItsOwn) {
+    const QByteArray other = "\"Upload Debug File\"\r\n\"another converter's run\"\r\n";
+    auto distribute = [&](const QString& note) {
+        writeTemp(false);
+        ASSERT_TRUE(fctUploadFiles(rig.ctx, out, false, false, false, "X", {note}));
+        QFile::remove(out + "/X.dfq");
+    };
+    const QByteArray run = "\"Status Message: Upload started\"\r\n\"DFQ - Format\"\r\n"
+                           "\"Delete DFQ File in TempData Folder\"\r\n\"End of Upload\"\r\n"
+                           "\"fctUploadFiles= True\"\r\n";
+    folder.writeFile("UploadDebug.txt", other);  // from before this converter's first run: goes
+    distribute("first");
+    EXPECT_EQ(folder.readFile("UploadDebug.txt"), "\"Upload Debug File\"\r\n\"first\"\r\n" + run);
+    folder.writeFile("UploadDebug.txt", folder.readFile("UploadDebug.txt") + other);
+    distribute("second");
+    EXPECT_EQ(folder.readFile("UploadDebug.txt"), other + "\"Upload Debug File\"\r\n\"second\"\r\n" + run);
+}
+
 TEST_F(OutputDistribution, ExistingFileInTargetStaysAndTemporaryFileIsKept) {
     folder.writeFile("out/X.dfq", "earlier run");
     writeTemp(false);

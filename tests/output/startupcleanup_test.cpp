@@ -28,9 +28,9 @@ TEST(StartUpCleanUp, OwnLeftoversGoFromEveryFolderWrittenIntoAndNothingElse) {
     settings.writeText(setting::DIR, folder.file(u"out"_s));
     settings.writeText(setting::DIR_MONITOR, folder.file(u"monitor"_s));
     const QString settingsFile = folder.file(u"settings/registry.ini"_s);
-    const QStringList written = {u""_s, u"TempData/"_s, u"TempData/Kept/"_s, u"PartData/"_s, u"settings/"_s,
-                                 u"out/"_s, u"out/PartOK/"_s, u"out/PartOOT/"_s, u"out/FirstParts/"_s, u"monitor/"_s,
-                                 u"given/"_s, u"given/PartOK/"_s};
+    const QStringList written = {u""_s, u"TempData/"_s, u"TempData/Kept/"_s, u"TempData/Kept/1/"_s, u"PartData/"_s,
+                                 u"settings/"_s, u"out/"_s, u"out/PartOK/"_s, u"out/PartOOT/"_s, u"out/FirstParts/"_s,
+                                 u"monitor/"_s, u"monitor/COVER-7731_C_SN0042/"_s, u"given/"_s, u"given/PartOK/"_s};
     const QString stale = u".~vantrel-0123456789abcdef.tmp"_s;
     const QStringList staying = {u".~vantrel-00000000000000ff.tmp"_s /* fresh */, u".~vantrel-partial.tmp"_s,
                                  u"other.tmp"_s, u"0123456789abcdef.tmp"_s};
@@ -47,6 +47,14 @@ TEST(StartUpCleanUp, OwnLeftoversGoFromEveryFolderWrittenIntoAndNothingElse) {
 #ifdef Q_OS_UNIX
     // A link of the temporary pattern stays, and what it points to with it.
     ASSERT_TRUE(QFile::link(folder.file(u"out/other.tmp"_s), folder.file(u"PartData/.~vantrel-fedcba9876543210.tmp"_s)));
+    // A link among the part folders of the monitoring root is not cleaned through.
+    folder.writeFile(u"elsewhere/"_s + stale, "not the converter's folder");
+    {
+        QFile f(folder.file(u"elsewhere/"_s + stale));
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(twoHoursAgo, QFileDevice::FileModificationTime));
+    }
+    ASSERT_TRUE(QFile::link(folder.file(u"elsewhere"_s), folder.file(u"monitor/linked_C_SN1"_s)));
     // A claim that a killed converter left in TempData goes.
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
@@ -72,5 +80,6 @@ TEST(StartUpCleanUp, OwnLeftoversGoFromEveryFolderWrittenIntoAndNothingElse) {
     EXPECT_EQ(QDir(folder.file(u"PartData"_s)).entryList({u"*.lock"_s}, QDir::Files | QDir::Hidden).size(), 1);
 #ifdef Q_OS_UNIX
     EXPECT_TRUE(QFileInfo(folder.file(u"PartData/.~vantrel-fedcba9876543210.tmp"_s)).isSymLink());
+    EXPECT_TRUE(QFileInfo::exists(folder.file(u"elsewhere/"_s + stale)));
 #endif
 }

@@ -869,6 +869,31 @@ TEST_F(OutputWriterTest, AClaimOfAKilledConverterIsTakenOverAtOnce) {
     EXPECT_EQ(QDir(folder.file(u"PartData"_s)).entryList({u".~vantrel-*"_s}, QDir::Files | QDir::Hidden), QStringList{});
 }
 
+// A folder under the name of a claim's lock file is no claim and cannot be taken over: the run
+// does not wait for it, is kept aside, and the message names what to remove, once.
+TEST_F(OutputWriterTest, WhatStandsInAClaimsWayIsNamedOnceAndTheRunKeptAside) {
+    AddCharacteristic(table, u"DIAM1.D"_s);
+    ASSERT_TRUE(QDir().mkpath(tempData));
+    QString lockFile;
+    {
+        NameClaim probe(tempData, u"COVER-7731.dfq"_s);
+        ASSERT_EQ(probe.claim(std::chrono::milliseconds(0)), NameClaim::Result::Claimed);
+        const QStringList locks = QDir(tempData).entryList({u".~vantrel-*.lock"_s}, QDir::Files | QDir::Hidden);
+        ASSERT_EQ(locks.size(), 1);
+        lockFile = tempData + u'/' + locks[0];
+    }
+    ASSERT_TRUE(QDir().mkdir(lockFile));
+    ctx.claimWait = std::chrono::seconds(5);
+
+    EXPECT_FALSE(run());
+    const QString kept = tempData + u"/Kept/1/COVER-7731.dfq"_s;
+    EXPECT_TRUE(QFileInfo::exists(kept));
+    EXPECT_EQ(prompts.texts(), QStringList{u"The lock file "_s + NativePath(lockFile) +
+                                           u" was left by a converter that has ended, and this converter cannot "
+                                           u"remove it. Please remove it.\nThis run was written to "_s +
+                                           NativePath(kept) + u" instead; please upload it manually."_s});
+}
+
 // Where hard links and no-replace renames are both refused (a container profile answering
 // EPERM), TempData, whose names the converter has claimed, is still written: the run is kept
 // there for its manual upload (its copy is what cannot be published), and the next run of the

@@ -31,10 +31,16 @@ TEST(QdasTransferFileReader, GroupsADfdWithItsDfxAndEveryOtherFileAlone) {
         {nullptr, "c.dfx", false},  // no DFD beside it
         {"D.DFD", "D.dfx", true},   // the DFX in the other letter case where only that one exists
     };
+    // Windows finds "D.dfx" under the name derived from "D.DFD" too: names differ only in case there.
+#ifdef Q_OS_WIN
+    constexpr Qt::CaseSensitivity nameCase = Qt::CaseInsensitive;
+#else
+    constexpr Qt::CaseSensitivity nameCase = Qt::CaseSensitive;
+#endif
     ASSERT_EQ(sets.size(), std::size(expected));
     for (size_t i = 0; i < sets.size(); ++i) {
-        EXPECT_EQ(sets[i].description, p(expected[i].description)) << i;
-        EXPECT_EQ(sets[i].values, p(expected[i].values)) << i;
+        EXPECT_EQ(sets[i].description.compare(p(expected[i].description), nameCase), 0) << i;
+        EXPECT_EQ(sets[i].values.compare(p(expected[i].values), nameCase), 0) << sets[i].values.toStdString();
         EXPECT_EQ(sets[i].dfd, expected[i].dfd) << i;
     }
 }
@@ -72,31 +78,32 @@ TEST(QdasTransferFileReader, TakesALineApartIntoKeyNumberAndValue) {
 }
 
 TEST(QdasTransferFileReader, SplitsTheBytesIntoNumberedLinesAndMarksTheirOddBytes) {
-    const QByteArray bytes = QByteArray("\xEF\xBB\xBFK0100 1\r\nK1001 a\rb\r\nK1002 M\xFCller\nK1003 a") + '\0' +
-                             QByteArray("b\r\n");
+    const QByteArray bytes = QByteArray("K0100 1\r\nK1001 a\rb\r\nK1002 M\x01ller\nK1003 a") + '\0' +
+                             QByteArray("b\r\nK0001 1\x14" "0\r\n");
     struct Seen {
         qint64 number;
         std::string text;
-        bool bareLineFeed, bareCarriageReturn, nul, highBytes;
+        bool bareLineFeed, bareCarriageReturn, nul, control, separators;
     };
     std::vector<Seen> seen;
-    ForEachTransferLine(bytes, true, [&seen](const TransferLine& l) {
+    ForEachTransferLine(bytes, [&seen](const TransferLine& l) {
         seen.push_back({l.number, l.text.toByteArray().toStdString(), l.bareLineFeed, l.bareCarriageReturn, l.nul,
-                        l.highBytes});
+                        l.control, l.separators});
     });
-    ASSERT_EQ(seen.size(), 4u) << "no line after the last line end";
-    EXPECT_EQ(seen[0].text, "K0100 1") << "the byte-order mark is skipped";
+    ASSERT_EQ(seen.size(), 5u) << "no line after the last line end";
+    EXPECT_EQ(seen[0].text, "K0100 1");
     EXPECT_TRUE(seen[1].bareCarriageReturn);
-    EXPECT_TRUE(seen[2].bareLineFeed && seen[2].highBytes);
+    EXPECT_TRUE(seen[2].bareLineFeed && seen[2].control);
     EXPECT_TRUE(seen[3].nul);
     EXPECT_EQ(seen[3].number, 4);
-    EXPECT_FALSE(seen[0].bareLineFeed || seen[0].bareCarriageReturn || seen[0].nul || seen[0].highBytes);
+    EXPECT_TRUE(seen[4].separators);
+    EXPECT_FALSE(seen[0].bareLineFeed || seen[0].bareCarriageReturn || seen[0].nul || seen[0].control ||
+                 seen[0].separators);
 
     int lines = 0;
-    ForEachTransferLine(QByteArrayView("\xEF\xBB\xBFK0100 1"), false, [&lines](const TransferLine& l) {
+    ForEachTransferLine(QByteArrayView("\xEF\xBB\xBFK0100 1"), [&lines](const TransferLine& l) {
         ++lines;
-        EXPECT_FALSE(l.keyLine) << "a byte-order mark not skipped is part of the line";
-        EXPECT_TRUE(l.highBytes);
+        EXPECT_FALSE(l.keyLine) << "a byte-order mark is part of the line";
     });
     EXPECT_EQ(lines, 1);
 }

@@ -1,12 +1,11 @@
 #include "host/windows/bridgeerror.h"
 
 #include "host/windows/calltimeout.h"
+#include "host/windows/comkit/peergone.h"
 
 #include <winerror.h>
 
-#include <algorithm>
 #include <cstdio>
-#include <iterator>
 
 namespace vantrel::host::win {
 
@@ -30,19 +29,8 @@ BridgeError::BridgeError(std::string member, std::wstring description, HRESULT c
       cause_(cause) {}
 
 bool MeansServerGone(HRESULT code) {
-    // HRESULT_FROM_WIN32 is a function in some SDKs: no switch over these.
-    const HRESULT gone[] = {
-        RPC_E_CALL_CANCELED,  // the call waited longer than the bound (CallTimeoutScope)
-        RPC_E_DISCONNECTED,
-        RPC_E_SERVER_DIED,
-        RPC_E_SERVER_DIED_DNE,
-        CO_E_OBJNOTCONNECTED,
-        HRESULT_FROM_WIN32(RPC_S_SERVER_UNAVAILABLE),
-        HRESULT_FROM_WIN32(RPC_S_CALL_FAILED),
-        HRESULT_FROM_WIN32(RPC_S_CALL_FAILED_DNE),
-        HRESULT_FROM_WIN32(ERROR_BROKEN_PIPE),
-    };
-    return std::find(std::begin(gone), std::end(gone), code) != std::end(gone);
+    // A call that waited longer than the bound (CallTimeoutScope) is given up as well.
+    return code == RPC_E_CALL_CANCELED || comkit::MeansPeerGone(code);
 }
 
 std::wstring DescribeHresult(HRESULT code) {

@@ -2,11 +2,12 @@
 
 #include "host/windows/bridgeerror.h"
 #include "host/windows/calltimeout.h"
+#include "host/windows/comkit/comobject.h"
+#include "host/windows/comkit/registration.h"
 
 #include <oleauto.h>
 #include <windows.h>
 
-#include <atomic>
 #include <deque>
 #include <mutex>
 
@@ -37,9 +38,8 @@ struct EventConnection::Inbox : std::enable_shared_from_this<EventConnection::In
     mutable std::mutex lock;
     std::deque<QueuedEvent> queue;  // guarded by lock
     bool closed = false;            // guarded by lock
-    bool delivering = false;        // attaching thread only
-    std::function<bool()> canDeliver;
-    std::string lastFailure;
+    EventGate ownGate;              // the rest: attaching thread only
+    EventGate* gate = &ownGate;
 
     void push(QueuedEvent event) {
         std::lock_guard guard(lock);
@@ -51,16 +51,16 @@ struct EventConnection::Inbox : std::enable_shared_from_this<EventConnection::In
             if (wake) PostMessageW(wake, kWakeMessage, 0, 0);
             return;
         }
-        if (delivering) return;  // the running handler's loop hands it over when it returns
-        // A handler may detach: the connection goes, and with it the converter's delivery check
-        // and handler. The inbox stays until this loop ends and sees it closed.
+        // A handler may detach: the connection goes, and with it the converter's handler. The
+        // inbox stays until this loop ends and sees it closed.
         const auto keep = shared_from_this();
         for (;;) {
             {
                 std::lock_guard guard(lock);
                 if (closed || queue.empty()) return;
             }
-            if (canDeliver && !canDeliver()) return;
+            // A running handler's own loop hands the rest over when it returns.
+            if (!gate->allows()) return;
             QueuedEvent event;
             {
                 std::lock_guard guard(lock);
@@ -68,24 +68,16 @@ struct EventConnection::Inbox : std::enable_shared_from_this<EventConnection::In
                 event = std::move(queue.front());
                 queue.pop_front();
             }
-            delivering = true;
-            deliver(event);
-            delivering = false;
+            gate->handle([&] { deliver(event); });
         }
     }
 
     void deliver(const QueuedEvent& event) {
-        try {
-            const DispPartProgram program(event.program);
-            switch (event.kind) {
-            case Kind::ObjectExecuted: handler->OnObjectExecuted(program, DispCommand(event.command)); break;
-            case Kind::EndExecution: handler->OnEndExecution(program, event.terminationType); break;
-            case Kind::ClosePartProgram: handler->OnClosePartProgram(program); break;
-            }
-        } catch (const std::exception& e) {
-            lastFailure = e.what();
-        } catch (...) {
-            lastFailure = "unknown failure";
+        const DispPartProgram program(event.program);
+        switch (event.kind) {
+        case Kind::ObjectExecuted: handler->OnObjectExecuted(program, DispCommand(event.command)); break;
+        case Kind::EndExecution: handler->OnEndExecution(program, event.terminationType); break;
+        case Kind::ClosePartProgram: handler->OnClosePartProgram(program); break;
         }
     }
 };
@@ -105,14 +97,7 @@ LRESULT CALLBACK WakeProc(HWND window, UINT message, WPARAM w, LPARAM l) {
 }
 
 HWND CreateWakeWindow(const std::shared_ptr<Inbox>& inbox) {
-    static const ATOM registered = [] {
-        WNDCLASSW wc{};
-        wc.lpfnWndProc = WakeProc;
-        wc.hInstance = GetModuleHandleW(nullptr);
-        wc.lpszClassName = EventWakeWindowClass;
-        return RegisterClassW(&wc);
-    }();
-    (void)registered;
+    comkit::RegisterWindowClass(EventWakeWindowClass, WakeProc);
     HWND window = CreateWindowExW(0, EventWakeWindowClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
                                   GetModuleHandleW(nullptr), nullptr);
     if (window) SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(new std::weak_ptr<Inbox>(inbox)));
@@ -141,26 +126,10 @@ int32_t IntegerArgument(const VARIANT& v) {
 }
 
 // The sink the host calls: answers to IDispatch and to the event interface's IID.
-class Sink final : public IDispatch {
+class Sink final : public comkit::ComObject<IDispatch, IID_IDispatch> {
 public:
     explicit Sink(std::shared_ptr<Inbox> inbox) : inbox_(std::move(inbox)) {}
 
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
-        if (!out) return E_POINTER;
-        if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_IDispatch) || IsEqualIID(iid, inbox_->ids.iid)) {
-            *out = static_cast<IDispatch*>(this);
-            AddRef();
-            return S_OK;
-        }
-        *out = nullptr;
-        return E_NOINTERFACE;
-    }
-    ULONG STDMETHODCALLTYPE AddRef() override { return ++refs_; }
-    ULONG STDMETHODCALLTYPE Release() override {
-        const ULONG left = --refs_;
-        if (left == 0) delete this;
-        return left;
-    }
     HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override {
         if (!count) return E_POINTER;
         *count = 0;
@@ -194,16 +163,17 @@ public:
     }
 
 private:
-    std::atomic<ULONG> refs_{1};
+    bool alsoAnswers(REFIID iid) const override { return IsEqualIID(iid, inbox_->ids.iid); }
+
     std::shared_ptr<Inbox> inbox_;
 };
 
 }  // namespace
 
-EventConnection::EventConnection(IDispatch* eventSource, EventHandler& handler, std::function<bool()> canDeliver)
+EventConnection::EventConnection(IDispatch* eventSource, EventHandler& handler, EventGate* gate)
     : events_(FindEventInterface(eventSource)), inbox_(std::make_shared<Inbox>()) {
     inbox_->handler = &handler;
-    inbox_->canDeliver = std::move(canDeliver);
+    if (gate) inbox_->gate = gate;
     inbox_->ids = events_;
     inbox_->ids.point.reset();
     inbox_->wake = CreateWakeWindow(inbox_);
@@ -244,6 +214,6 @@ std::size_t EventConnection::PendingCount() const {
     return inbox_->queue.size();
 }
 
-const std::string& EventConnection::LastHandlerFailure() const { return inbox_->lastFailure; }
+const std::string& EventConnection::LastHandlerFailure() const { return inbox_->gate->lastFailure(); }
 
 }  // namespace vantrel::host::win

@@ -4,18 +4,19 @@
 // type information); releasing the connection, or Detach, unadvises it.
 //
 // Delivery: events reach the handler on the thread that attached, one at a time, in the order
-// they arrived, and a handler is never re-entered. An event that arrives while a handler runs
-// (the handler's own host call or a message box pumps messages), while the delivery check says
-// no, or on another thread, waits in a queue; DeliverPending hands the waiting events over.
-// When nothing holds it back, an event is handled inside the host's call, so the host is still
-// blocked in it and its objects answer as they were when it raised the event.
+// they arrived, when the event gate allows it (see host/eventgate.h: a handler is never
+// re-entered). An event that arrives while the gate says no, or on another thread, waits in a
+// queue; DeliverPending hands the waiting events over. When nothing holds it back, an event is
+// handled inside the host's call, so the host is still blocked in it and its objects answer as
+// they were when it raised the event.
 
+#include "host/eventgate.h"
 #include "host/windows/dispobjects.h"
 #include "host/windows/eventnames.h"
 
 #include <cstddef>
-#include <functional>
 #include <memory>
+#include <string>
 
 namespace vantrel::host::win {
 
@@ -34,11 +35,12 @@ public:
 class EventConnection {
 public:
     // Attaches `handler` to the events of `eventSource`; raises a BridgeError when the object
-    // serves no such events or refuses the sink. The handler must outlive the connection.
-    // Events wait while `canDeliver` answers false (the converter is busy); call DeliverPending
-    // when it may answer true again. Without a check, events are delivered whenever possible.
-    // The check is given here because a host may raise its first events inside the advise.
-    EventConnection(IDispatch* eventSource, EventHandler& handler, std::function<bool()> canDeliver = {});
+    // serves no such events or refuses the sink. The handler must outlive the connection, the
+    // gate too. Events wait while `gate` does not allow them (the converter is busy); call
+    // DeliverPending when it may again. Without a gate of the caller's, the connection keeps one
+    // of its own that only keeps handlers from being re-entered. The gate is given here because
+    // a host may raise its first events inside the advise.
+    EventConnection(IDispatch* eventSource, EventHandler& handler, EventGate* gate = nullptr);
     ~EventConnection();
     EventConnection(const EventConnection&) = delete;
     EventConnection& operator=(const EventConnection&) = delete;
@@ -51,7 +53,7 @@ public:
     // that attached; elsewhere it only wakes that thread.
     void DeliverPending();
     std::size_t PendingCount() const;
-    // A handler that throws does not stop the events after it; the last failure is kept here.
+    // A handler that throws does not stop the events after it; the gate keeps the last failure.
     const std::string& LastHandlerFailure() const;
 
     const EventInterface& eventInterface() const { return events_; }

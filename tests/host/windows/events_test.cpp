@@ -156,17 +156,18 @@ TEST_F(InProcessHost, EventsRaisedOnAnotherThreadAreHandledOnTheAttachingThreadI
     for (DWORD thread : handler.threads) EXPECT_EQ(thread, GetCurrentThreadId());
 }
 
-TEST_F(InProcessHost, EventsHeldBackByTheDeliveryCheckEvenInsideTheAdviseFollowInOrderOnceItAllowsThem) {
+TEST_F(InProcessHost, EventsHeldBackByTheGateEvenInsideTheAdviseFollowInOrderOnceItAllowsThem) {
     RecordingHandler handler;
-    bool busy = true;
+    EventGate gate;
+    auto busy = gate.hold();
     // A host that starts its run as soon as a sink is advised raises the events inside the advise.
     state_->log = [&](const std::string& line) {
         if (line == "advise") host().Execute(1);
     };
-    EventConnection events(app_.EventSource().get(), handler, [&] { return !busy; });
+    EventConnection events(app_.EventSource().get(), handler, &gate);
     EXPECT_TRUE(handler.events.empty());
     EXPECT_EQ(events.PendingCount(), 6u);
-    busy = false;
+    busy.release();
     events.DeliverPending();
     EXPECT_EQ(handler.events, RunEndingWith(L"end COVER_OP20 1"));
     EXPECT_EQ(events.PendingCount(), 0u);
@@ -175,14 +176,15 @@ TEST_F(InProcessHost, EventsHeldBackByTheDeliveryCheckEvenInsideTheAdviseFollowI
 // Ending the run in a handler ends the connection whose waiting events are being handed over.
 TEST_F(InProcessHost, AHandlerThatEndsTheConnectionStopsTheWaitingEvents) {
     RecordingHandler handler;
-    bool busy = true;
-    auto events = std::make_unique<EventConnection>(app_.EventSource().get(), handler, [&] { return !busy; });
+    EventGate gate;
+    auto busy = gate.hold();
+    auto events = std::make_unique<EventConnection>(app_.EventSource().get(), handler, &gate);
     host().Execute(1);
     ASSERT_EQ(events->PendingCount(), 6u);
     handler.duringCommand = [&](int index, const DispCommand&) {
         if (index == 2) events.reset();
     };
-    busy = false;
+    busy.release();
     EventConnection* connection = events.get();
     connection->DeliverPending();
     EXPECT_EQ(handler.events.size(), 2u);

@@ -4,47 +4,34 @@
 // ends it. Every wait is bounded and keeps the calling thread's messages flowing (events arrive
 // as COM calls).
 
-#include <windows.h>
+#include "hostprocess.h"
 
-#include <chrono>
-#include <functional>
-#include <mutex>
 #include <string>
 
 namespace simcom {
 
 using namespace std::chrono_literals;
+using testing_win::BesideTests;
 
 class SimProcess {
 public:
     // Starts orvane-sim with these arguments and, unless told not to, waits for its ready line
     // (throws when it does not come in time).
     explicit SimProcess(const std::wstring& arguments, bool waitReady = true);
-    ~SimProcess();
-    SimProcess(const SimProcess&) = delete;
-    SimProcess& operator=(const SimProcess&) = delete;
 
-    void send(const std::string& command);
-    std::string output() const;
+    void send(const std::string& command) { process_.send(command); }
+    std::string output() const { return process_.output(); }
     // Waits until the process has ended; false on timeout.
-    bool waitForExit(std::chrono::milliseconds timeout = 20s);
-    DWORD exitCode() const;
+    bool waitForExit(std::chrono::milliseconds timeout = 20s) { return process_.waitForExit(timeout); }
+    DWORD exitCode() const { return process_.exitCode(); }
 
 private:
-    void readLoop();
-
-    PROCESS_INFORMATION process_{};
-    HANDLE input_ = nullptr;
-    HANDLE output_ = nullptr;
-    HANDLE reader_ = nullptr;
-    mutable std::mutex lock_;
-    std::string text_;
+    testing_win::HostProcess process_;
 };
 
 // Runs the calling thread's messages until `done` answers true or the timeout passes.
-bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout = 20s);
-
-// A file beside the test executable.
-std::wstring BesideTests(const std::wstring& name);
+inline bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout = 20s) {
+    return testing_win::PumpUntil(done, timeout);
+}
 
 }  // namespace simcom

@@ -28,15 +28,7 @@ QString Text(const std::wstring& text) { return QString::fromStdWString(text); }
 // host, COM lets the host's calls in: events that arrive meanwhile wait until it has returned.
 template <class F>
 auto Call(ComHost* host, F&& call) -> decltype(call()) {
-    struct InCall {
-        ComHost* host;
-        explicit InCall(ComHost* h) : host(h) {
-            if (host) host->enterCall();
-        }
-        ~InCall() {
-            if (host) host->leaveCall();
-        }
-    } inCall(host);
+    const auto inCall = host ? host->eventGate().hostCall() : EventGate::Scope();
     try {
         return call();
     } catch (const win::BridgeError& e) {
@@ -204,9 +196,9 @@ private:
 class ComHost::Events final : public win::EventHandler {
 public:
     // The host may raise its first events inside the advise (a run that starts once a converter
-    // attaches): they wait for the delivery check like any other.
+    // attaches): they wait for the gate like any other.
     Events(ComHost* host, IDispatch* source, EventSink& sink)
-        : host_(host), sink_(sink), connection_(source, *this, [this] { return host_ && host_->mayDeliverEvents(); }) {
+        : host_(host), sink_(sink), connection_(source, *this, &host->gate_) {
         host_->events_ = this;
     }
     ~Events() override {
@@ -215,33 +207,22 @@ public:
     void deliverPending() { connection_.DeliverPending(); }
     bool hasPending() const { return connection_.PendingCount() > 0; }
 
+    // Run by the host's gate, which keeps a handler's failure from reaching the host's call.
     void OnObjectExecuted(const win::DispPartProgram& p, const win::DispCommand& c) override {
         ComPartProgram program(host_, p);
         ComCommand command(host_, c);
-        handle([&] { sink_.OnObjectExecuted(program, command); });
+        sink_.OnObjectExecuted(program, command);
     }
     void OnEndExecution(const win::DispPartProgram& p, int32_t terminationType) override {
         ComPartProgram program(host_, p);
-        handle([&] { sink_.OnEndExecution(program, terminationType); });
+        sink_.OnEndExecution(program, terminationType);
     }
     void OnClosePartProgram(const win::DispPartProgram& p) override {
         ComPartProgram program(host_, p);  // empty when the host names none: its reads fail
-        handle([&] { sink_.OnClosePartProgram(program); });
+        sink_.OnClosePartProgram(program);
     }
 
 private:
-    template <class F>
-    void handle(F&& f) {
-        // A handler's failure must not reach the host's call.
-        try {
-            f();
-        } catch (const std::exception& e) {
-            qWarning("host events: an event handler failed: %s", e.what());
-        } catch (...) {
-            qWarning("host events: an event handler failed");
-        }
-    }
-
     QPointer<ComHost> host_;
     EventSink& sink_;
     win::EventConnection connection_;
@@ -287,14 +268,20 @@ private:
 ComHost::ComHost(QObject* parent) : QObject(parent) {
     // The UI thread is a single-threaded apartment (Qt's platform plugin makes it one too).
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-    // Waiting events are handed over when the event loop starts its next turn (awake); opening the
-    // gate or ending a call only makes sure that turn comes.
-    connect(&gate_, &EventGate::opened, this, &ComHost::wakeEventLoop);
+    gate_.followEventLoop([] { return QThread::currentThread()->loopLevel(); });
+    gate_.reportFailures("host events", [](const std::string& line) { qWarning("%s", line.c_str()); });
+    // Waiting events are handed over when the event loop starts its next turn (awake); when the
+    // gate resumes them, it only makes sure that turn comes.
+    gate_.onResume([this] {
+        if (events_ && events_->hasPending()) wakeEventLoop();
+    });
     if (auto* dispatcher = QAbstractEventDispatcher::instance(thread())) {
         connect(dispatcher, &QAbstractEventDispatcher::awake, this, [this] {
-            ++loopTurn_;
-            deliverPendingEvents();
-            --loopTurn_;
+            {
+                const auto turn = gate_.loopTurn();
+                if (events_) events_->deliverPending();
+            }
+            gate_.loopTurned();
         });
     }
     if (QCoreApplication::instance()) QCoreApplication::instance()->installNativeEventFilter(this);
@@ -311,9 +298,8 @@ bool ComHost::nativeEventFilter(const QByteArray& eventType, void* message, qint
     const int length = GetClassNameW(msg->hwnd, name, int(std::size(name)));
     const std::wstring_view windowClass(name, length > 0 ? size_t(length) : 0);
     if (windowClass != L"OleMainThreadWndClass" && windowClass != win::EventWakeWindowClass) return false;
-    ++loopTurn_;
+    const auto turn = gate_.loopTurn();
     const LRESULT answer = DispatchMessageW(msg);
-    --loopTurn_;
     if (result) *result = answer;  // the event loop passes none
     return true;
 }
@@ -362,22 +348,6 @@ void ComHost::stopWatchingHostProcess() {
     const HANDLE process = hostProcess_->handle();
     delete std::exchange(hostProcess_, nullptr);  // stops waiting before the handle goes
     CloseHandle(process);
-}
-
-bool ComHost::mayDeliverEvents() const {
-    return loopTurn_ > 0 && callDepth_ == 0 && gate_.isOpen() &&
-           QThread::currentThread()->loopLevel() <= dispatchLoopLevel_;
-}
-
-void ComHost::enterCall() { ++callDepth_; }
-
-void ComHost::leaveCall() {
-    // Events held back by the call are handled from the event loop, never inside the caller.
-    if (--callDepth_ == 0 && events_ && events_->hasPending()) wakeEventLoop();
-}
-
-void ComHost::deliverPendingEvents() {
-    if (events_ && mayDeliverEvents()) events_->deliverPending();
 }
 
 void ComHost::reportLoss() {

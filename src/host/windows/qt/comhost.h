@@ -4,16 +4,16 @@
 //
 // Each member call goes through the bridge; a BridgeError becomes a HostError with the member's
 // name and the host's description (a host that is gone: Cause::Unreachable, and hostLost() once).
-// Events follow the same rules as with the replacement host's client: handled on the UI thread,
-// one at a time, in order, never while the event gate is held and never from a nested event
+// Events follow the same rules as with the replacement host's client (EventGate): handled on the
+// UI thread, one at a time, in order, never while the gate is held, never from a nested event
 // loop (a modal message box or dialog), never inside a host call of the converter's; such an
 // event waits and is handled afterwards from the event loop.
 //
 // "Inside a host call" includes the calls COM makes on its own (releasing a host object is a
 // call to the host's process), during which COM lets the host's calls in as well. So an event is
 // handled at once only when the event loop itself passed the host's call in (the loop's native
-// event filter marks that moment), and a waiting event only from the loop's own turn; anything
-// COM lets in elsewhere waits.
+// event filter marks that moment as a loop turn), and a waiting event only from the loop's own
+// turn; anything COM lets in elsewhere waits.
 
 #include "host/eventgate.h"
 #include "host/hostinterface.h"
@@ -40,15 +40,11 @@ public:
     bool FindHostWindow() override;
     std::shared_ptr<Application> AttachApplication() override;
 
+    // Decides when an event may be handled; hold it while the converter must not handle one.
     EventGate& eventGate() { return gate_; }
-    // Events are handled only from an event loop of at most this nesting level (1: the main loop).
-    void setDispatchLoopLevel(int level) { dispatchLoopLevel_ = level; }
 
     // Used by the host objects.
-    bool mayDeliverEvents() const;
     void reportLoss();
-    void enterCall();
-    void leaveCall();
 
     class Events;
     // Attaches the sink to the host's event source (nullptr: detaches). The connection belongs to
@@ -63,16 +59,12 @@ signals:
 private:
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
     void wakeEventLoop();
-    void deliverPendingEvents();
     // The attached host's process: its end is a loss even when no call is under way (a run that
     // waits for events, an idle window).
     void watchHostProcess();
     void stopWatchingHostProcess();
 
     EventGate gate_;
-    int dispatchLoopLevel_ = 1;
-    int callDepth_ = 0;  // host calls in progress on the UI thread
-    int loopTurn_ = 0;   // > 0 while the event loop itself hands over a host call or waiting events
     bool lost_ = false;
     QWinEventNotifier* hostProcess_ = nullptr;
     std::unique_ptr<Events> attached_;  // the attached event source's connection, if any

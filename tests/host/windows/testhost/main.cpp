@@ -13,6 +13,8 @@
 // It prints one line per notable call ("advise", "unadvise", "visit", "<event> delivered").
 #include "objects.h"
 
+#include "host/windows/comkit/registration.h"
+
 #include <oleauto.h>
 #include <windows.h>
 
@@ -34,25 +36,9 @@ void Say(const std::string& line) {
     std::fflush(stdout);
 }
 
-std::wstring GuidText(const GUID& guid) {
-    wchar_t text[64];
-    StringFromGUID2(guid, text, 64);
-    return text;
-}
-
-void SetValue(HKEY root, const std::wstring& key, const wchar_t* name, const std::wstring& value) {
-    HKEY k = nullptr;
-    const std::wstring path = L"Software\\Classes\\" + key;
-    if (RegCreateKeyExW(root, path.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &k, nullptr) != ERROR_SUCCESS)
-        return;
-    RegSetValueExW(k, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()), DWORD((value.size() + 1) * sizeof(wchar_t)));
-    RegCloseKey(k);
-}
-
 // The ProgID for the running-object look-up.
 void Register(HKEY root) {
-    SetValue(root, L"ORVLRN.Application\\CLSID", nullptr, GuidText(testhost::CLSID_OrvApplication));
-    SetValue(root, L"CLSID\\" + GuidText(testhost::CLSID_OrvApplication) + L"\\ProgID", nullptr, L"ORVLRN.Application");
+    vantrel::host::win::comkit::WriteProgId(root, L"ORVLRN.Application", testhost::CLSID_OrvApplication);
 }
 
 std::mutex commandLock;
@@ -93,11 +79,7 @@ LRESULT CALLBACK CommandProc(HWND window, UINT message, WPARAM w, LPARAM l) {
 }
 
 HWND MakeWindow(const wchar_t* className, HWND parent) {
-    WNDCLASSW wc{};
-    wc.lpfnWndProc = CommandProc;
-    wc.hInstance = GetModuleHandleW(nullptr);
-    wc.lpszClassName = className;
-    RegisterClassW(&wc);
+    vantrel::host::win::comkit::RegisterWindowClass(className, CommandProc);
     return CreateWindowExW(0, className, L"Orvane", 0, 0, 0, 100, 100, parent, nullptr, GetModuleHandleW(nullptr), nullptr);
 }
 

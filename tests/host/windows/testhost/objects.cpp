@@ -1,15 +1,18 @@
 #include "objects.h"
 
+#include "host/windows/comkit/comobject.h"
+
 #include <oleauto.h>
 #include <olectl.h>
 
-#include <atomic>
 #include <map>
 #include <utility>
 
 namespace testhost {
 
 namespace {
+
+using vantrel::host::win::comkit::ComObject;
 
 // ---- values -------------------------------------------------------------------------------
 
@@ -69,34 +72,14 @@ struct MemberEntry {
     std::function<HRESULT(const DISPPARAMS&)> put;
 };
 
-class Served : public IDispatch {
+class Served : public ComObject<IDispatch, IID_IDispatch> {
 public:
     Served(std::shared_ptr<HostState> state, std::string kind) : state_(std::move(state)), kind_(std::move(kind)) {}
-    virtual ~Served() = default;
 
     void add(DISPID id, const char* name, Member get, std::function<HRESULT(const DISPPARAMS&)> put = {}) {
         members_[id] = MemberEntry{name, std::move(get), std::move(put)};
     }
 
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
-        if (!out) return E_POINTER;
-        if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_IDispatch)) {
-            *out = static_cast<IDispatch*>(this);
-            AddRef();
-            return S_OK;
-        }
-        *out = nullptr;
-        return E_NOINTERFACE;
-    }
-    ULONG STDMETHODCALLTYPE AddRef() override { return ++refs_; }
-    ULONG STDMETHODCALLTYPE Release() override {
-        const ULONG left = --refs_;
-        if (left == 0) {
-            if (state_->finalRelease) state_->finalRelease(kind_);
-            delete this;
-        }
-        return left;
-    }
     HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override {
         *count = 0;
         return S_OK;
@@ -135,11 +118,14 @@ public:
     }
 
 protected:
+    void lastReleased() override {
+        if (state_->finalRelease) state_->finalRelease(kind_);
+    }
+
     std::shared_ptr<HostState> state_;
 
 private:
     std::string kind_;
-    std::atomic<ULONG> refs_{1};
     std::map<DISPID, MemberEntry> members_;
 };
 
@@ -237,24 +223,9 @@ IDispatch* NewCommand(StatePtr s, size_t index) {
 }
 
 // The collection's enumerator: makes each command as it is fetched.
-class CommandEnum final : public IEnumVARIANT {
+class CommandEnum final : public ComObject<IEnumVARIANT, IID_IEnumVARIANT> {
 public:
     CommandEnum(StatePtr s, ULONG position) : state_(std::move(s)), position_(position) {}
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
-        if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_IEnumVARIANT)) {
-            *out = this;
-            AddRef();
-            return S_OK;
-        }
-        *out = nullptr;
-        return E_NOINTERFACE;
-    }
-    ULONG STDMETHODCALLTYPE AddRef() override { return ++refs_; }
-    ULONG STDMETHODCALLTYPE Release() override {
-        const ULONG left = --refs_;
-        if (left == 0) delete this;
-        return left;
-    }
     HRESULT STDMETHODCALLTYPE Next(ULONG count, VARIANT* items, ULONG* fetched) override {
         ULONG n = 0;
         while (n < count && position_ < state_->program.commands.size()) {
@@ -282,7 +253,6 @@ public:
 private:
     StatePtr state_;
     ULONG position_;
-    std::atomic<ULONG> refs_{1};
 };
 
 IDispatch* NewCommands(StatePtr s) {
@@ -330,7 +300,6 @@ IDispatch* NewPartProgram(StatePtr s) {
 }
 
 // ---- events -------------------------------------------------------------------------------
-
 
 class ConnectionPoint final : public IConnectionPoint {
 public:
@@ -404,28 +373,13 @@ private:
     std::map<DWORD, IDispatch*> sinks_;
 };
 
-class PointEnum final : public IEnumConnectionPoints {
+class PointEnum final : public ComObject<IEnumConnectionPoints, IID_IEnumConnectionPoints> {
 public:
     PointEnum(IUnknown* owner, std::vector<IConnectionPoint*> points, ULONG position = 0)
         : owner_(owner), points_(std::move(points)), position_(position) {
         owner_->AddRef();
     }
-    ~PointEnum() { owner_->Release(); }
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
-        if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_IEnumConnectionPoints)) {
-            *out = this;
-            AddRef();
-            return S_OK;
-        }
-        *out = nullptr;
-        return E_NOINTERFACE;
-    }
-    ULONG STDMETHODCALLTYPE AddRef() override { return ++refs_; }
-    ULONG STDMETHODCALLTYPE Release() override {
-        const ULONG left = --refs_;
-        if (left == 0) delete this;
-        return left;
-    }
+    ~PointEnum() override { owner_->Release(); }
     HRESULT STDMETHODCALLTYPE Next(ULONG count, IConnectionPoint** out, ULONG* fetched) override {
         ULONG n = 0;
         while (n < count && position_ < points_.size()) {
@@ -453,7 +407,6 @@ private:
     IUnknown* owner_;
     std::vector<IConnectionPoint*> points_;
     ULONG position_;
-    std::atomic<ULONG> refs_{1};
 };
 
 class EventSource final : public Served, public IConnectionPointContainer, public IProvideClassInfo {
