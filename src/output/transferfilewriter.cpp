@@ -513,13 +513,23 @@ bool ClearTheWay(OutputContext& ctx, const QString& work, const QString& fileNam
     return false;
 }
 
+// "Use Q-DAS Position Calculation" enables the position-group keys when it holds the tick, 1, or a
+// Boolean true, as text or as its number -1; any other number (2) leaves them out, and so does a
+// value that cannot be read.
+bool PositionGroupsOn(const Settings& settings) {
+    const auto text = settings.readText(setting::UseQPos);
+    if (!text) return false;
+    if (const auto number = CInt(*text)) return *number == 1 || *number == -1;
+    return CBool(*text).value_or(false);
+}
+
 // Writes the file(s) with the output settings; false after a message. A file that is not
 // complete is never distributed; it stays in TempData to be looked at.
 bool WriteTheFiles(OutputContext& ctx, int rows, const QString& path, bool dfd, int codePage, QStringList& notes) {
     QdasWriteOptions options;
     options.rowCount = rows;
     options.AxisLetter = ctx.settings.switchOr(setting::AxisLetter, false);
-    options.UseQPos = ctx.settings.switchOr(setting::UseQPos, false);
+    options.UseQPos = PositionGroupsOn(ctx.settings);
     options.codePage = codePage;
 
     QStringList replacedIn;

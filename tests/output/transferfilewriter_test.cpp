@@ -211,13 +211,13 @@ TEST_F(OutputWriterTest, DfqGolden) {
 }
 
 // Axis-letter names with feature references, K2900 from the comment, header fallbacks of K2005
-// and K2006, position groups suppressed by UseQPos off, a clock read per characteristic.
+// and K2006, position groups suppressed by UseQPos other than 1, a clock read per characteristic.
 TEST_F(OutputWriterTest, DfdDfxGolden) {
     TickingClock ticking;
     OutputContext tickingCtx{table, settings, prompts, view, args, host, ticking, texts};
     settings.writeBool(setting::DFD, true);
     settings.writeInt(setting::AxisLetter, 1);
-    settings.writeInt(setting::UseQPos, 0);
+    settings.writeInt(setting::UseQPos, 2);
 
     SetHeader(table, u"K2005", u"H5"_s);
     SetHeader(table, u"K2006", u"H6"_s);
@@ -255,7 +255,8 @@ TEST_F(OutputWriterTest, DfdDfxGolden) {
 }
 
 // "Use Q-DAS Position Calculation" is a check box another writer may have stored as a Boolean or
-// as the Boolean's number: every form that means ticked writes the position-group keys.
+// as the Boolean's number: every form that means ticked writes the position-group keys, another
+// number does not.
 TEST_F(OutputWriterTest, PositionGroupKeysFollowUseQPosInEveryStoredForm) {
     Characteristic& x = AddCharacteristic(table, u"LOC1.X"_s);
     x.AxisCount = 2;
@@ -263,7 +264,7 @@ TEST_F(OutputWriterTest, PositionGroupKeysFollowUseQPosInEveryStoredForm) {
     const struct {
         const char* stored;
         bool on;
-    } forms[] = {{"1", true}, {"-1", true}, {"True", true}, {"tRUE", true}, {"0", false}, {"False", false}, {"FALSE", false}};
+    } forms[] = {{"1", true}, {"-1", true}, {"True", true}, {"tRUE", true}, {"0", false}, {"2", false}, {"False", false}, {"FALSE", false}};
     for (const auto& f : forms) {
         SCOPED_TRACE(f.stored);
         settings.writeText(setting::UseQPos, QString::fromLatin1(f.stored));
