@@ -10,11 +10,26 @@
 #include "app/maincontroller.h"
 #include "namedchild.h"
 
+#include <QCoreApplication>
 #include <QLatin1String>
+#include <QTimer>
 
 namespace vantrel::test {
 
 struct MainWindowRig : AppRig {
+    // A program that ended asked the application's loop to end (QCoreApplication::exit), and
+    // until that loop has run every later loop of the process ends at once. Where tests share one
+    // process (as under Windows, or a test program run whole), the next test's first message box
+    // would: the application's loop runs once here, ended by the program's exit or by the bound.
+    ~MainWindowRig() {
+        if (!window.programEnded()) return;
+        QTimer bound;
+        bound.setSingleShot(true);
+        QObject::connect(&bound, &QTimer::timeout, [] { QCoreApplication::exit(0); });
+        bound.start(500);
+        QCoreApplication::exec();
+    }
+
     // A control of the main window by its name.
     template <typename T>
     T* child(const char* name) {

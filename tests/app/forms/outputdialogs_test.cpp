@@ -22,7 +22,6 @@
 #include "tempfolder.h"
 
 #include <QApplication>
-#include <QTimer>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -130,17 +129,7 @@ bool CaptureAndWrite(test::RunningAppRig& app) {
     app.window.toolbarButton(toolbar::OnlineImport)->trigger();
     app.hostApp->execute();
     app.window.toolbarButton(toolbar::CreateFile)->trigger();
-    const bool ended = app.window.programEnded();
-    // The ended program asks the application's loop to end (QCoreApplication::exit), and until that
-    // loop has run every later loop of the process ends at once. Where the tests share one process
-    // (as under Windows) the next test's message box did: the application's loop runs here once,
-    // ended by the program's exit or by the bound.
-    QTimer bound;
-    bound.setSingleShot(true);
-    QObject::connect(&bound, &QTimer::timeout, [] { QCoreApplication::exit(0); });
-    bound.start(500);
-    QCoreApplication::exec();
-    return ended;
+    return app.window.programEnded();
 }
 
 }  // namespace
